@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+// The 320x200 graphics screen as pixels: PC colour numbers, RGB, and a PNG
+// picture of it. Shared by the headless machine (saved pictures) and the
+// terminal's pixel protocols.
+namespace plot {
+
+// Red, green and blue of the 16 PC colours (0 black ... 15 white).
+std::array<uint8_t, 3> PcColourRgb(int colour);
+
+// The PC colour (0-15) that graphics colour 0-3 shows with the machine's
+// background and palette.
+int GraphicsPcColour(const MachineState& machine, int colour);
+
+// One PC colour number per pixel, row by row, 320x200.
+std::vector<uint8_t> GraphicsPcColours(const MachineState& machine);
+
+// Three bytes (red, green, blue) per pixel, row by row, 320x200.
+std::vector<uint8_t> GraphicsRgb(const MachineState& machine);
+
+// A PNG file of an RGB picture (width * height * 3 bytes), uncompressed.
+std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgb);
+
+// Writes the graphics screen as a PNG file. Returns false when the file
+// cannot be written (nothing is left behind then).
+bool WriteGraphicsPng(const MachineState& machine, const std::string& path);
+
+}  // namespace plot
