@@ -1,0 +1,381 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/basic_text.h"
+#include "platform/error_codes.h"
+#include "platform/font8x8.h"
+#include "platform/keyboard.h"
+#include "platform/link.h"
+
+namespace plot {
+namespace {
+
+constexpr int kScrollRows = 24;  // rows 1 to 24 scroll; row 25 stays
+
+}  // namespace
+
+// --- machine probes -------------------------------------------------------------
+
+uint8_t Console::Peek(uint16_t segment, uint16_t offset) const {
+  if (segment == kColourSegment && (machine_.adapters & kAdapterColour) && offset < kColourMemorySize)
+    return machine_.colourMemory[offset];
+  if (segment == kMonoSegment && (machine_.adapters & kAdapterMono) && offset < kMonoMemorySize)
+    return machine_.monoMemory[offset];
+  if (segment == kBiosDataSegment && offset == kEquipmentOffset) return machine_.equipment;
+  return 0xFF;
+}
+
+void Console::Poke(uint16_t segment, uint16_t offset, uint8_t value) {
+  if (segment == kColourSegment && (machine_.adapters & kAdapterColour) && offset < kColourMemorySize)
+    machine_.colourMemory[offset] = value;
+  else if (segment == kMonoSegment && (machine_.adapters & kAdapterMono) && offset < kMonoMemorySize)
+    machine_.monoMemory[offset] = value;
+  else if (segment == kBiosDataSegment && offset == kEquipmentOffset)
+    machine_.equipment = value;
+}
+
+// --- modes -------------------------------------------------------------------------
+
+namespace {
+
+// The display a text mode set lands on: the equipment byte's initial video
+// mode decides, among the adapters that are present.
+Display DisplayForTextMode(const MachineState& m) {
+  const bool monoWanted = (m.equipment & kEquipmentVideoMask) == kEquipmentVideo80x25Mono;
+  if (monoWanted && (m.adapters & kAdapterMono)) return Display::Mono;
+  if (m.adapters & kAdapterColour) return Display::Colour;
+  return Display::Mono;
+}
+
+}  // namespace
+
+void Console::TextMode(bool colourEnabled) {
+  const bool wasGraphics = InGraphics();
+  machine_.active = DisplayForTextMode(machine_);
+  machine_.colourEnabled = colourEnabled ? 1 : 0;
+  if (machine_.active == Display::Colour) {
+    machine_.mode = VideoMode::Text;
+    if (wasGraphics) machine_.columns = 40;
+  }
+  pendingWrap_ = false;
+  Clear();
+}
+
+int Console::GraphicsMode(bool colourBurst) {
+  if (!(machine_.adapters & kAdapterColour)) return kErrIllegalFunctionCall;
+  machine_.active = Display::Colour;
+  machine_.mode = VideoMode::Graphics320;
+  machine_.colourEnabled = colourBurst ? 1 : 0;
+  pendingWrap_ = false;
+  Clear();
+  return kOk;
+}
+
+void Console::Width(int columns) {
+  if (InGraphics() && columns == 40) {
+    Clear();
+    return;
+  }
+  machine_.active = DisplayForTextMode(machine_);
+  if (machine_.active == Display::Colour) {
+    machine_.mode = VideoMode::Text;
+    machine_.columns = static_cast<uint8_t>(columns == 40 ? 40 : 80);
+  }
+  pendingWrap_ = false;
+  Clear();
+}
+
+int Console::Columns() const {
+  if (machine_.active == Display::Mono) return 80;
+  if (machine_.mode == VideoMode::Graphics320) return kGraphicsColumns;
+  return machine_.columns;
+}
+
+// --- text ------------------------------------------------------------------------------
+
+void Console::Colour(int foreground, int background) {
+  machine_.foreground = static_cast<uint8_t>(foreground & 31);
+  machine_.background = static_cast<uint8_t>(background & 7);
+}
+
+uint8_t Console::Attribute() const {
+  const int fg = machine_.foreground;
+  return static_cast<uint8_t>(((machine_.background & 7) << 4) | (fg & 15) | (fg >= 16 ? 0x80 : 0));
+}
+
+uint8_t* Console::TextMemory() {
+  return machine_.active == Display::Mono ? machine_.monoMemory : machine_.colourMemory;
+}
+
+const uint8_t* Console::TextMemory() const {
+  return machine_.active == Display::Mono ? machine_.monoMemory : machine_.colourMemory;
+}
+
+void Console::ClearRow(int row0) {
+  if (InGraphics()) {
+    for (int y = row0 * 8; y < row0 * 8 + 8; ++y)
+      std::memset(machine_.colourMemory + GraphicsLineOffset(y), 0, kGraphicsBytesPerLine);
+    std::memset(machine_.graphicsText[row0], 0, kGraphicsColumns);
+    return;
+  }
+  const int cols = Columns();
+  uint8_t* mem = TextMemory() + row0 * cols * 2;
+  const uint8_t attr = Attribute();
+  for (int c = 0; c < cols; ++c) {
+    mem[c * 2] = ' ';
+    mem[c * 2 + 1] = attr;
+  }
+}
+
+void Console::Clear() {
+  if (InGraphics()) {
+    std::memset(machine_.colourMemory, 0, kColourMemorySize);
+    std::memset(machine_.graphicsText, 0, sizeof machine_.graphicsText);
+  } else {
+    for (int r = 0; r < kTextRows; ++r) ClearRow(r);
+  }
+  machine_.cursorRow = 0;
+  machine_.cursorColumn = 0;
+  pendingWrap_ = false;
+}
+
+void Console::Locate(int row, int column) {
+  row = std::clamp(row, 1, kTextRows);
+  column = std::clamp(column, 1, Columns());
+  machine_.cursorRow = static_cast<uint8_t>(row - 1);
+  machine_.cursorColumn = static_cast<uint8_t>(column - 1);
+  pendingWrap_ = false;
+}
+
+void Console::CursorShape(bool visible, int startLine, int endLine) {
+  machine_.cursorVisible = visible ? 1 : 0;
+  machine_.cursorStartLine = static_cast<uint8_t>(startLine);
+  machine_.cursorEndLine = static_cast<uint8_t>(endLine);
+}
+
+void Console::ShowCursor(bool visible) { machine_.cursorVisible = visible ? 1 : 0; }
+
+void Console::ScrollUp() {
+  if (InGraphics()) {
+    for (int y = 0; y < (kScrollRows - 1) * 8; ++y)
+      std::memcpy(machine_.colourMemory + GraphicsLineOffset(y), machine_.colourMemory + GraphicsLineOffset(y + 8),
+                  kGraphicsBytesPerLine);
+    std::memmove(machine_.graphicsText[0], machine_.graphicsText[1], (kScrollRows - 1) * kGraphicsColumns);
+    ClearRow(kScrollRows - 1);
+    return;
+  }
+  const int cols = Columns();
+  uint8_t* mem = TextMemory();
+  std::memmove(mem, mem + cols * 2, static_cast<std::size_t>((kScrollRows - 1) * cols * 2));
+  ClearRow(kScrollRows - 1);
+}
+
+void Console::NewLine() {
+  pendingWrap_ = false;
+  machine_.cursorColumn = 0;
+  if (machine_.cursorRow + 1 < kScrollRows) {
+    ++machine_.cursorRow;
+  } else {
+    ScrollUp();
+    machine_.cursorRow = kScrollRows - 1;
+  }
+}
+
+void Console::PutCode(uint8_t code) {
+  if (pendingWrap_) NewLine();
+  const int row0 = machine_.cursorRow;
+  const int col0 = machine_.cursorColumn;
+  if (InGraphics()) {
+    DrawCell(row0 + 1, col0 + 1, code, 3);
+  } else {
+    uint8_t* cell = TextMemory() + (row0 * Columns() + col0) * 2;
+    cell[0] = code;
+    cell[1] = Attribute();
+  }
+  // The cursor waits at the last column; the wrap happens with the next
+  // character, so a full last row never scrolls the screen.
+  if (col0 + 1 >= Columns()) pendingWrap_ = true;
+  else machine_.cursorColumn = static_cast<uint8_t>(col0 + 1);
+}
+
+void Console::Print(std::string_view text) {
+  for (char ch : Utf8ToCp437(text)) {
+    if (ch == '\n') NewLine();
+    else if (ch == '\r') { machine_.cursorColumn = 0; pendingWrap_ = false; }
+    else PutCode(static_cast<uint8_t>(ch));
+  }
+}
+
+void Console::PrintLine(std::string_view text) {
+  Print(text);
+  NewLine();
+}
+
+void Console::PrintAt(int row, int column, std::string_view text) {
+  Locate(row, column);
+  Print(text);
+}
+
+void Console::PrintAt(int row, int column, std::string_view text, int foreground, int background) {
+  const int fg = machine_.foreground;
+  const int bg = machine_.background;
+  Colour(foreground, background);
+  PrintAt(row, column, text);
+  Colour(fg, bg);
+}
+
+void Console::Beep() {
+  ++machine_.beepCount;
+  link_.Flush();
+}
+
+uint8_t Console::CellCode(int row, int column) const {
+  if (row < 1 || row > kTextRows || column < 1 || column > Columns()) return 0;
+  if (InGraphics()) return machine_.graphicsText[row - 1][column - 1];
+  return TextMemory()[((row - 1) * Columns() + column - 1) * 2];
+}
+
+uint8_t Console::CellAttribute(int row, int column) const {
+  if (row < 1 || row > kTextRows || column < 1 || column > Columns() || InGraphics()) return 0;
+  return TextMemory()[((row - 1) * Columns() + column - 1) * 2 + 1];
+}
+
+std::string Console::RowText(int row) const {
+  std::string codes;
+  for (int c = 1; c <= Columns(); ++c) {
+    uint8_t code = CellCode(row, c);
+    codes += static_cast<char>(code == 0 ? ' ' : code);
+  }
+  return Cp437ToUtf8(codes);
+}
+
+// --- graphics ------------------------------------------------------------------------
+
+void Console::GraphicsColours(int background, int palette) {
+  machine_.graphicsBackground = static_cast<uint8_t>(background & 15);
+  machine_.graphicsPalette = static_cast<uint8_t>(palette & 1);
+}
+
+void Console::Pset(int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return;
+  uint8_t& byte = machine_.colourMemory[GraphicsLineOffset(y) + static_cast<std::size_t>(x >> 2)];
+  const int shift = 6 - 2 * (x & 3);
+  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
+}
+
+int Console::Point(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return -1;
+  const uint8_t byte = machine_.colourMemory[GraphicsLineOffset(y) + static_cast<std::size_t>(x >> 2)];
+  return (byte >> (6 - 2 * (x & 3))) & 3;
+}
+
+void Console::Line(int x1, int y1, int x2, int y2, int colour) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    Pset(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x1 += sx; }
+    if (e2 <= dx) { err += dx; y1 += sy; }
+  }
+}
+
+void Console::BoxOutline(int x1, int y1, int x2, int y2, int colour) {
+  Line(x1, y1, x2, y1, colour);
+  Line(x2, y1, x2, y2, colour);
+  Line(x2, y2, x1, y2, colour);
+  Line(x1, y2, x1, y1, colour);
+}
+
+void Console::BoxFill(int x1, int y1, int x2, int y2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) Pset(x, y, colour);
+}
+
+void Console::DrawCell(int row, int column, uint8_t code, int colour) {
+  if (row < 1 || row > kTextRows || column < 1 || column > kGraphicsColumns) return;
+  const uint8_t* glyph = Glyph8x8(code);
+  const int x0 = (column - 1) * 8;
+  const int y0 = (row - 1) * 8;
+  for (int dy = 0; dy < 8; ++dy)
+    for (int dx = 0; dx < 8; ++dx) Pset(x0 + dx, y0 + dy, (glyph[dy] & (0x80 >> dx)) ? colour : 0);
+  machine_.graphicsText[row - 1][column - 1] = code == ' ' ? 0 : code;
+}
+
+void Console::LoadDisplayMemory(const uint8_t* bytes, std::size_t count) {
+  std::memcpy(machine_.colourMemory, bytes, std::min(count, kColourMemorySize));
+  std::memset(machine_.graphicsText, 0, sizeof machine_.graphicsText);
+}
+
+// --- line reader -----------------------------------------------------------------------
+
+int Console::LineInput(std::string_view prompt, std::string* line) {
+  Print(prompt);
+  Print("? ");
+  return ReadLine(line);
+}
+
+int Console::LineInputBare(std::string_view prompt, std::string* line) {
+  Print(prompt);
+  return ReadLine(line);
+}
+
+int Console::ReadLine(std::string* line) {
+  std::string typed;
+  const bool cursorWas = machine_.cursorVisible;
+  machine_.cursorVisible = 1;
+  for (;;) {
+    const std::string key = keyboard_.Wait();
+    if (key.size() != 1) continue;  // cursor and function keys do nothing here
+    const char ch = key[0];
+    if (ch == kEscape) {
+      machine_.cursorVisible = cursorWas;
+      *line = kEscapeText;
+      return kOk;
+    }
+    if (ch == kEnter) break;
+    if (ch == kBackspace) {
+      if (typed.empty()) continue;
+      typed.pop_back();
+      if (pendingWrap_) {
+        pendingWrap_ = false;
+      } else if (machine_.cursorColumn > 0) {
+        --machine_.cursorColumn;
+      } else if (machine_.cursorRow > 0) {
+        --machine_.cursorRow;
+        machine_.cursorColumn = static_cast<uint8_t>(Columns() - 1);
+      }
+      const uint8_t row = machine_.cursorRow;
+      const uint8_t col = machine_.cursorColumn;
+      PutCode(' ');
+      machine_.cursorRow = row;
+      machine_.cursorColumn = col;
+      pendingWrap_ = false;
+      continue;
+    }
+    if (static_cast<uint8_t>(ch) < 32) continue;
+    if (typed.size() > kMaxLineLength) continue;  // the buffer is full; the line is refused at ENTER
+    typed += ch;
+    PutCode(static_cast<uint8_t>(ch));
+  }
+  NewLine();
+  machine_.cursorVisible = cursorWas;
+  if (typed.size() > kMaxLineLength) {
+    line->clear();
+    return kErrLineBufferOverflow;
+  }
+  std::size_t start = typed.find_first_not_of(' ');
+  *line = start == std::string::npos ? std::string() : typed.substr(start);
+  return kOk;
+}
+
+}  // namespace plot

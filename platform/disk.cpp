@@ -1,0 +1,258 @@
+#include "platform/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/basic_text.h"
+#include "platform/error_codes.h"
+
+namespace plot {
+
+// --- item reader -------------------------------------------------------------------------
+
+bool InputFile::AtEnd() const {
+  std::size_t p = pos_;
+  while (p < content_.size() && (content_[p] == ' ' || (lineStart_ && (content_[p] == '\r' || content_[p] == '\n')))) ++p;
+  if (p < content_.size() && content_[p] == 0x1A) return true;  // end-of-file byte
+  return p >= content_.size() && lineStart_;
+}
+
+int InputFile::ReadItem(std::string* item) {
+  if (!open_) return kErrBadFileNumber;
+  const std::size_t n = content_.size();
+  auto isLineEnd = [&](std::size_t p) { return content_[p] == '\r' || content_[p] == '\n'; };
+  // Blanks before an item are skipped; line ends only before the first item
+  // of a line (after a comma the line end closes an empty last field).
+  while (pos_ < n && (content_[pos_] == ' ' || content_[pos_] == '\t' || (lineStart_ && isLineEnd(pos_)))) ++pos_;
+  if (lineStart_ && (pos_ >= n || content_[pos_] == 0x1A)) return kErrInputPastEnd;
+
+  std::string text;
+  if (pos_ < n && content_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < n && content_[pos_] != '"') text += content_[pos_++];
+    if (pos_ < n) ++pos_;  // closing quote
+    // Anything between the closing quote and the separator is dropped.
+    while (pos_ < n && content_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+  } else {
+    while (pos_ < n && content_[pos_] != ',' && !isLineEnd(pos_) && content_[pos_] != 0x1A) text += content_[pos_++];
+  }
+  if (pos_ < n && content_[pos_] == ',') {
+    ++pos_;
+    lineStart_ = false;
+  } else {
+    // A line end (CR, LF or CR LF) or the end of the file ends the item.
+    if (pos_ < n && content_[pos_] == '\r') ++pos_;
+    if (pos_ < n && content_[pos_] == '\n') ++pos_;
+    lineStart_ = true;
+  }
+  *item = std::move(text);
+  return kOk;
+}
+
+int InputFile::ReadNumber(float* value) {
+  std::string item;
+  if (int err = ReadItem(&item)) return err;
+  *value = TextToNumber(item);
+  return kOk;
+}
+
+int InputFile::ReadLine(std::string* line) {
+  if (!open_) return kErrBadFileNumber;
+  const std::size_t n = content_.size();
+  if (pos_ >= n || content_[pos_] == 0x1A) return kErrInputPastEnd;
+  std::string text;
+  while (pos_ < n && content_[pos_] != '\r' && content_[pos_] != '\n') text += content_[pos_++];
+  if (pos_ < n && content_[pos_] == '\r') ++pos_;
+  if (pos_ < n && content_[pos_] == '\n') ++pos_;
+  lineStart_ = true;
+  *line = std::move(text);
+  return kOk;
+}
+
+// --- files being written ----------------------------------------------------------------------
+
+OutputFile::OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    file_ = other.file_;
+    tempPath_ = std::move(other.tempPath_);
+    targetPath_ = std::move(other.targetPath_);
+    failure_ = other.failure_;
+    fault_ = other.fault_;
+    other.file_ = nullptr;
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() { Abandon(); }
+
+void OutputFile::Abandon() {
+  if (file_) {
+    std::fclose(file_);
+    ::unlink(tempPath_.c_str());
+    file_ = nullptr;
+  }
+}
+
+int OutputFile::Write(std::string_view text) {
+  if (!file_) return kErrBadFileNumber;
+  if (failure_) return failure_;
+  if (fault_ == DiskFault::Full && !text.empty()) return failure_ = kErrDiskFull;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return failure_ = ErrorFromErrno(errno, true);
+  return kOk;
+}
+
+int OutputFile::WriteLine(std::string_view text) {
+  if (int err = Write(text)) return err;
+  return Write("\r\n");
+}
+
+int OutputFile::Close() {
+  if (!file_) return kErrBadFileNumber;
+  int err = failure_;
+  if (!err && std::fflush(file_) != 0) err = ErrorFromErrno(errno, true);
+  if (!err && ::fsync(fileno(file_)) != 0) err = ErrorFromErrno(errno, true);
+  if (err) {
+    Abandon();
+    return err;
+  }
+  std::fclose(file_);
+  file_ = nullptr;
+  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+    err = ErrorFromErrno(errno, true);
+    ::unlink(tempPath_.c_str());
+    return err;
+  }
+  return kOk;
+}
+
+// --- drives -------------------------------------------------------------------------------------
+
+int ErrorFromErrno(int err, bool writing) {
+  switch (err) {
+    case ENOENT: return kErrFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kErrDiskFull;
+    case EROFS: return kErrDiskWriteProtected;
+    case EACCES:
+    case EPERM: return writing ? kErrDiskWriteProtected : kErrPathAccess;
+    case ENAMETOOLONG:
+    case EINVAL: return kErrBadFileName;
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP: return kErrPathAccess;
+    case EBUSY:
+    case ETXTBSY: return kErrDeviceUnavailable;
+    default: return kErrDeviceIo;
+  }
+}
+
+int Disk::Resolve(std::string_view name, std::string* path) const {
+  const std::string* dir = &current_;
+  if (name.size() >= 2 && name[1] == ':') {
+    const char drive = name[0];
+    if (drive != 'A' && drive != 'a') return kErrBadFileName;
+    dir = &driveA_;
+    name.remove_prefix(2);
+  }
+  if (name.empty() || name.size() > 255) return kErrBadFileName;
+  // A name stays inside its drive directory: no separators, no "." or "..",
+  // no control characters.
+  if (name == "." || name == ".." || name.find('/') != std::string_view::npos) return kErrBadFileName;
+  for (char ch : name)
+    if (static_cast<unsigned char>(ch) < 32) return kErrBadFileName;
+  *path = *dir + "/" + std::string(name);
+  return kOk;
+}
+
+int Disk::ReadAll(std::string_view name, std::string* bytes) const {
+  std::string path;
+  if (int err = Resolve(name, &path)) return err;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno, false);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(info.st_mode) ? kErrPathAccess : kErrDeviceIo;
+  }
+  std::string data;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int err = ErrorFromErrno(errno, false);
+      ::close(fd);
+      return err;
+    }
+    if (got == 0) break;
+    data.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  *bytes = std::move(data);
+  return kOk;
+}
+
+int Disk::OpenInput(std::string_view name, InputFile* file) const {
+  file->Close();
+  std::string bytes;
+  if (int err = ReadAll(name, &bytes)) return err;
+  file->content_ = std::move(bytes);
+  file->pos_ = 0;
+  file->lineStart_ = true;
+  file->open_ = true;
+  return kOk;
+}
+
+int Disk::OpenOutput(std::string_view name, OutputFile* file) const {
+  file->Abandon();
+  std::string path;
+  if (int err = Resolve(name, &path)) return err;
+  if (fault_ == DiskFault::WriteProtected) return kErrDiskWriteProtected;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kErrPathAccess;
+  const std::size_t slash = path.rfind('/');
+  static std::atomic<unsigned> counter{0};
+  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp" +
+                     std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return ErrorFromErrno(errno, true);
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int err = ErrorFromErrno(errno, true);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return err;
+  }
+  file->file_ = f;
+  file->tempPath_ = std::move(temp);
+  file->targetPath_ = std::move(path);
+  file->failure_ = kOk;
+  file->fault_ = fault_;
+  return kOk;
+}
+
+int Disk::Remove(std::string_view name) const {
+  std::string path;
+  if (int err = Resolve(name, &path)) return err;
+  if (fault_ == DiskFault::WriteProtected) return Exists(name) ? kErrDiskWriteProtected : kErrFileNotFound;
+  if (::unlink(path.c_str()) != 0) return ErrorFromErrno(errno, true);
+  return kOk;
+}
+
+bool Disk::Exists(std::string_view name) const {
+  std::string path;
+  if (Resolve(name, &path)) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace plot

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The diskette drives of the virtual PC: "A:" names go to drive A, the others
+// to the current drive. Sequential files, the old run-time's item reader, and
+// rewrites that never lose the old file. Every call reports an error code.
+namespace plot {
+
+// A sequential file opened for reading, held whole in memory (the system's
+// files are small).
+class InputFile {
+ public:
+  // Reads the next comma-separated item. Blanks before an item are skipped,
+  // and line ends too before the first item of a line; a comma or a line end
+  // ends the item, so an empty last field reads back as empty. An item that
+  // starts with a double quote runs to the next double quote. Reports
+  // kErrInputPastEnd when no item is left.
+  int ReadItem(std::string* item);
+  // ReadItem, then the text-to-number conversion (an empty item gives 0).
+  int ReadNumber(float* value);
+  // Reads the rest of the current line as one text (LINE INPUT).
+  int ReadLine(std::string* line);
+  bool AtEnd() const;
+  bool IsOpen() const { return open_; }
+  void Close() { open_ = false; content_.clear(); pos_ = 0; }
+
+ private:
+  friend class Disk;
+  std::string content_;
+  std::size_t pos_ = 0;
+  bool open_ = false;
+  bool lineStart_ = true;
+};
+
+enum class DiskFault { None, Full, WriteProtected };
+
+// A file being written: the bytes go to a temporary file beside the target,
+// which Close flushes to disk and renames over the old file. A file that is
+// never closed successfully leaves the old one whole.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  ~OutputFile();
+
+  // Reports kErrDiskFull, kErrDiskWriteProtected or kErrDeviceIo.
+  int Write(std::string_view text);
+  // Writes the text and a carriage return and line feed.
+  int WriteLine(std::string_view text);
+  // Flushes, syncs and renames over the target. After any earlier failed
+  // write the temporary file is dropped and that failure is reported again.
+  int Close();
+  // Drops the temporary file; the old file stays as it was.
+  void Abandon();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  friend class Disk;
+  std::FILE* file_ = nullptr;
+  std::string tempPath_;
+  std::string targetPath_;
+  int failure_ = 0;
+  DiskFault fault_ = DiskFault::None;
+};
+
+class Disk {
+ public:
+  Disk(std::string currentDriveDir, std::string driveADir)
+      : current_(std::move(currentDriveDir)), driveA_(std::move(driveADir)) {}
+
+  // The host path of a name such as "A:HELP.GT" or "GARDEN.WHR". Names that
+  // would leave their drive directory (a "/" or "..", an absolute path), an
+  // unknown drive or an empty name report kErrBadFileName.
+  int Resolve(std::string_view name, std::string* path) const;
+
+  // kErrFileNotFound when missing, kErrPathAccess when unreadable.
+  int OpenInput(std::string_view name, InputFile* file) const;
+  // Starts a rewrite of the file (see OutputFile).
+  int OpenOutput(std::string_view name, OutputFile* file) const;
+  // kErrFileNotFound when missing, kErrDiskWriteProtected when it cannot go.
+  int Remove(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  // Reads a whole file as bytes.
+  int ReadAll(std::string_view name, std::string* bytes) const;
+
+  // Test hook: makes writes fail as on a full or write-protected diskette.
+  void SetFault(DiskFault fault) { fault_ = fault; }
+
+  const std::string& CurrentDir() const { return current_; }
+  const std::string& DriveADir() const { return driveA_; }
+
+ private:
+  std::string current_;
+  std::string driveA_;
+  DiskFault fault_ = DiskFault::None;
+};
+
+// Maps an errno of a file operation onto the system's codes.
+int ErrorFromErrno(int err, bool writing);
+
+}  // namespace plot

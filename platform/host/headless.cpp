@@ -1,0 +1,173 @@
+#include "platform/host/headless.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/basic_text.h"
+#if __has_include("platform/host/png.h")
+#include "platform/host/png.h"
+#define PLOT_HAVE_PNG 1
+#endif
+
+namespace plot {
+
+const std::vector<std::string> kAllModuleNames = {
+    "MAIN", "WHERE", "WHAT", "SEASON1", "SEASON2", "PLOTMENU", "HOW", "PLOTGFX",
+    "PLOTSYNC", "PLOTTEXT", "PLOTEDIT", "CHART", "DIMTAB", "LAYTAB", "DAYTAB"};
+
+void ScriptKeys::Add(const std::string& keys) {
+  for (char ch : keys) bytes_.push_back(static_cast<uint8_t>(ch));
+}
+
+bool ScriptKeys::PollByte(uint8_t* byte) {
+  if (bytes_.empty()) return false;
+  *byte = bytes_.front();
+  bytes_.pop_front();
+  return true;
+}
+
+uint8_t ScriptKeys::WaitByte() {
+  if (bytes_.empty()) throw KeyScriptExhausted();
+  const uint8_t byte = bytes_.front();
+  bytes_.pop_front();
+  return byte;
+}
+
+void HeadlessLink::Exec(const std::string& moduleName, const std::string&) {
+  throw ModuleEnded{ModuleEnded::Kind::HandOver, moduleName};
+}
+
+void HeadlessLink::Stop() { throw ModuleEnded{ModuleEnded::Kind::Stop, {}}; }
+
+namespace {
+
+std::string MakeRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "plotpc-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  for (const char* sub : {"/disk", "/drivea", "/modules"}) std::filesystem::create_directory(pattern + sub);
+  return pattern;
+}
+
+PcConfig MakeConfig(const std::string& root, DisplayConfig display) {
+  PcConfig config;
+  config.diskDir = root + "/disk";
+  config.driveADir = root + "/drivea";
+  config.modulesDir = root + "/modules";
+  config.printer = root + "/LPT1.TXT";
+  config.display = display;
+  config.pauseStepMicros = 0;
+  return config;
+}
+
+MachineState* NewMachine(DisplayConfig display) {
+  auto* machine = new MachineState;
+  PowerOn(*machine, display);
+  return machine;
+}
+
+}  // namespace
+
+HeadlessPc::HeadlessPc(DisplayConfig display)
+    : root_(MakeRoot()),
+      config_(MakeConfig(root_, display)),
+      machine_(NewMachine(display)),
+      pc_(*machine_, keys_, link_, config_) {
+  for (const std::string& name : kAllModuleNames) InstallModule(name);
+}
+
+HeadlessPc::~HeadlessPc() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+  delete machine_;
+}
+
+RunResult HeadlessPc::Run(ModuleMain module) {
+  RunResult result;
+  try {
+    module(pc_);
+    result.returned = true;
+  } catch (const ModuleEnded& end) {
+    result.handedOver = end.kind == ModuleEnded::Kind::HandOver;
+    result.stopped = end.kind == ModuleEnded::Kind::Stop;
+    result.target = end.target;
+  } catch (const KeyScriptExhausted&) {
+    result.keysRanOut = true;
+  }
+  pc_.printer.Close();
+  return result;
+}
+
+void HeadlessPc::RemoveModule(const std::string& name) {
+  std::filesystem::remove(config_.modulesDir + "/" + name + ".GT");
+}
+
+void HeadlessPc::InstallModule(const std::string& name) {
+  std::ofstream(config_.modulesDir + "/" + name + ".GT") << "stand-in module\n";
+}
+
+namespace {
+
+std::string HostPath(const PcConfig& config, const std::string& name) {
+  if (name.size() > 2 && name[1] == ':') return config.driveADir + "/" + name.substr(2);
+  return config.diskDir + "/" + name;
+}
+
+}  // namespace
+
+void HeadlessPc::WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(HostPath(config_, name), std::ios::binary) << bytes;
+}
+
+std::string HeadlessPc::ReadFile(const std::string& name) const {
+  std::ifstream in(HostPath(config_, name), std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool HeadlessPc::FileExists(const std::string& name) const {
+  return std::filesystem::is_regular_file(HostPath(config_, name));
+}
+
+void HeadlessPc::CopyDataFile(const std::string& dataName, const std::string& diskName) {
+  std::filesystem::copy_file(std::string(PLOT_SOURCE_DATA_DIR) + "/" + dataName, HostPath(config_, diskName),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+std::string HeadlessPc::PrinterOutput() const {
+  std::ifstream in(config_.printer, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string HeadlessPc::Screen() const {
+  std::string screen;
+  for (int row = 1; row <= kTextRows; ++row) screen += Row(row) + "\n";
+  return screen;
+}
+
+std::string HeadlessPc::GraphicsRow(int row) const {
+  std::string codes;
+  for (int c = 0; c < kGraphicsColumns; ++c) {
+    const uint8_t code = machine_->graphicsText[row - 1][c];
+    codes += static_cast<char>(code ? code : ' ');
+  }
+  return Cp437ToUtf8(codes);
+}
+
+bool HeadlessPc::SavePng(const std::string& path) const {
+#ifdef PLOT_HAVE_PNG
+  return WriteGraphicsPng(*machine_, path);
+#else
+  (void)path;
+  return false;
+#endif
+}
+
+}  // namespace plot

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <deque>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+// The headless machine: a Pc in plain memory with a scripted keyboard, for
+// tests and recordings. Nothing is shown; tests read the machine directly.
+namespace plot {
+
+// Thrown when a module waits for a key that the script does not have, so a
+// test fails instead of hanging.
+struct KeyScriptExhausted : std::runtime_error {
+  KeyScriptExhausted() : std::runtime_error("key script ran out") {}
+};
+
+class ScriptKeys : public KeySource {
+ public:
+  // Queues key values: characters as they stand, "\r" for ENTER, and the
+  // two-byte values of kKeyUp etc.
+  void Add(const std::string& keys);
+  bool PollByte(uint8_t* byte) override;
+  uint8_t WaitByte() override;
+  bool Empty() const { return bytes_.empty(); }
+  std::size_t Remaining() const { return bytes_.size(); }
+
+ private:
+  std::deque<uint8_t> bytes_;
+};
+
+class HeadlessLink : public HostLink {
+ public:
+  void Flush() override { ++flushes; }
+  void SleepMicros(long micros) override { pausedMicros += micros; ++pauses; }
+  void Exec(const std::string& moduleName, const std::string& path) override;
+  [[noreturn]] void Stop() override;
+
+  long flushes = 0;
+  long pauses = 0;
+  long pausedMicros = 0;
+};
+
+struct RunResult {
+  bool handedOver = false;  // ended by a hand-over
+  bool stopped = false;     // ended by stopping the system
+  bool returned = false;    // the module function returned
+  bool keysRanOut = false;  // waited for a key the script did not have
+  std::string target;       // module name of the hand-over ("MAIN")
+};
+
+// Every module name of the system, for installing stand-in module files.
+extern const std::vector<std::string> kAllModuleNames;
+
+class HeadlessPc {
+ public:
+  // Creates a machine with fresh temporary disk, drive A and modules folders
+  // (removed again at destruction), all module files present, pauses of 0.
+  explicit HeadlessPc(DisplayConfig display = DisplayConfig::Colour);
+  ~HeadlessPc();
+  HeadlessPc(const HeadlessPc&) = delete;
+  HeadlessPc& operator=(const HeadlessPc&) = delete;
+
+  // Runs a module function until it hands over, stops, returns or runs out
+  // of keys.
+  RunResult Run(ModuleMain module);
+
+  void Keys(const std::string& keys) { keys_.Add(keys); }
+  // Types a line and ENTER.
+  void Line(const std::string& text) { keys_.Add(text + "\r"); }
+
+  // Module files: present by default; RemoveModule makes a hand-over fail.
+  void RemoveModule(const std::string& name);
+  void InstallModule(const std::string& name);
+
+  // Files on the drives (current drive unless the name has "A:").
+  void WriteFile(const std::string& name, const std::string& bytes);
+  std::string ReadFile(const std::string& name) const;
+  bool FileExists(const std::string& name) const;
+  // Copies a delivered file from the data folder onto a drive.
+  void CopyDataFile(const std::string& dataName, const std::string& diskName);
+
+  // What the printer received.
+  std::string PrinterOutput() const;
+
+  // The screen of the active display: one row as text, a cell's code page
+  // 437 code, attribute, and the whole screen as 25 lines.
+  std::string Row(int row) const { return pc_.console.RowText(row); }
+  std::string Screen() const;
+  uint8_t Attr(int row, int column) const { return pc_.console.CellAttribute(row, column); }
+  // Graphics-mode text of a row (the shadow grid) and a pixel.
+  std::string GraphicsRow(int row) const;
+  int Pixel(int x, int y) const { return pc_.console.Point(x, y); }
+  bool SavePng(const std::string& path) const;
+
+  Pc& pc() { return pc_; }
+  MachineState& machine() { return *machine_; }
+  HeadlessLink& link() { return link_; }
+  ScriptKeys& keys() { return keys_; }
+  const PcConfig& config() const { return config_; }
+
+ private:
+  std::string root_;
+  PcConfig config_;
+  MachineState* machine_;
+  ScriptKeys keys_;
+  HeadlessLink link_;
+  Pc pc_;
+};
+
+}  // namespace plot

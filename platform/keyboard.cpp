@@ -1,0 +1,52 @@
+#include "platform/keyboard.h"
+
+#include <cstring>
+
+#include "platform/link.h"
+
+namespace plot {
+
+void Keyboard::BindF10(const std::string& text) {
+  const std::size_t n = std::min(text.size(), kF10BindingSize - 1);
+  std::memset(machine_.f10Binding, 0, kF10BindingSize);
+  std::memcpy(machine_.f10Binding, text.data(), n);
+  machine_.f10Bound = 1;
+}
+
+std::string Keyboard::Translate(std::string key) {
+  if (key == kKeyF10 && machine_.f10Bound) {
+    const std::string binding(machine_.f10Binding);
+    if (binding.empty()) return {};
+    for (std::size_t i = 1; i < binding.size(); ++i) pending_.push_back(binding[i]);
+    return binding.substr(0, 1);
+  }
+  return key;
+}
+
+std::string Keyboard::Poll() {
+  if (!pending_.empty()) {
+    std::string key(1, pending_.front());
+    pending_.pop_front();
+    return key;
+  }
+  uint8_t byte = 0;
+  if (!source_.PollByte(&byte)) return {};
+  std::string key(1, static_cast<char>(byte));
+  if (byte == 0) key += static_cast<char>(source_.WaitByte());
+  return Translate(key);
+}
+
+std::string Keyboard::Wait() {
+  std::string key = Poll();
+  if (!key.empty()) return key;
+  link_.Flush();
+  for (;;) {
+    const uint8_t byte = source_.WaitByte();
+    key.assign(1, static_cast<char>(byte));
+    if (byte == 0) key += static_cast<char>(source_.WaitByte());
+    key = Translate(key);
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace plot

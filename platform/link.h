@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// What connects a running module to whoever shows its machine: the real host
+// (through pipes and exec) or a headless test machine.
+namespace plot {
+
+class HostLink {
+ public:
+  virtual ~HostLink() = default;
+  // A flush point: the screen is ready to be shown.
+  virtual void Flush() = 0;
+  // Sleeps for a pause (the screen is flushed first by the caller).
+  virtual void SleepMicros(long micros) = 0;
+  // Replaces the running program by the module program at path. Returns only
+  // on failure; headless links end the module by throwing ModuleEnded.
+  virtual void Exec(const std::string& moduleName, const std::string& path) = 0;
+  // Ends the whole system (return to the operating system).
+  [[noreturn]] virtual void Stop() = 0;
+};
+
+// How a module run ended, thrown by headless links in place of exec and exit.
+struct ModuleEnded {
+  enum class Kind { HandOver, Stop } kind;
+  std::string target;  // module name for a hand-over ("MAIN")
+};
+
+}  // namespace plot

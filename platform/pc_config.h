@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+// How the old machine maps onto this one: read from the PLOT_* environment.
+namespace plot {
+
+struct PcConfig {
+  std::string diskDir;       // PLOT_DISK: the working diskette (current drive)
+  std::string driveADir;     // PLOT_DRIVE_A: drive A
+  std::string modulesDir;    // PLOT_MODULES: the module program files
+  std::string printer;       // PLOT_PRINTER: a file to append to, or "|command"
+  DisplayConfig display = DisplayConfig::Colour;
+  long pauseStepMicros = 800;  // PLOT_PAUSE_US
+  std::string graphics = "auto";  // PLOT_GRAPHICS
+};
+
+// Reads the environment. programPath is argv[0] of the running program (the
+// modules folder beside it is the default). Returns false with a one-line
+// reason in *error for a value that cannot be used.
+bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig* config,
+                  std::string* error);
+
+// The user's data directory for the program (the default working diskette).
+std::string DefaultDiskDir();
+
+}  // namespace plot
