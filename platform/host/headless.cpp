@@ -86,7 +86,7 @@ HeadlessPc::~HeadlessPc() {
   delete machine_;
 }
 
-RunResult HeadlessPc::Run(ModuleMain module) {
+RunResult HeadlessPc::Run(const std::function<void(Pc&)>& module) {
   RunResult result;
   try {
     module(pc_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -34,11 +35,16 @@ class ScriptKeys : public KeySource {
 
 class HeadlessLink : public HostLink {
  public:
-  void Flush() override { ++flushes; }
+  void Flush() override {
+    ++flushes;
+    if (onFlush) onFlush();
+  }
   void SleepMicros(long micros) override { pausedMicros += micros; ++pauses; }
   void Exec(const std::string& moduleName, const std::string& path) override;
   [[noreturn]] void Stop() override;
 
+  // Called at every flush point, e.g. to act when a prompt is on the screen.
+  std::function<void()> onFlush;
   long flushes = 0;
   long pauses = 0;
   long pausedMicros = 0;
@@ -66,7 +72,7 @@ class HeadlessPc {
 
   // Runs a module function until it hands over, stops, returns or runs out
   // of keys.
-  RunResult Run(ModuleMain module);
+  RunResult Run(const std::function<void(Pc&)>& module);
 
   void Keys(const std::string& keys) { keys_.Add(keys); }
   // Types a line and ENTER.

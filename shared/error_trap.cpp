@@ -1,0 +1,84 @@
+#include "shared/error_trap.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/basic_text.h"
+#include "platform/error_codes.h"
+
+namespace plot {
+namespace {
+
+bool In(const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+
+// Messages blanked right after they are written would never be seen; this
+// short pause lets the eye catch them.
+constexpr long kGlimpseSteps = 700;
+
+}  // namespace
+
+void ErrorTrap::ShowAtMessageRow(const std::string& text) {
+  Console& con = pc_.console;
+  const int row = profile_.trap.messageRow;
+  // The cursor goes on to the next line, without scrolling the screen.
+  auto writeRow = [&](const std::string& line) {
+    con.PrintAt(row, 1, line);
+    con.Locate(std::min(row + 1, 25), 1);
+  };
+  writeRow(text);
+  if (profile_.trap.blankToColumn > 0) {
+    pc_.program.Pause(kGlimpseSteps);
+    writeRow(std::string(static_cast<std::size_t>(profile_.trap.blankToColumn), ' '));
+  }
+}
+
+void ErrorTrap::Fatal(int code, int location) {
+  Console& con = pc_.console;
+  con.PrintLine("ERROR=" + NumberText(static_cast<float>(code)) + " ON LINE=" +
+                NumberText(static_cast<float>(location)) + " CALL HOTLINE");
+  pc_.program.Stop();
+}
+
+bool ErrorTrap::Check(int code, int location) {
+  if (code == kOk) return false;
+  lastCode = code;
+  lastLocation = location;
+  const TrapProfile& t = profile_.trap;
+  if (!t.full) {  // the minimal trap: the flag only
+    flag = true;
+    return true;
+  }
+  Console& con = pc_.console;
+  if (code == kErrDiskFull) {
+    con.PrintLine(t.diskFullLine1);
+    con.PrintLine(t.diskFullLine2);
+    if (t.diskFullReturnsToMain) {
+      flag = true;
+      pc_.program.Pause(profile_.pauseSteps);
+      if (returnToMain) returnToMain();
+      return true;
+    }
+  } else if (code == kErrDiskWriteProtected) {
+    ShowAtMessageRow("WRITE PROTECTED");
+  } else if (In(t.silentCodes, code)) {
+    // no message
+  } else if (code == kErrPathAccess) {
+    ShowAtMessageRow(t.pathMessage);
+  } else if (code == t.lockedCode) {
+    ShowAtMessageRow("FILE LOCKED");
+  } else if (code == kErrOverflow || code == kErrDivisionByZero || code == kErrMissingOperand) {
+    if (t.badData == BadDataHandling::Fatal) Fatal(code, location);
+    if (t.badData == BadDataHandling::Message)
+      ShowAtMessageRow(t.badDataMessage + NumberText(static_cast<float>(location)));
+  } else if (code == 133 || code == kErrLineBufferOverflow) {
+    ShowAtMessageRow("ILLEGAL, RE-ENTER");
+  } else if (In(t.extraSilentCodes, code)) {
+    // no message
+  } else {
+    Fatal(code, location);
+  }
+  flag = true;
+  return true;
+}
+
+}  // namespace plot

@@ -1,0 +1,353 @@
+#include "shared/session.h"
+
+#include "platform/basic_text.h"
+#include "platform/error_codes.h"
+
+namespace plot {
+namespace {
+
+constexpr int kProbeOffset = 10;
+constexpr uint8_t kProbeValue = 99;
+
+// Error locations of the shared services (module steps use their own).
+enum Location : int {
+  kLocHandOver = 9001,
+  kLocHelpOpen = 9010,
+  kLocHelpRead = 9011,
+  kLocNameOpen = 9020,
+  kLocNameRead = 9021,
+  kLocNameSave = 9022,
+  kLocLineRead = 9030,
+};
+
+}  // namespace
+
+Special Classify(std::string_view entry) {
+  if (entry == "?") return Special::Help;
+  if (entry == "!") return Special::Stop;
+  if (entry == kEscapeText) return Special::Escape;
+  return Special::None;
+}
+
+Session::Session(Pc& pc, std::string_view moduleName)
+    : pc_(pc), profile_(ProfileOf(moduleName)), trap_(pc, profile_) {
+  trap_.returnToMain = [this] { ReturnToMain(); };
+}
+
+// --- display ----------------------------------------------------------------------------
+
+namespace {
+
+bool ProbeAnswers(Console& con, uint16_t segment) {
+  const uint8_t remembered = con.Peek(segment, kProbeOffset);
+  con.Poke(segment, kProbeOffset, kProbeValue);
+  const bool answers = con.Peek(segment, kProbeOffset) == kProbeValue;
+  con.Poke(segment, kProbeOffset, remembered);
+  return answers;
+}
+
+bool EquipmentSaysMono(Console& con) {
+  return (con.Peek(kBiosDataSegment, kEquipmentOffset) & kEquipmentVideoMask) == kEquipmentVideo80x25Mono;
+}
+
+}  // namespace
+
+void Session::DisplaySetup(bool textScreen) {
+  Console& con = pc_.console;
+  adapterCode = 0;
+  if (ProbeAnswers(con, kColourSegment)) adapterCode = 2;
+  if (ProbeAnswers(con, kMonoSegment)) adapterCode += 1;
+  if (adapterCode == 0) {
+    con.PrintLine(profile_.internalErrorLine);
+    StopSystem();
+  }
+  monoActive = EquipmentSaysMono(con) ? 1 : 0;
+  if (monoActive == 1 && adapterCode == 3) {
+    con.PrintLine("SWITCHING TO GRAPHICS DISPLAY");
+    con.Beep();
+    const uint8_t equipment = con.Peek(kBiosDataSegment, kEquipmentOffset);
+    con.Poke(kBiosDataSegment, kEquipmentOffset,
+             static_cast<uint8_t>((equipment & ~kEquipmentVideoMask) | kEquipmentVideo40x25Colour));
+    con.GraphicsMode(true);
+    con.TextMode(true);
+    con.Width(40);
+    con.CursorShape(true, 6, 7);
+    monoActive = 0;
+  }
+  background = monoActive == 0 ? 1 : 0;
+  if (!textScreen) return;
+  con.TextMode(true);
+  con.Width(80);
+  NormalColour();
+  con.Clear();
+}
+
+void Session::SwitchToMono() {
+  Console& con = pc_.console;
+  const bool monoPresent = ProbeAnswers(con, kMonoSegment);
+  monoActive = EquipmentSaysMono(con) ? 1 : 0;
+  if (monoPresent && monoActive == 0) {
+    con.PrintLine("SWITCHING TO MONOCHROME SCREEN");
+    con.Poke(kBiosDataSegment, kEquipmentOffset,
+             static_cast<uint8_t>(con.Peek(kBiosDataSegment, kEquipmentOffset) | kEquipmentVideo80x25Mono));
+    con.TextMode(true);
+    con.Width(40);
+    con.Width(80);
+    con.CursorShape(true, 12, 13);
+    monoActive = 1;
+  }
+}
+
+void Session::DrawFrame() {
+  Console& con = pc_.console;
+  std::string bar;
+  for (int i = 0; i < 78; ++i) bar += "═";
+  con.PrintAt(25, 1, "╚" + bar + "╝");
+  for (int row = 2; row <= 23; ++row) {
+    con.PrintAt(row, 1, "║");
+    con.PrintAt(row, 80, "║");
+  }
+  con.PrintAt(1, 1, "╔" + bar + "╗");
+}
+
+// --- input --------------------------------------------------------------------------------
+
+std::string Session::ReadLine(std::string_view prompt) {
+  for (;;) {
+    std::string line;
+    const int err = pc_.console.LineInput(prompt, &line);
+    if (!trap_.Check(err, kLocLineRead)) return line;
+    trap_.Clear();
+  }
+}
+
+std::string Session::ReadLineBare(std::string_view prompt) {
+  for (;;) {
+    std::string line;
+    const int err = pc_.console.LineInputBare(prompt, &line);
+    if (!trap_.Check(err, kLocLineRead)) return line;
+    trap_.Clear();
+  }
+}
+
+void Session::Blank(int row, int fromColumn, int toColumn) {
+  if (toColumn < fromColumn) return;
+  pc_.console.PrintAt(row, fromColumn, std::string(static_cast<std::size_t>(toColumn - fromColumn + 1), ' '));
+}
+
+void Session::Message(int row, int column, std::string_view text, long pauseSteps, int blankWidth) {
+  Console& con = pc_.console;
+  con.PrintAt(row, column, text);
+  con.Beep();
+  Pause(pauseSteps);
+  const int width = blankWidth > 0 ? blankWidth : column - 1 + static_cast<int>(text.size());
+  Blank(row, 1, std::min(width, con.Columns()));
+}
+
+// --- leaving --------------------------------------------------------------------------------
+
+void Session::Side1Prompt() {
+  Console& con = pc_.console;
+  const LeavingProfile& l = profile_.leaving;
+  con.Clear();
+  if (!l.side1Line.empty()) con.PrintLine(l.side1Line);
+  const std::string answer = ReadLine(l.side1Prompt);
+  if (l.side1Stops && (answer == "!" || answer == kEscapeText)) StopSystem();
+}
+
+void Session::HandOver(std::string_view fileName) {
+  for (;;) {
+    trap_.Clear();
+    const int err = pc_.program.Chain(fileName);
+    trap_.Raise(err, kLocHandOver);
+    Side1Prompt();
+    trap_.Clear();
+    if (profile_.leaving.backToMenu) return;
+  }
+}
+
+void Session::ReturnToMain() {
+  Console& con = pc_.console;
+  const LeavingProfile& l = profile_.leaving;
+  for (;;) {
+    if (!l.message.empty()) {
+      if (l.clearFirst) con.Clear();
+      std::string text = l.message;
+      if (l.padToColumn > 0 && static_cast<int>(text.size()) < l.padToColumn)
+        text.append(static_cast<std::size_t>(l.padToColumn - static_cast<int>(text.size())), ' ');
+      if (l.row > 0) con.Locate(l.row, 1);
+      con.PrintLine(text);
+    }
+    trap_.Clear();
+    trap_.Raise(pc_.program.Chain("MAIN.GT"), kLocHandOver);
+    Side1Prompt();
+    trap_.Clear();
+    if (l.backToMenu) return;
+  }
+}
+
+// --- closing screen ----------------------------------------------------------------------------
+
+ClosingAnswer Session::ClosingScreen() {
+  Console& con = pc_.console;
+  const ClosingProfile& c = profile_.closing;
+  for (;;) {
+    con.Clear();
+    con.PrintAt(c.moreRow, c.moreColumn, c.moreLine);
+    const int first = c.moreRow + 1;
+    con.PrintAt(first, 1, c.explain1);
+    con.PrintAt(first + 1, 1, c.explain2);
+    con.PrintAt(first + 3, 1, c.enter1);
+    con.PrintAt(first + 4, 1, c.enter2);
+    con.Locate(first + 5, 1);
+    const std::string answer = ReadLine();
+    switch (Classify(answer)) {
+      case Special::Help:
+        ShowHelp("DN");
+        continue;
+      case Special::Stop:
+        return ClosingAnswer::LeaveWithoutSaving;
+      case Special::Escape:
+        if (c.escapeRedraws) continue;
+        return ClosingAnswer::Save;
+      case Special::None:
+        break;
+    }
+    if (answer == "MORE" || (c.lowerMore && answer == "more")) return ClosingAnswer::More;
+    return ClosingAnswer::Save;
+  }
+}
+
+// --- help ----------------------------------------------------------------------------------------
+
+void Session::ShowHelp(std::string_view code) {
+  Console& con = pc_.console;
+  const HelpProfile& h = profile_.help;
+  const int pageLimit = 20 - h.pageOffset;
+  bool side = false;
+  InputFile file;
+  for (;;) {
+    trap_.Clear();
+    con.Clear();
+    if (!trap_.Check(pc_.disk.OpenInput("A:HELP.GT", &file), kLocHelpOpen)) break;
+    if (!h.side2Prompt) break;
+    if (h.sideFlagBeforePrompt) side = true;
+    con.PrintLine("INSERT SIDE 2 DISK");
+    if (ReadLine(h.side2InputPrompt) == "!") break;
+    side = true;
+  }
+  if (file.IsOpen()) {
+    int lineCounter = 1;
+    bool found = false;
+    std::string item;
+    while (!trap_.Check(file.ReadItem(&item), kLocHelpRead)) {
+      const bool header = !item.empty() && item[0] == '=';
+      if (header && found) break;
+      if (header && item.size() >= 3 && std::string_view(item).substr(1, 2) == code) {
+        found = true;
+        continue;
+      }
+      if (!found) continue;
+      ++lineCounter;
+      con.PrintLine(item);
+      if (lineCounter > pageLimit) {
+        ReadLine(h.pagePrompt);
+        lineCounter = 1;
+      }
+    }
+  }
+  file.Close();
+  trap_.Clear();
+  if (side && !h.side1ClosingPrompt.empty()) ReadLine(h.side1ClosingPrompt);
+  else ReadLine(h.plainClosingPrompt);
+  con.Clear();
+}
+
+// --- the current garden ----------------------------------------------------------------------------
+
+std::string GardenNameProblem(std::string_view name) {
+  if (!name.empty() && name[0] == '.') return "Name cannot start with a period...";
+  for (char ch : name) {
+    if (ch == '/' || ch == ':') return "Name cannot hold / or :...";
+    if (static_cast<unsigned char>(ch) < 32) return "Name cannot hold control keys...";
+  }
+  return {};
+}
+
+void Session::ReadCurrentName() {
+  gardenName.clear();
+  InputFile file;
+  if (!trap_.Check(pc_.disk.OpenInput("GNAME.GT", &file), kLocNameOpen)) {
+    std::string name;
+    if (!trap_.Check(file.ReadItem(&name), kLocNameRead)) gardenName = name;
+    file.Close();
+  }
+  trap_.Clear();
+}
+
+int Session::SaveCurrentName() {
+  OutputFile out;
+  int err = pc_.disk.OpenOutput("GNAME.GT", &out);
+  if (!err) err = out.WriteLine(gardenName);
+  if (!err) err = out.Close();
+  return err;
+}
+
+NameResult Session::GardenNameDialog() {
+  Console& con = pc_.console;
+  const NameDialogProfile& d = profile_.nameDialog;
+  int promptRow = 1;
+  auto showCurrent = [&] {
+    if (gardenName.empty()) return;
+    con.Clear();
+    con.PrintAt(d.currentRow, 1, d.currentText + gardenName);
+    con.PrintAt(d.currentRow + 1, 1, d.confirmText);
+    promptRow = d.currentRow + 2;
+  };
+  showCurrent();
+  con.Locate(promptRow, 1);
+  for (;;) {
+    const std::string line = ReadLine(d.prompt);
+    const Special special = Classify(line);
+    if (special == Special::Help) {
+      ShowHelp(d.helpTopic);
+      if (d.helpEndsDialog) return NameResult::Help;
+      // The help clears the screen; the current-garden lines come back with
+      // the prompt.
+      showCurrent();
+      con.Locate(promptRow, 1);
+      continue;
+    }
+    if (special == Special::Stop || special == Special::Escape) return NameResult::Leave;
+    const std::string name = line.empty() ? gardenName : line;
+    const int length = static_cast<int>(name.size());
+    std::string problem;
+    if (length < 2 || (d.upperBound && length > 8)) {
+      problem = d.lengthMessage;
+      gardenName = name;
+    } else {
+      // A name that cannot be a file-name stem here is never taken.
+      problem = GardenNameProblem(name);
+    }
+    if (!problem.empty()) {
+      Message(con.CursorRow(), 1, problem, d.pauseSteps, static_cast<int>(problem.size()));
+      if (d.clearOnRetry) {
+        con.Clear();
+        promptRow = 1;
+      } else {
+        Blank(promptRow, 1, con.Columns());
+      }
+      con.Locate(promptRow, 1);
+      continue;
+    }
+    gardenName = name;
+    if (trap_.Check(SaveCurrentName(), kLocNameSave)) {
+      con.PrintLine("GNAME FILE ERROR, CALL HOTLINE");
+      trap_.Clear();
+      return NameResult::Leave;
+    }
+    return NameResult::Ok;
+  }
+}
+
+}  // namespace plot

@@ -1,0 +1,281 @@
+#include "shared/session.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error_codes.h"
+#include "platform/host/headless.h"
+
+namespace plot {
+namespace {
+
+TEST(DisplaySetup, AdaptsToTheAdapters) {
+  {
+    HeadlessPc pc(DisplayConfig::Mono);
+    int background = -1;
+    pc.Run([&](Pc& p) {
+      Session s(p, "WHAT");
+      s.DisplaySetup();
+      background = s.background;
+      EXPECT_EQ(s.adapterCode, 1);
+      EXPECT_EQ(s.monoActive, 1);
+    });
+    EXPECT_EQ(background, 0);
+    EXPECT_TRUE(pc.pc().console.MonoActive());
+  }
+  {
+    // Both adapters, monochrome active: the first module switches once.
+    HeadlessPc pc(DisplayConfig::Both);
+    pc.Run([&](Pc& p) {
+      Session s(p, "MAIN");
+      s.DisplaySetup();
+      EXPECT_EQ(s.adapterCode, 3);
+      EXPECT_EQ(s.background, 1);
+    });
+    EXPECT_EQ(pc.machine().beepCount, 1u);
+    EXPECT_FALSE(pc.pc().console.MonoActive());
+    EXPECT_EQ(pc.machine().equipment & kEquipmentVideoMask, kEquipmentVideo40x25Colour);
+    pc.Run([&](Pc& p) {
+      Session s(p, "WHAT");
+      s.DisplaySetup();
+      EXPECT_EQ(s.monoActive, 0);
+    });
+    EXPECT_EQ(pc.machine().beepCount, 1u) << "no second switch";
+  }
+  {
+    HeadlessPc pc;
+    pc.machine().adapters = 0;
+    RunResult r = pc.Run([&](Pc& p) { Session(p, "WHAT").DisplaySetup(); });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(pc.Row(1).substr(0, 39), "INTERNAL ERROR 53 IN WHAT, CALL HOTLINE");
+  }
+}
+
+TEST(Frame, DrawsTheDoubleLineBorderWithoutRow24Bars) {
+  HeadlessPc pc;
+  pc.Run([&](Pc& p) {
+    Session s(p, "MAIN");
+    s.DisplaySetup();
+    s.DrawFrame();
+  });
+  EXPECT_EQ(pc.Row(1).substr(0, 9), "╔══");
+  EXPECT_EQ(pc.Row(25).substr(pc.Row(25).size() - 3), "╝");
+  EXPECT_EQ(pc.Row(12).substr(0, 3), "║");
+  EXPECT_EQ(pc.Row(24), std::string(80, ' '));
+  EXPECT_EQ(pc.Attr(2, 1), 0x17);
+}
+
+TEST(HandOver, SideOnePromptAndRetry) {
+  // WHAT: "!" at the side-1 prompt ends the system; anything else retries.
+  HeadlessPc pc;
+  pc.RemoveModule("MAIN");
+  pc.Line("");
+  pc.Line("!");
+  RunResult r = pc.Run([](Pc& p) {
+    Session s(p, "WHAT");
+    s.DisplaySetup();
+    s.ReturnToMain();
+  });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(pc.Row(1).substr(0, 36), "INSERT SIDE 1 DISK, AND PRESS RETURN");
+  EXPECT_EQ(pc.Row(2).substr(0, 15), "TO CONTINUE:? !");
+
+  HeadlessPc back;
+  back.RemoveModule("MAIN");
+  back.keys().Add("\r");
+  RunResult retried = back.Run([&](Pc& p) {
+    Session s(p, "WHAT");
+    s.DisplaySetup();
+    back.InstallModule("MAIN");  // the right side is now in the drive
+    s.ReturnToMain();
+  });
+  EXPECT_TRUE(retried.handedOver);
+  EXPECT_EQ(retried.target, "MAIN");
+
+  // SEASON1's side-1 prompt does not stop on "!".
+  HeadlessPc season;
+  season.RemoveModule("MAIN");
+  season.Line("!");
+  RunResult s1 = season.Run([](Pc& p) { Session(p, "SEASON1").ReturnToMain(); });
+  EXPECT_TRUE(s1.keysRanOut) << "it retried and asked again";
+}
+
+TEST(HandOver, LeavingMessageOfWhat) {
+  HeadlessPc pc;
+  pc.Run([](Pc& p) {
+    Session s(p, "WHAT");
+    s.DisplaySetup();
+    s.ReturnToMain();
+  });
+  EXPECT_EQ(pc.Row(20).substr(0, 41), "RETURNING TO MAIN MENU" + std::string(19, ' '));
+}
+
+struct ClosingCase {
+  const char* module;
+  std::string entry;
+  ClosingAnswer answer;
+};
+
+TEST(ClosingScreen, AnswersPerModule) {
+  const ClosingCase cases[] = {
+      {"WHAT", "", ClosingAnswer::Save},          {"WHAT", "MORE", ClosingAnswer::More},
+      {"WHAT", "more", ClosingAnswer::More},      {"DIMTAB", "more", ClosingAnswer::Save},
+      {"DIMTAB", "MORE", ClosingAnswer::More},    {"WHERE", "\x1b", ClosingAnswer::Save},
+      {"WHAT", "!", ClosingAnswer::LeaveWithoutSaving}, {"WHERE", "anything", ClosingAnswer::Save},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.Keys(c.entry == "\x1b" ? c.entry : c.entry + "\r");
+    ClosingAnswer answer{};
+    pc.Run([&](Pc& p) {
+      Session s(p, c.module);
+      answer = s.ClosingScreen();
+    });
+    EXPECT_EQ(answer, c.answer) << c.module << " " << c.entry;
+  }
+  // ESC in WHAT shows the screen again.
+  HeadlessPc pc;
+  pc.Keys("\x1b" "MORE\r");
+  ClosingAnswer answer{};
+  pc.Run([&](Pc& p) { answer = Session(p, "WHAT").ClosingScreen(); });
+  EXPECT_EQ(answer, ClosingAnswer::More);
+  EXPECT_EQ(pc.Row(10).substr(0, 28), "Type   MORE  and press ENTER");
+  EXPECT_EQ(pc.Row(14).substr(0, 31), "Just press ENTER if you want to");
+}
+
+TEST(GardenName, LengthRulesAndSaving) {
+  const struct {
+    std::string typed;
+    bool taken;
+  } cases[] = {{"a", false}, {"ab", true}, {"abcdefgh", true}, {"abcdefghi", false}, {"", false},
+               {"../etc", false}, {".hidden", false}, {"a/b", false}, {"Lower", true}};
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.Line(c.typed);
+    std::string name;
+    RunResult r = pc.Run([&](Pc& p) {
+      Session s(p, "WHAT");
+      s.DisplaySetup();
+      s.ReadCurrentName();
+      ASSERT_EQ(s.GardenNameDialog(), NameResult::Ok);
+      name = s.gardenName;
+    });
+    EXPECT_EQ(r.keysRanOut, !c.taken) << c.typed << ": a refused name asks again";
+    if (c.taken) {
+      EXPECT_EQ(name, c.typed);
+      EXPECT_EQ(pc.ReadFile("GNAME.GT"), c.typed + "\r\n");
+    } else {
+      EXPECT_FALSE(pc.FileExists("GNAME.GT"));
+    }
+  }
+}
+
+TEST(GardenName, ConfirmsTheCurrentNameAndShowsTheLengthMessage) {
+  HeadlessPc pc;
+  pc.WriteFile("GNAME.GT", "ROSES\r\n");
+  pc.Line("x");
+  pc.Line("");
+  std::string name;
+  pc.Run([&](Pc& p) {
+    Session s(p, "WHAT");
+    s.DisplaySetup();
+    s.ReadCurrentName();
+    EXPECT_EQ(s.gardenName, "ROSES");
+    EXPECT_EQ(s.GardenNameDialog(), NameResult::Ok);
+    name = s.gardenName;
+  });
+  EXPECT_EQ(pc.Row(7).substr(0, 33), "Currently working on garden ROSES");
+  EXPECT_EQ(pc.Row(8).substr(0, 34), "Press ENTER if this is correct, or");
+  // "x" became the current name, was refused, and ENTER then kept it: refused again.
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(pc.link().pausedMicros, 0);
+}
+
+TEST(GardenName, SaveFailureKeepsTheOldFile) {
+  HeadlessPc pc;
+  pc.WriteFile("GNAME.GT", "OLD\r\n");
+  pc.pc().disk.SetFault(DiskFault::WriteProtected);
+  pc.Line("NEWONE");
+  NameResult result{};
+  pc.Run([&](Pc& p) {
+    Session s(p, "WHAT");
+    s.DisplaySetup();
+    result = s.GardenNameDialog();
+  });
+  EXPECT_EQ(result, NameResult::Leave);
+  EXPECT_EQ(pc.ReadFile("GNAME.GT"), "OLD\r\n");
+  EXPECT_NE(pc.Screen().find("GNAME FILE ERROR, CALL HOTLINE"), std::string::npos);
+}
+
+TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
+  {
+    HeadlessPc pc;
+    pc.Run([](Pc& p) {
+      Session s(p, "WHAT");
+      s.DisplaySetup();
+      EXPECT_TRUE(s.trap().Check(kErrFileNotFound, 10));
+      EXPECT_TRUE(s.trap().flag);
+      EXPECT_FALSE(s.trap().Check(kOk, 11));
+      s.trap().Check(kErrDiskWriteProtected, 12);
+    });
+    // WHAT writes the message on row 19 and blanks columns 1 to 78.
+    EXPECT_EQ(pc.Row(19), std::string(80, ' '));
+  }
+  {
+    HeadlessPc pc;
+    pc.Run([](Pc& p) {
+      Session s(p, "WHERE");
+      s.trap().Check(kErrDiskWriteProtected, 12);
+    });
+    EXPECT_EQ(pc.Row(24).substr(0, 15), "WRITE PROTECTED");
+  }
+  {
+    // WHERE on a full disk: the two lines with "(OPTION 8)", then MAIN.
+    HeadlessPc pc;
+    RunResult r = pc.Run([](Pc& p) {
+      Session s(p, "WHERE");
+      s.console().Locate(5, 1);
+      s.trap().Check(kErrDiskFull, 12);
+    });
+    EXPECT_TRUE(r.handedOver);
+    EXPECT_EQ(pc.Row(5).substr(0, 28), "DISK FULL, YOU NEED TO START");
+    EXPECT_EQ(pc.Row(6).substr(0, 22), "A NEW DISK, (OPTION 8)");
+  }
+  {
+    HeadlessPc pc;
+    RunResult r = pc.Run([](Pc& p) {
+      Session s(p, "WHAT");
+      s.trap().Check(99, 1234);
+    });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_NE(pc.Screen().find("ERROR= 99  ON LINE= 1234  CALL HOTLINE"), std::string::npos);
+  }
+  {
+    // The minimal trap only sets the flag, whatever the code.
+    HeadlessPc pc;
+    RunResult r = pc.Run([](Pc& p) {
+      Session s(p, "MAIN");
+      EXPECT_TRUE(s.trap().Check(99, 1));
+    });
+    EXPECT_TRUE(r.returned);
+  }
+}
+
+TEST(Input, SpecialEntriesAndTooLongLines) {
+  EXPECT_EQ(Classify("?"), Special::Help);
+  EXPECT_EQ(Classify("12?"), Special::None);
+  EXPECT_EQ(Classify("!"), Special::Stop);
+  EXPECT_EQ(Classify("\x1b"), Special::Escape);
+  EXPECT_EQ(Classify(kKeyUp), Special::None);
+  HeadlessPc pc;
+  pc.Line(std::string(300, '1'));
+  pc.Line("12");
+  std::string line;
+  pc.Run([&](Pc& p) {
+    Session s(p, "WHAT");
+    line = s.ReadLine("Amount");
+  });
+  EXPECT_EQ(line, "12");
+}
+
+}  // namespace
+}  // namespace plot
