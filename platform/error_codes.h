@@ -25,4 +25,25 @@ enum ErrorCode : int {
   kErrPathAccess = 75,
 };
 
+// The old run-time's own words for an error, as it reported a failure that
+// no trap took.
+inline const char* RuntimeErrorText(int code) {
+  switch (code) {
+    case kErrIllegalFunctionCall: return "Illegal function call";
+    case kErrOverflow: return "Overflow";
+    case kErrDivisionByZero: return "Division by zero";
+    case kErrLineBufferOverflow: return "Line buffer overflow";
+    case kErrBadFileNumber: return "Bad file number";
+    case kErrFileNotFound: return "File not found";
+    case kErrDeviceIo: return "Device I/O Error";
+    case kErrDiskFull: return "Disk full";
+    case kErrInputPastEnd: return "Input past end";
+    case kErrBadFileName: return "Bad file name";
+    case kErrDeviceUnavailable: return "Device Unavailable";
+    case kErrDiskWriteProtected: return "Disk Write Protect";
+    case kErrPathAccess: return "Path/File Access Error";
+    default: return "Unprintable error";
+  }
+}
+
 }  // namespace plot

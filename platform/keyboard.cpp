@@ -37,9 +37,10 @@ std::string Keyboard::Poll() {
 }
 
 std::string Keyboard::Wait() {
+  // Waiting for a key is a flush point, typed-ahead keys or not.
+  link_.Flush();
   std::string key = Poll();
   if (!key.empty()) return key;
-  link_.Flush();
   for (;;) {
     const uint8_t byte = source_.WaitByte();
     key.assign(1, static_cast<char>(byte));

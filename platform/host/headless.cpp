@@ -146,6 +146,15 @@ std::string HeadlessPc::PrinterOutput() const {
   return out.str();
 }
 
+std::string HeadlessPc::Text(int row, int column, int length) const {
+  std::string codes;
+  for (int c = column; c < column + length; ++c) {
+    const uint8_t code = pc_.console.CellCode(row, c);
+    codes += static_cast<char>(code ? code : ' ');
+  }
+  return Cp437ToUtf8(codes);
+}
+
 std::string HeadlessPc::Screen() const {
   std::string screen;
   for (int row = 1; row <= kTextRows; ++row) screen += Row(row) + "\n";

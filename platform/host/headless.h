@@ -95,6 +95,8 @@ class HeadlessPc {
   // The screen of the active display: one row as text, a cell's code page
   // 437 code, attribute, and the whole screen as 25 lines.
   std::string Row(int row) const { return pc_.console.RowText(row); }
+  // The text of length cells from the 1-based column on (UTF-8).
+  std::string Text(int row, int column, int length) const;
   std::string Screen() const;
   uint8_t Attr(int row, int column) const { return pc_.console.CellAttribute(row, column); }
   // Graphics-mode text of a row (the shadow grid) and a pixel.
