@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the build needs of this machine and installs what is missing from
+# Debian's packages when running as root; otherwise names the packages.
+set -u
+
+missing=()
+need() {  # need PACKAGE TEST...
+  local package=$1
+  shift
+  "$@" >/dev/null 2>&1 || missing+=("$package")
+}
+have_file() {  # have_file "PATTERN [PATTERN...]": one of them matches a file
+  local pattern
+  for pattern in $1; do
+    compgen -G "$pattern" >/dev/null && return 0
+  done
+  return 1
+}
+
+need cmake command -v cmake
+need g++ command -v g++
+need make command -v make
+need libgtest-dev have_file '/usr/lib/*/cmake/GTest/GTestConfig.cmake /usr/lib/cmake/GTest/GTestConfig.cmake'
+need libbenchmark-dev have_file '/usr/lib/*/cmake/benchmark/benchmarkConfig.cmake /usr/lib/cmake/benchmark/benchmarkConfig.cmake'
+# The module programs are linked statically for a fast hand-over.
+need libc6-dev have_file '/usr/lib/*/libc.a'
+need libstdc++-12-dev have_file '/usr/lib/gcc/*/12/libstdc++.a'
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
+  echo "Installing the missing packages: ${missing[*]}"
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" && exit 0
+  echo "Could not install: ${missing[*]}" >&2
+  exit 1
+fi
+echo "These Debian packages are needed to build: ${missing[*]}" >&2
+echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+exit 1
