@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host/deflate.h"
+
 namespace plot {
 namespace {
 
@@ -123,6 +125,30 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
   }
   PutU32(zlib, (b << 16) | a);
   PutChunk(png, "IDAT", zlib);
+  PutChunk(png, "IEND", "");
+  return png;
+}
+
+std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>& colours) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  PutU32(header, static_cast<uint32_t>(width));
+  PutU32(header, static_cast<uint32_t>(height));
+  header += std::string("\x04\x03\x00\x00\x00", 5);  // 4 bits, palette, no interlace
+  PutChunk(png, "IHDR", header);
+  std::string palette;
+  for (const auto& rgb : kPcRgb) palette.append(reinterpret_cast<const char*>(rgb.data()), 3);
+  PutChunk(png, "PLTE", palette);
+
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+  std::vector<uint8_t> raw((rowBytes + 1) * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = raw.data() + static_cast<std::size_t>(y) * (rowBytes + 1);
+    const uint8_t* in = colours.data() + static_cast<std::size_t>(y) * width;
+    // row[0] is the filter byte (0, none); the leftmost pixel is in the high bits.
+    for (int x = 0; x < width; ++x) row[1 + x / 2] |= static_cast<uint8_t>((in[x] & 15) << (x & 1 ? 0 : 4));
+  }
+  PutChunk(png, "IDAT", ZlibCompress(raw.data(), raw.size()));
   PutChunk(png, "IEND", "");
   return png;
 }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A terminal screen as a grid of cells, and the encoder that sends only the
+// cells that differ from what the terminal already shows.
+namespace plot {
+
+// Colours are PC colour numbers 0-15; kDefaultColour is the terminal's own.
+inline constexpr uint8_t kDefaultColour = 0xFF;
+
+inline constexpr uint8_t kStyleBold = 0x01;
+inline constexpr uint8_t kStyleUnderline = 0x02;
+inline constexpr uint8_t kStyleReverse = 0x04;
+inline constexpr uint8_t kStyleBlink = 0x08;
+
+struct TermCell {
+  char32_t ch = U' ';
+  uint8_t fg = kDefaultColour;
+  uint8_t bg = kDefaultColour;
+  uint8_t style = 0;
+  // Covered by a pixel-protocol picture: the encoder leaves it alone.
+  bool image = false;
+  friend bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+class CellGrid {
+ public:
+  CellGrid() = default;
+  CellGrid(int cols, int rows, TermCell fill = {}) : cols_(cols), rows_(rows), cells_(Size(cols, rows), fill) {}
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  TermCell& At(int row, int col) { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
+  const TermCell& At(int row, int col) const { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
+  bool Contains(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
+  void Fill(const TermCell& cell) { cells_.assign(Size(cols_, rows_), cell); }
+  friend bool operator==(const CellGrid&, const CellGrid&) = default;
+
+ private:
+  static std::size_t Size(int cols, int rows) {
+    return cols > 0 && rows > 0 ? static_cast<std::size_t>(cols) * rows : 0;
+  }
+  int cols_ = 0;
+  int rows_ = 0;
+  std::vector<TermCell> cells_;
+};
+
+// How the terminal shows colours: not at all, the 16 basic SGR colours, or
+// the 256-colour palette (whose colour cube holds the PC colours closely and
+// is not changed by terminal colour themes).
+enum class ColourMode : uint8_t { None = 0, Basic16 = 1, Palette256 = 2 };
+
+// Where the terminal cursor should be after a frame (0-based terminal cells).
+struct CursorPlace {
+  bool visible = false;
+  int row = 0;
+  int col = 0;
+};
+
+void AppendUtf8(std::string& out, char32_t ch);
+
+class CellEncoder {
+ public:
+  explicit CellEncoder(ColourMode mode) : mode_(mode) {}
+
+  // Appends the bytes that turn a terminal showing `before` into one showing
+  // `after` (both of the same size): changed cells only, a cursor move only
+  // where the cells written are not contiguous, an SGR only where the colours
+  // or styles change.
+  void Diff(const CellGrid& before, const CellGrid& after, std::string& out);
+
+  // Places and shows or hides the terminal cursor.
+  void PlaceCursor(const CursorPlace& place, std::string& out);
+
+  // Appends a clear of the whole screen in the default colours. The terminal
+  // then shows a grid of default blank cells.
+  void ClearScreen(std::string& out);
+
+  // Forgets what the terminal's cursor and colours are (after bytes that were
+  // not written by this encoder).
+  void Forget();
+
+  void MoveTo(int row, int col, std::string& out);
+  ColourMode Mode() const { return mode_; }
+
+ private:
+  void Select(const TermCell& cell, std::string& out);
+  void ColourCode(bool foreground, uint8_t colour, std::string& out) const;
+
+  ColourMode mode_;
+  int row_ = -1;  // terminal cursor, -1 while unknown
+  int col_ = -1;
+  bool sgrKnown_ = false;
+  uint8_t fg_ = kDefaultColour;
+  uint8_t bg_ = kDefaultColour;
+  uint8_t style_ = 0;
+  int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+};
+
+}  // namespace plot

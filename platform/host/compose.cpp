@@ -1,0 +1,247 @@
+#include "platform/host/compose.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/basic_text.h"
+#include "platform/host/png.h"
+
+namespace plot {
+namespace {
+
+constexpr uint8_t kMonoUnderline = 0x01;
+constexpr uint8_t kMonoIntense = 0x08;
+constexpr uint8_t kAttrBlink = 0x80;
+
+char32_t CharOf(uint8_t code) {
+  if (code == 0 || code == 0xFF) return U' ';
+  char32_t ch = Cp437ToUnicode(code);
+  return ch < 0x20 ? U' ' : ch;
+}
+
+// A colour display attribute: foreground in the low nibble, background in
+// bits 4-6, blink in bit 7.
+TermCell ColourCell(uint8_t code, uint8_t attr) {
+  TermCell cell;
+  cell.ch = CharOf(code);
+  cell.fg = attr & 0x0F;
+  cell.bg = (attr >> 4) & 0x07;
+  cell.style = (attr & kAttrBlink) ? kStyleBlink : 0;
+  return cell;
+}
+
+// A monochrome display attribute, shown in the terminal's own colours:
+// 70h reverse, 00h/08h/80h/88h nothing visible, foreground 1 underlined,
+// bit 3 intense.
+TermCell MonoCell(uint8_t code, uint8_t attr) {
+  TermCell cell;
+  cell.ch = CharOf(code);
+  uint8_t fore = attr & 0x07;
+  uint8_t back = (attr >> 4) & 0x07;
+  if (back == 0x07 && fore == 0) {
+    cell.style |= kStyleReverse;
+  } else if (fore == 0) {
+    cell.ch = U' ';  // the non-display attributes
+  } else if (fore == kMonoUnderline) {
+    cell.style |= kStyleUnderline;
+  }
+  if (attr & kMonoIntense) cell.style |= kStyleBold;
+  if (attr & kAttrBlink) cell.style |= kStyleBlink;
+  return cell;
+}
+
+// The colour a graphics text character was drawn in: the most frequent
+// colour of its cell other than the background (palette colour 3 when there
+// is none, as for a character drawn in the background colour).
+uint8_t TextColour(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background, int row,
+                   int col) {
+  int counts[16] = {};
+  for (int y = row * 8; y < row * 8 + 8; ++y)
+    for (int x = col * 8; x < col * 8 + 8; ++x) ++counts[pixels[static_cast<std::size_t>(y) * kGraphicsWidth + x] & 15];
+  int best = -1;
+  for (int c = 0; c < 16; ++c)
+    if (c != background && counts[c] > 0 && (best < 0 || counts[c] > counts[best])) best = c;
+  if (best < 0) best = GraphicsPcColour(machine, 3);
+  if (best == background) best = background == 15 ? 0 : 15;
+  return static_cast<uint8_t>(best);
+}
+
+}  // namespace
+
+ArtScale ChooseArtScale(GraphicsStyle style, int termCols, int termRows) {
+  switch (style) {
+    case GraphicsStyle::Braille:
+      if (termCols >= 160 && termRows >= 50) return {2, 4, 160, 50};
+      return {4, 8, 80, 25};
+    case GraphicsStyle::HalfBlock:
+      if (termCols >= 320 && termRows >= 100) return {1, 2, 320, 100};
+      if (termCols >= 160 && termRows >= 50) return {2, 4, 160, 50};
+      return {4, 8, 80, 25};
+    case GraphicsStyle::Kitty:
+    case GraphicsStyle::Sixel:
+      break;
+  }
+  return {4, 8, 80, 25};
+}
+
+void ComposeText(const MachineState& machine, CellGrid& grid, int originRow, int originCol, CursorPlace* cursor) {
+  bool mono = machine.active == Display::Mono;
+  int columns = mono ? 80 : (machine.columns == 40 ? 40 : 80);
+  int cellWidth = columns == 40 ? 2 : 1;
+  const uint8_t* memory = mono ? machine.monoMemory : machine.colourMemory;
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      std::size_t offset = (static_cast<std::size_t>(r) * columns + c) * 2;
+      TermCell cell = mono ? MonoCell(memory[offset], memory[offset + 1])
+                           : ColourCell(memory[offset], memory[offset + 1]);
+      int row = originRow + r;
+      int col = originCol + c * cellWidth;
+      if (!grid.Contains(row, col)) continue;
+      grid.At(row, col) = cell;
+      if (cellWidth == 2 && grid.Contains(row, col + 1)) {
+        TermCell blank = cell;
+        blank.ch = U' ';
+        blank.style &= static_cast<uint8_t>(~kStyleUnderline);
+        grid.At(row, col + 1) = blank;
+      }
+    }
+  }
+  if (cursor) {
+    cursor->visible = machine.cursorVisible != 0 && machine.cursorRow < kTextRows && machine.cursorColumn < columns;
+    cursor->row = originRow + machine.cursorRow;
+    cursor->col = originCol + machine.cursorColumn * cellWidth;
+  }
+}
+
+uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height, uint8_t background) {
+  int counts[16] = {};
+  for (int y = y0; y < y0 + height; ++y) {
+    const uint8_t* line = pixels + static_cast<std::size_t>(y) * kGraphicsWidth;
+    for (int x = x0; x < x0 + width; ++x) ++counts[line[x] & 15];
+  }
+  int best = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (c == background) continue;
+    if (counts[c] > 0 && (best < 0 || counts[c] > counts[best])) best = c;
+  }
+  if (best >= 0 && counts[best] * 4 >= width * height) return static_cast<uint8_t>(best);
+  return background;
+}
+
+TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background) {
+  // The two most frequent colours; the background one goes to the cell's
+  // background when it is one of them, else the more frequent one does.
+  int counts[16] = {};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) ++counts[dots[y][x] & 15];
+  int first = -1, second = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (counts[c] == 0) continue;
+    if (first < 0 || counts[c] > counts[first]) {
+      second = first;
+      first = c;
+    } else if (second < 0 || counts[c] > counts[second]) {
+      second = c;
+    }
+  }
+  TermCell cell;
+  if (second < 0) {
+    cell.ch = U' ';
+    cell.fg = cell.bg = static_cast<uint8_t>(first);
+    return cell;
+  }
+  int back = (second == background) ? second : first;
+  int fore = back == first ? second : first;
+  // Dot numbering of the braille block: 1-3 and 7 down the left column,
+  // 4-6 and 8 down the right one.
+  static constexpr uint8_t kDotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  uint8_t bits = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x)
+      if (dots[y][x] != back) bits |= kDotBit[y][x];
+  cell.ch = static_cast<char32_t>(0x2800 + bits);
+  cell.fg = static_cast<uint8_t>(fore);
+  cell.bg = static_cast<uint8_t>(back);
+  return cell;
+}
+
+void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, GraphicsStyle style,
+                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol) {
+  const uint8_t* px = pixels.data();
+  for (int r = 0; r < scale.rows; ++r) {
+    for (int c = 0; c < scale.cols; ++c) {
+      int x0 = c * scale.pixelsX;
+      int y0 = r * scale.pixelsY;
+      TermCell cell;
+      if (style == GraphicsStyle::HalfBlock) {
+        int half = scale.pixelsY / 2;
+        uint8_t top = BlockColour(px, x0, y0, scale.pixelsX, half, background);
+        uint8_t bottom = BlockColour(px, x0, y0 + half, scale.pixelsX, half, background);
+        cell.ch = top == bottom ? U' ' : U'\u2580';
+        cell.fg = top;
+        cell.bg = bottom;
+      } else {
+        uint8_t dots[4][2];
+        int dotW = scale.pixelsX / 2;
+        int dotH = scale.pixelsY / 4;
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 2; ++x) dots[y][x] = BlockColour(px, x0 + x * dotW, y0 + y * dotH, dotW, dotH, background);
+        cell = BrailleCell(dots, background);
+      }
+      if (grid.Contains(originRow + r, originCol + c)) grid.At(originRow + r, originCol + c) = cell;
+    }
+  }
+}
+
+bool GraphicsTextShown(const MachineState& machine, int row, int col) {
+  uint8_t code = machine.graphicsText[row][col];
+  return code != 0 && code != ' ' && code != 0xFF;
+}
+
+void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background,
+                         const ArtScale& scale, CellGrid& grid, int originRow, int originCol) {
+  int blockCols = 8 / scale.pixelsX;
+  int blockRows = std::max(1, 8 / scale.pixelsY);
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < kGraphicsColumns; ++c) {
+      if (!GraphicsTextShown(machine, r, c)) continue;
+      TermCell cell;
+      cell.ch = CharOf(machine.graphicsText[r][c]);
+      cell.bg = background;
+      cell.fg = TextColour(machine, pixels, background, r, c);
+      for (int y = 0; y < blockRows; ++y) {
+        for (int x = 0; x < blockCols; ++x) {
+          int row = originRow + r * blockRows + y;
+          int col = originCol + c * blockCols + x;
+          if (!grid.Contains(row, col)) continue;
+          TermCell put = cell;
+          if (x != 0 || y != 0) put.ch = U' ';
+          grid.At(row, col) = put;
+        }
+      }
+    }
+  }
+}
+
+void ComposeTooSmall(CellGrid& grid) {
+  grid.Fill(TermCell{});
+  static constexpr std::string_view kLines[] = {
+      "The Plot Planner needs a terminal",
+      "of at least 80 columns and 25 lines.",
+      "Please enlarge this window.",
+  };
+  int row = std::max(0, grid.Rows() / 2 - 1);
+  for (std::string_view line : kLines) {
+    if (row >= grid.Rows()) break;
+    int col = std::max(0, (grid.Cols() - static_cast<int>(line.size())) / 2);
+    for (std::size_t i = 0; i < line.size() && col + static_cast<int>(i) < grid.Cols(); ++i) {
+      TermCell cell;
+      cell.ch = static_cast<unsigned char>(line[i]);
+      cell.style = kStyleBold;
+      grid.At(row, col + static_cast<int>(i)) = cell;
+    }
+    ++row;
+  }
+}
+
+}  // namespace plot

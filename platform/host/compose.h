@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/cell_grid.h"
+#include "platform/machine.h"
+
+// Builds the terminal cells that show the machine's active display: the text
+// modes, the monochrome display and the graphics mode as cell art.
+namespace plot {
+
+inline constexpr int kScreenCols = 80;  // the smallest terminal that shows the machine
+inline constexpr int kScreenRows = 25;
+
+// How the graphics mode is shown.
+enum class GraphicsStyle : uint8_t { Braille = 0, HalfBlock = 1, Kitty = 2, Sixel = 3 };
+
+// Cell art geometry: pixels of the 320x200 screen per terminal cell, and the
+// size of the picture in cells.
+struct ArtScale {
+  int pixelsX;  // pixels across one cell
+  int pixelsY;  // pixels down one cell
+  int cols;
+  int rows;
+};
+
+// The finest scale of cell art that fits a terminal (at least 80x25): braille
+// at half scale in 80x25 and full scale from 160x50; half blocks at a quarter,
+// half or full scale. Pixel protocols use the 80x25 text grid.
+ArtScale ChooseArtScale(GraphicsStyle style, int termCols, int termRows);
+
+// Text mode of the active display into the grid at (originRow, originCol).
+// 40-column modes take two terminal columns per cell: the character, then a
+// blank. *cursor receives where the machine's cursor is.
+void ComposeText(const MachineState& machine, CellGrid& grid, int originRow, int originCol, CursorPlace* cursor);
+
+// The colour of a block of pixels (PC colours): the most frequent colour
+// other than the background when it covers at least a quarter of the block,
+// so thin lines survive the reduction; else the background.
+uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height, uint8_t background);
+
+// The graphics screen as braille or half-block art into the grid. `pixels`
+// holds one PC colour per pixel (GraphicsPcColours).
+void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, GraphicsStyle style,
+                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol);
+
+// One 2x4-dot braille cell of dot colours (dots[y][x]): the character and its
+// two colours, the background colour as the cell's background when present.
+TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background);
+
+// The text cells of the graphics screen shown as real characters: each text
+// cell (r, c) that holds a character covers a block of cells of the picture,
+// with the character in the first cell and blanks in the rest. The colour is
+// that of the character's pixels, on the background.
+void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background,
+                         const ArtScale& scale, CellGrid& grid, int originRow, int originCol);
+
+// True when the graphics text cell (row, col) holds a character to show.
+bool GraphicsTextShown(const MachineState& machine, int row, int col);
+
+// The notice shown while the terminal is smaller than 80x25.
+void ComposeTooSmall(CellGrid& grid);
+
+}  // namespace plot

@@ -1,0 +1,72 @@
+#include "platform/host/process_link.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace plot {
+
+void ProcessLink::Flush() {
+  const char byte = 'F';
+  for (;;) {
+    ssize_t n = ::write(frameFd_, &byte, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EPIPE) std::exit(0);  // the host has gone
+    return;
+  }
+}
+
+void ProcessLink::SleepMicros(long micros) {
+  if (micros <= 0) return;
+  timespec left{micros / 1'000'000, (micros % 1'000'000) * 1000};
+  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+void ProcessLink::Exec(const std::string& /*moduleName*/, const std::string& path) {
+  std::fflush(nullptr);
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  ::execv(path.c_str(), argv);
+}
+
+void ProcessLink::Stop() {
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+bool PipeKeys::PollByte(uint8_t* byte) {
+  pollfd p{keyFd_, POLLIN, 0};
+  while (::poll(&p, 1, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  if (!(p.revents & (POLLIN | POLLHUP))) return false;
+  for (;;) {
+    ssize_t n = ::read(keyFd_, byte, 1);
+    if (n == 1) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) std::exit(0);  // the host has gone
+    return false;
+  }
+}
+
+uint8_t PipeKeys::WaitByte() {
+  for (;;) {
+    uint8_t byte = 0;
+    ssize_t n = ::read(keyFd_, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      if (errno == EAGAIN) {
+        pollfd p{keyFd_, POLLIN, 0};
+        ::poll(&p, 1, -1);
+      }
+      continue;
+    }
+    std::exit(0);  // end of the pipe: the host has gone, the system ends
+  }
+}
+
+}  // namespace plot

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/pc.h"
+
+// How every module program starts. Its main() is
+//   return plot::RunProgram("MAIN", &plot::MainModule, argc, argv);
+namespace plot {
+
+// Started by a host (the PLOT_MACHINE_FD environment names the machine's
+// shared memory) the module runs on that machine and the process ends when
+// it stops or returns. Started from a shell the program becomes the host: it
+// creates the machine, runs the module in one child process (where the
+// modules hand over to one another by exec) and presents the machine on the
+// terminal until the chain ends. Returns the exit status: 0 after a normal
+// stop, 2 for a configuration that cannot be used (one line on standard
+// error, nothing set up), 128 + n when a module or the host was ended by
+// signal n.
+int RunProgram(const char* moduleName, ModuleMain main, int argc, char** argv);
+
+// The environment that carries the machine from a host to its modules.
+inline constexpr const char* kMachineFdVariable = "PLOT_MACHINE_FD";
+inline constexpr const char* kKeyFdVariable = "PLOT_KEY_FD";
+inline constexpr const char* kFrameFdVariable = "PLOT_FRAME_FD";
+
+}  // namespace plot

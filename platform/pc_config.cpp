@@ -1,0 +1,296 @@
+#include "platform/pc_config.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace plot {
+namespace {
+
+constexpr long kMaxPauseStepMicros = 10'000'000;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string Parent(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Creates a directory and the missing ones above it. The ones it made are
+// added to *made (outermost first), so that a failure can take them back.
+bool MakeDirectories(const std::string& path, std::vector<std::string>* made, int* error) {
+  if (IsDirectory(path)) return true;
+  std::string parent = Parent(path);
+  if (parent != path && !IsDirectory(parent) && !MakeDirectories(parent, made, error)) return false;
+  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+    *error = errno;
+    return false;
+  }
+  if (!IsDirectory(path)) {
+    *error = ENOTDIR;
+    return false;
+  }
+  made->push_back(path);
+  return true;
+}
+
+void RemoveMade(const std::vector<std::string>& made) {
+  for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  ok = ::fsync(out) == 0 && ok;
+  ok = ::close(out) == 0 && ok;
+  ::close(in);
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+// Where the delivered files (charts, help, pictures) are: the installed data
+// folder, else the source tree's.
+std::string DeliveredDataDir() {
+#ifdef PLOT_DEFAULT_DATA_DIR
+  if (IsDirectory(PLOT_DEFAULT_DATA_DIR)) return PLOT_DEFAULT_DATA_DIR;
+#endif
+#ifdef PLOT_SOURCE_DATA_DIR
+  if (IsDirectory(PLOT_SOURCE_DATA_DIR)) return PLOT_SOURCE_DATA_DIR;
+#endif
+  return {};
+}
+
+bool IsDeliveredFile(const std::string& name) {
+  auto endsWith = [&](std::string_view suffix) {
+    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  return endsWith(".GT") || endsWith(".BAS");
+}
+
+// Fills a new working diskette with the delivered files. On failure the
+// files copied so far are removed again.
+bool FillDiskette(const std::string& dir, std::string* error) {
+  std::string source = DeliveredDataDir();
+  if (source.empty()) return true;  // nothing delivered to copy
+  DIR* listing = ::opendir(source.c_str());
+  if (!listing) return true;
+  std::vector<std::string> copied;
+  bool ok = true;
+  while (dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    if (!IsDeliveredFile(name)) continue;
+    std::string target = dir + "/" + name;
+    if (!CopyFile(source + "/" + name, target)) {
+      *error = "cannot copy " + name + " onto the working diskette " + Quoted(dir) + ": " + std::strerror(errno);
+      ok = false;
+      break;
+    }
+    copied.push_back(target);
+  }
+  ::closedir(listing);
+  if (!ok)
+    for (const std::string& path : copied) ::unlink(path.c_str());
+  return ok;
+}
+
+// A drive folder: made when missing (and a working diskette made new is
+// filled with the delivered files when `fill`); it must be writable when
+// `writable`.
+// The folders it made are added to *made.
+bool PrepareDrive(const char* variable, const std::string& dir, bool writable, bool fill,
+                  std::vector<std::string>* madeBefore, std::string* error) {
+  std::vector<std::string> made;
+  int err = 0;
+  if (!MakeDirectories(dir, &made, &err)) {
+    RemoveMade(made);
+    *error = std::string(variable) + " " + Quoted(dir) + " cannot be created: " + std::strerror(err);
+    return false;
+  }
+  if (writable && ::access(dir.c_str(), W_OK | X_OK) != 0) {
+    err = errno;
+    RemoveMade(made);
+    *error = std::string(variable) + " " + Quoted(dir) + " cannot be written: " + std::strerror(err);
+    return false;
+  }
+  if (fill && !made.empty() && !FillDiskette(dir, error)) {
+    RemoveMade(made);
+    return false;
+  }
+  madeBefore->insert(madeBefore->end(), made.begin(), made.end());
+  return true;
+}
+
+// The running program's own file, with links resolved.
+std::string ProgramFile(const std::string& programPath) {
+  char resolved[PATH_MAX];
+  if (programPath.find('/') != std::string::npos && ::realpath(programPath.c_str(), resolved)) return resolved;
+  ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  if (n > 0) return std::string(resolved, static_cast<std::size_t>(n));
+  return programPath;
+}
+
+// The module folder for a program: its own folder for a module program
+// ("MAIN.GT"), else "modules" beside it, else the installed one.
+std::string DefaultModulesDir(const std::string& programPath) {
+  std::string file = ProgramFile(programPath);
+  std::string dir = Parent(file);
+  std::string base = BaseName(file);
+  if (base.size() > 3 && base.compare(base.size() - 3, 3, ".GT") == 0) return dir;
+  if (IsDirectory(dir + "/modules")) return dir + "/modules";
+  if (IsDirectory(dir + "/../lib/plotplanner/modules")) return dir + "/../lib/plotplanner/modules";
+#ifdef PLOT_DEFAULT_MODULES_DIR
+  return PLOT_DEFAULT_MODULES_DIR;
+#else
+  return dir + "/modules";
+#endif
+}
+
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+}  // namespace
+
+std::string DefaultDiskDir() {
+  std::string base = Env("XDG_DATA_HOME");
+  if (base.empty() || base[0] != '/') {
+    std::string home = Env("HOME");
+    // Without a home the diskette goes where a user may always write.
+    if (home.empty()) home = "/tmp/plotplanner-" + std::to_string(::getuid());
+    base = home + "/.local/share";
+  }
+  return base + "/plotplanner";
+}
+
+bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig* config, std::string* error) {
+  PcConfig result;
+
+  std::string display = Env("PLOT_DISPLAY");
+  if (display.empty()) {
+    result.display = colourTerminal ? DisplayConfig::Colour : DisplayConfig::Mono;
+  } else if (display == "colour" || display == "color") {
+    result.display = DisplayConfig::Colour;
+  } else if (display == "mono") {
+    result.display = DisplayConfig::Mono;
+  } else if (display == "both") {
+    result.display = DisplayConfig::Both;
+  } else {
+    *error = "PLOT_DISPLAY is " + Quoted(display) + ": use colour, mono or both";
+    return false;
+  }
+
+  std::string graphics = Env("PLOT_GRAPHICS");
+  if (graphics.empty()) graphics = "auto";
+  if (graphics != "auto" && graphics != "kitty" && graphics != "sixel" && graphics != "braille" &&
+      graphics != "halfblock") {
+    *error = "PLOT_GRAPHICS is " + Quoted(graphics) + ": use auto, kitty, sixel, braille or halfblock";
+    return false;
+  }
+  result.graphics = graphics;
+
+  std::string pause = Env("PLOT_PAUSE_US");
+  if (!pause.empty()) {
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(pause.c_str(), &end, 10);
+    if (errno != 0 || end == pause.c_str() || *end != '\0' || value < 0 || value > kMaxPauseStepMicros ||
+        pause[0] == '-' || pause[0] == '+' || pause[0] == ' ') {
+      *error = "PLOT_PAUSE_US is " + Quoted(pause) + ": use a whole number of microseconds from 0 to 10000000";
+      return false;
+    }
+    result.pauseStepMicros = value;
+  }
+
+  std::string modules = Env("PLOT_MODULES");
+  if (!modules.empty()) {
+    if (!IsDirectory(modules)) {
+      *error = "PLOT_MODULES " + Quoted(modules) + " is not a folder";
+      return false;
+    }
+    result.modulesDir = Absolute(modules);
+  } else {
+    result.modulesDir = DefaultModulesDir(programPath);
+    if (!IsDirectory(result.modulesDir)) {
+      *error = "no module folder at " + Quoted(result.modulesDir) + ": set PLOT_MODULES";
+      return false;
+    }
+  }
+
+  // The drives come last: only a configuration that is otherwise good may
+  // create folders.
+  std::string disk = Env("PLOT_DISK");
+  result.diskDir = Absolute(disk.empty() ? DefaultDiskDir() : disk);
+  std::string driveA = Env("PLOT_DRIVE_A");
+  result.driveADir = driveA.empty() ? result.diskDir : Absolute(driveA);
+  std::string printer = Env("PLOT_PRINTER");
+  result.printer = printer.empty() ? result.diskDir + "/LPT1.TXT" : printer;
+
+  // Drive A first: when the working diskette then fails, the folders made
+  // for drive A are taken back and nothing is left half set up.
+  std::vector<std::string> made;
+  if (result.driveADir != result.diskDir &&
+      !PrepareDrive("PLOT_DRIVE_A", result.driveADir, false, false, &made, error))
+    return false;
+  if (!PrepareDrive("PLOT_DISK", result.diskDir, true, true, &made, error)) {
+    RemoveMade(made);
+    return false;
+  }
+
+  *config = std::move(result);
+  return true;
+}
+
+}  // namespace plot
