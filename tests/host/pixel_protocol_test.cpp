@@ -1,0 +1,288 @@
+#include "platform/host/pixel_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "platform/host/deflate.h"
+#include "platform/host/png.h"
+#include "tests/host/inflate.h"
+#include "tests/host/machine_fixture.h"
+
+namespace plot {
+namespace {
+
+using testing::Inflate;
+
+TEST(Base64, EncodesTheStandardAlphabetWithPadding) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(Base64(in), out) << in;
+}
+
+std::string Unbase64(const std::string& text) {
+  std::string out;
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    int v;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    else continue;
+    buffer = (buffer << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+TEST(Deflate, RoundTripsPatternsAndNoise) {
+  std::mt19937 random(7);
+  std::vector<std::string> inputs = {"", "a", "abcabcabcabcabcabc", std::string(100000, 'x')};
+  std::string noise, picture;
+  for (int i = 0; i < 70000; ++i) noise.push_back(static_cast<char>(random()));
+  for (int i = 0; i < 64000; ++i) picture.push_back(static_cast<char>((i / 37 + i / 320) % 4 * 85));
+  inputs.push_back(noise);
+  inputs.push_back(picture);
+  for (const std::string& input : inputs) {
+    std::string z = ZlibCompress(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    EXPECT_EQ(Inflate(z), input) << "input of " << input.size() << " bytes";
+    uint32_t adler = Adler32(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) stored = (stored << 8) | static_cast<uint8_t>(z[z.size() - 4 + i]);
+    EXPECT_EQ(stored, adler);
+  }
+  std::string z = ZlibCompress(reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
+  EXPECT_LT(z.size(), picture.size() / 10) << "a four-colour picture shrinks well";
+}
+
+TEST(Adler32, KnownValues) {
+  const std::string wikipedia = "Wikipedia";
+  EXPECT_EQ(Adler32(reinterpret_cast<const uint8_t*>(wikipedia.data()), wikipedia.size()), 0x11E60398u);
+  EXPECT_EQ(Adler32(nullptr, 0), 1u);
+}
+
+struct PngImage {
+  int width = 0, height = 0, depth = 0, type = 0;
+  std::string palette;
+  std::string raw;  // inflated image data
+};
+
+uint32_t U32(const std::string& s, std::size_t at) {
+  return (static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) | static_cast<uint8_t>(s[at + 3]);
+}
+
+uint32_t Crc(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+PngImage ReadPng(const std::string& png) {
+  PngImage image;
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  std::string idat;
+  for (std::size_t pos = 8; pos + 12 <= png.size();) {
+    uint32_t length = U32(png, pos);
+    std::string type = png.substr(pos + 4, 4);
+    std::string data = png.substr(pos + 8, length);
+    EXPECT_EQ(U32(png, pos + 8 + length), Crc(type + data)) << type;
+    if (type == "IHDR") {
+      image.width = static_cast<int>(U32(data, 0));
+      image.height = static_cast<int>(U32(data, 4));
+      image.depth = static_cast<uint8_t>(data[8]);
+      image.type = static_cast<uint8_t>(data[9]);
+    } else if (type == "PLTE") {
+      image.palette = data;
+    } else if (type == "IDAT") {
+      idat += data;
+    }
+    pos += 12 + length;
+  }
+  image.raw = Inflate(idat);
+  return image;
+}
+
+TEST(Png, GraphicsScreenAsRgb) {
+  auto m = testing::NewMachine();
+  testing::EnterGraphics(*m, 9, 0);
+  testing::SetPixel(*m, 0, 0, 1);
+  testing::SetPixel(*m, 319, 199, 3);
+  PngImage image = ReadPng(EncodePng(320, 200, GraphicsRgb(*m)));
+  ASSERT_EQ(image.width, 320);
+  ASSERT_EQ(image.height, 200);
+  EXPECT_EQ(image.type, 2);
+  ASSERT_EQ(image.raw.size(), 200u * (1 + 960));
+  EXPECT_EQ(image.raw.substr(1, 3), std::string("\x00\xAA\x00", 3));  // green
+  EXPECT_EQ(image.raw.substr(4, 3), std::string("\x55\x55\xFF", 3));  // light blue background
+  EXPECT_EQ(image.raw.substr(image.raw.size() - 3), std::string("\xAA\x55\x00", 3));  // brown
+}
+
+TEST(Png, PcColourPictureWithPalette) {
+  std::vector<uint8_t> colours(320 * 200);
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>((i * 7 / 5) % 16);
+  PngImage image = ReadPng(EncodePcColourPng(320, 200, colours));
+  EXPECT_EQ(image.type, 3);
+  EXPECT_EQ(image.depth, 4);
+  ASSERT_EQ(image.palette.size(), 48u);
+  EXPECT_EQ(image.palette.substr(18, 3), std::string("\xAA\x55\x00", 3));  // colour 6
+  ASSERT_EQ(image.raw.size(), 200u * (1 + 160));
+  for (int y = 0; y < 200; ++y) {
+    ASSERT_EQ(image.raw[static_cast<std::size_t>(y) * 161], '\0');
+    for (int x = 0; x < 320; ++x) {
+      uint8_t byte = static_cast<uint8_t>(image.raw[static_cast<std::size_t>(y) * 161 + 1 + x / 2]);
+      int value = x % 2 ? byte & 15 : byte >> 4;
+      ASSERT_EQ(value, colours[static_cast<std::size_t>(y) * 320 + x]) << x << "," << y;
+    }
+  }
+}
+
+TEST(Kitty, PictureInChunksOfAtMost4096) {
+  std::string png(10000, 'p');
+  std::string out;
+  AppendKittyPicture(out, png, 80, 25, false);
+  std::vector<std::string> chunks;
+  for (std::size_t pos = 0; (pos = out.find("\x1b_G", pos)) != std::string::npos;) {
+    std::size_t end = out.find("\x1b\\", pos);
+    ASSERT_NE(end, std::string::npos);
+    chunks.push_back(out.substr(pos + 3, end - pos - 3));
+    pos = end;
+  }
+  ASSERT_EQ(chunks.size(), 4u);  // 13336 base64 bytes
+  std::string data;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    std::size_t semicolon = chunks[i].find(';');
+    std::string keys = chunks[i].substr(0, semicolon);
+    std::string payload = chunks[i].substr(semicolon + 1);
+    EXPECT_LE(payload.size(), 4096u);
+    EXPECT_EQ(payload.size() % 4, 0u);
+    bool lastChunk = i + 1 == chunks.size();
+    EXPECT_NE(keys.find(lastChunk ? "m=0" : "m=1"), std::string::npos) << keys;
+    if (i == 0) {
+      EXPECT_NE(keys.find("a=T"), std::string::npos);
+      EXPECT_NE(keys.find("f=100"), std::string::npos);
+      EXPECT_NE(keys.find("c=80"), std::string::npos);
+      EXPECT_NE(keys.find("r=25"), std::string::npos);
+      EXPECT_NE(keys.find("q=2"), std::string::npos);
+    } else {
+      EXPECT_EQ(keys.find("a=T"), std::string::npos);
+    }
+    data += payload;
+  }
+  EXPECT_EQ(Unbase64(data), png);
+}
+
+TEST(Kitty, ThroughTmuxEveryEscapeIsDoubled) {
+  std::string query = KittyQuery(true);
+  EXPECT_EQ(query.rfind("\x1bPtmux;", 0), 0u);
+  EXPECT_NE(query.find("\x1b\x1b_Gi=31"), std::string::npos);
+  EXPECT_EQ(query.substr(query.size() - 2), "\x1b\\");
+  EXPECT_EQ(KittyQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\");
+}
+
+// Reads a sixel picture back into colour numbers per pixel.
+std::vector<int> DecodeSixel(const std::string& data, int* width, int* height, std::map<int, std::string>* palette) {
+  std::size_t q = data.find('q');
+  std::size_t pos = q + 1;
+  EXPECT_EQ(data[pos], '"');
+  ++pos;
+  auto number = [&] {
+    int v = 0;
+    while (pos < data.size() && std::isdigit(static_cast<unsigned char>(data[pos]))) v = v * 10 + (data[pos++] - '0');
+    return v;
+  };
+  number();
+  ++pos;
+  number();
+  ++pos;
+  *width = number();
+  ++pos;
+  *height = number();
+  std::vector<int> pixels(static_cast<std::size_t>(*width * *height), -1);
+  int colour = 0, x = 0, band = 0;
+  while (pos < data.size()) {
+    char c = data[pos];
+    if (c == '\x1b') break;
+    if (c == '#') {
+      ++pos;
+      colour = number();
+      if (pos < data.size() && data[pos] == ';') {
+        std::size_t end = data.find_first_of("#$-!\x1b?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", pos);
+        (*palette)[colour] = data.substr(pos + 1, end - pos - 1);
+        pos = end;
+      }
+      continue;
+    }
+    if (c == '$') {
+      x = 0;
+      ++pos;
+      continue;
+    }
+    if (c == '-') {
+      x = 0;
+      band += 6;
+      ++pos;
+      continue;
+    }
+    int repeat = 1;
+    if (c == '!') {
+      ++pos;
+      repeat = number();
+      c = data[pos];
+    }
+    int bits = c - 63;
+    for (int r = 0; r < repeat; ++r, ++x)
+      for (int dy = 0; dy < 6; ++dy)
+        if ((bits >> dy) & 1 && band + dy < *height) pixels[static_cast<std::size_t>((band + dy) * *width + x)] = colour;
+    ++pos;
+  }
+  return pixels;
+}
+
+TEST(Sixel, DecodesBackToTheScreenAtOneToOne) {
+  std::mt19937 random(3);
+  std::vector<uint8_t> colours(320 * 200);
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>(i % 320 < 100 ? 1 : random() % 4 * 2);
+  std::string out;
+  AppendSixel(out, colours, 320, 200);
+  int width = 0, height = 0;
+  std::map<int, std::string> palette;
+  std::vector<int> pixels = DecodeSixel(out, &width, &height, &palette);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 200);
+  for (int i = 0; i < 320 * 200; ++i) ASSERT_EQ(pixels[i], colours[i]) << "pixel " << i;
+  EXPECT_EQ(palette[6], "2;67;33;0");  // brown in percent
+  EXPECT_EQ(palette.count(9), 0u) << "only colours in use are defined";
+}
+
+TEST(Sixel, ScalesToTheCellArea) {
+  std::vector<uint8_t> colours(320 * 200, 0);
+  for (int y = 100; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) colours[static_cast<std::size_t>(y) * 320 + x] = 4;
+  std::string out;
+  AppendSixel(out, colours, 640, 396);
+  int width = 0, height = 0;
+  std::map<int, std::string> palette;
+  std::vector<int> pixels = DecodeSixel(out, &width, &height, &palette);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 396);
+  EXPECT_EQ(pixels[0], 0);
+  EXPECT_EQ(pixels[static_cast<std::size_t>(190 * 640 + 639)], 0);
+  EXPECT_EQ(pixels[static_cast<std::size_t>(210 * 640 + 5)], 4);
+  EXPECT_EQ(pixels[static_cast<std::size_t>(395 * 640 + 639)], 4);
+}
+
+}  // namespace
+}  // namespace plot
