@@ -345,6 +345,60 @@ TEST(EndToEnd, GraphicsModeWithUnansweredQueriesFallsBackToCellArt) {
       << host.Screen().Text();
 }
 
+struct PixelCase {
+  const char* name;
+  std::map<std::string, std::string> env;
+  std::string answer;   // what the terminal answers to the host's queries ("" for none)
+  std::string picture;  // what the graphics frame must hold
+};
+
+// Which presentation the host takes for the graphics mode, by what the
+// terminal answers and what PLOT_GRAPHICS says.
+TEST(EndToEnd, GraphicsPresentationFollowsTheTerminalsAnswers) {
+  const std::string kitty = "\x1b_Ga=T,f=100";
+  const std::string sixel = "\x1bP0;1;0q";
+  const PixelCase cases[] = {
+      {"kitty answers", {}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", kitty},
+      {"sixel in the device attributes", {}, "\x1b[?62;4;22c", sixel},
+      {"kitty preferred to sixel", {}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", kitty},
+      {"kitty through tmux passthrough", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, "\x1b_Gi=31;OK\x1b\\\x1b[?1;2c",
+       "\x1bPtmux;\x1b\x1b_Ga=T,f=100"},
+      {"forced kitty", {{"PLOT_GRAPHICS", "kitty"}}, "", kitty},
+      {"forced sixel", {{"PLOT_GRAPHICS", "sixel"}}, "", sixel},
+      {"forced half blocks despite kitty", {{"PLOT_GRAPHICS", "halfblock"}}, "\x1b_Gi=31;OK\x1b\\", "\u2580"},
+  };
+  for (const PixelCase& c : cases) {
+    HostInPty host;
+    host.Start("E2ETWO.GT", 80, 25, c.env);
+    ASSERT_TRUE(host.WaitForText("E2E TWO ready")) << c.name;
+    if (!c.answer.empty()) {
+      if (!c.env.count("PLOT_GRAPHICS")) {
+        ASSERT_TRUE(host.WaitUntil([&] { return host.Output().find("\x1b[c") != std::string::npos; })) << c.name;
+      }
+      host.Type(c.answer);
+      // The answers are no keys: nothing reaches the module.
+      host.Type("x");
+      ASSERT_TRUE(host.WaitForText("KEY #1: 120 ")) << c.name << ": " << host.Screen().Row(2);
+    }
+    std::size_t before = host.Output().size();
+    host.Type("g");
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; }))
+        << c.name << ": " << host.Screen().Text();
+    EXPECT_TRUE(host.WaitUntil([&] { return host.Output().find(c.picture, before) != std::string::npos; }))
+        << c.name;
+    if (c.picture.find("_Ga=T") == std::string::npos) {
+      EXPECT_EQ(host.Output().find(kitty, before), std::string::npos) << c.name;
+    }
+    host.Type("q");
+    int status = 0;
+    ASSERT_TRUE(host.WaitExit(&status)) << c.name;
+    if (c.picture.find("_Ga=T") != std::string::npos) {
+      // The picture is removed on the way out.
+      EXPECT_NE(host.Output().find("_Ga=d,d=I", before), std::string::npos) << c.name;
+    }
+  }
+}
+
 TEST(EndToEnd, BeepRingsTheBell) {
   HostInPty host;
   host.Start("E2ETWO.GT");
