@@ -267,8 +267,9 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   std::string queries;
   detecting_ = config_.graphics == "auto";
   if (detecting_) {
-    // Answers come in with the keys; until they do, cell art is shown.
-    queries += KittyQuery(kind_.insideTmux);
+    // Answers come in with the keys; until they do, cell art is shown. The
+    // Linux console has no pixel protocol and would print the kitty query.
+    if (!kind_.linuxConsole) queries += KittyQuery(kind_.insideTmux);
     queries += "\x1b[c";
   } else if (caps.graphics == GraphicsStyle::Sixel && caps.cellWidthPx == 0) {
     queries += "\x1b[16t";

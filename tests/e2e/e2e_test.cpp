@@ -68,6 +68,9 @@ class HostInPty {
         {"PLOT_DISPLAY", ""},        {"PLOT_GRAPHICS", ""},
         {"PLOT_MACHINE_FD", ""},
     };
+    // In a sanitizer build the crash test needs SIGSEGV to stay a signal.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    all["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "handle_segv=0";
     for (const auto& [name, value] : env) all[name] = value;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     ASSERT_GE(pid_, 0);
