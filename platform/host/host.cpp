@@ -429,6 +429,7 @@ int Host::Loop() {
           if (::waitpid(child_, &status, WNOHANG) == child_) return ChildEnded(status);
         } else if (signal == SIGWINCH) {
           Resize();
+          lastRender_ = Clock::time_point{};  // the new size is shown at once
         } else {
           return StopChildAndFinish(128 + signal);
         }
