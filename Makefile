@@ -23,7 +23,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
 
 bench: build
-	@cmake --build $(BUILD) --target run_benchmarks
+	@cd $(BUILD)/bench && ./host_bench
 
 clean:
 	rm -rf $(BUILD)

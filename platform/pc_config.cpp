@@ -1,6 +1,5 @@
 #include "platform/pc_config.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,91 +62,10 @@ void RemoveMade(const std::vector<std::string>& made) {
   for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
 }
 
-bool CopyFile(const std::string& from, const std::string& to) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
-    }
-    if (!ok) break;
-  }
-  ok = ::fsync(out) == 0 && ok;
-  ok = ::close(out) == 0 && ok;
-  ::close(in);
-  if (!ok) ::unlink(to.c_str());
-  return ok;
-}
-
-// Where the delivered files (charts, help, pictures) are: the installed data
-// folder, else the source tree's.
-std::string DeliveredDataDir() {
-#ifdef PLOT_DEFAULT_DATA_DIR
-  if (IsDirectory(PLOT_DEFAULT_DATA_DIR)) return PLOT_DEFAULT_DATA_DIR;
-#endif
-#ifdef PLOT_SOURCE_DATA_DIR
-  if (IsDirectory(PLOT_SOURCE_DATA_DIR)) return PLOT_SOURCE_DATA_DIR;
-#endif
-  return {};
-}
-
-bool IsDeliveredFile(const std::string& name) {
-  auto endsWith = [&](std::string_view suffix) {
-    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-  };
-  return endsWith(".GT") || endsWith(".BAS");
-}
-
-// Fills a new working diskette with the delivered files. On failure the
-// files copied so far are removed again.
-bool FillDiskette(const std::string& dir, std::string* error) {
-  std::string source = DeliveredDataDir();
-  if (source.empty()) return true;  // nothing delivered to copy
-  DIR* listing = ::opendir(source.c_str());
-  if (!listing) return true;
-  std::vector<std::string> copied;
-  bool ok = true;
-  while (dirent* entry = ::readdir(listing)) {
-    std::string name = entry->d_name;
-    if (!IsDeliveredFile(name)) continue;
-    std::string target = dir + "/" + name;
-    if (!CopyFile(source + "/" + name, target)) {
-      *error = "cannot copy " + name + " onto the working diskette " + Quoted(dir) + ": " + std::strerror(errno);
-      ok = false;
-      break;
-    }
-    copied.push_back(target);
-  }
-  ::closedir(listing);
-  if (!ok)
-    for (const std::string& path : copied) ::unlink(path.c_str());
-  return ok;
-}
-
-// A drive folder: made when missing (and a working diskette made new is
-// filled with the delivered files when `fill`); it must be writable when
-// `writable`.
+// A drive folder: made when missing; it must be writable when `writable`.
+// START fills a new working diskette with the delivered files.
 // The folders it made are added to *made.
-bool PrepareDrive(const char* variable, const std::string& dir, bool writable, bool fill,
+bool PrepareDrive(const char* variable, const std::string& dir, bool writable,
                   std::vector<std::string>* madeBefore, std::string* error) {
   std::vector<std::string> made;
   int err = 0;
@@ -160,10 +78,6 @@ bool PrepareDrive(const char* variable, const std::string& dir, bool writable, b
     err = errno;
     RemoveMade(made);
     *error = std::string(variable) + " " + Quoted(dir) + " cannot be written: " + std::strerror(err);
-    return false;
-  }
-  if (fill && !made.empty() && !FillDiskette(dir, error)) {
-    RemoveMade(made);
     return false;
   }
   madeBefore->insert(madeBefore->end(), made.begin(), made.end());
@@ -282,9 +196,9 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   // for drive A are taken back and nothing is left half set up.
   std::vector<std::string> made;
   if (result.driveADir != result.diskDir &&
-      !PrepareDrive("PLOT_DRIVE_A", result.driveADir, false, false, &made, error))
+      !PrepareDrive("PLOT_DRIVE_A", result.driveADir, false, &made, error))
     return false;
-  if (!PrepareDrive("PLOT_DISK", result.diskDir, true, true, &made, error)) {
+  if (!PrepareDrive("PLOT_DISK", result.diskDir, true, &made, error)) {
     RemoveMade(made);
     return false;
   }

@@ -62,9 +62,7 @@ TEST_F(PcConfigTest, DefaultsComeFromTheProgramAndTheUsersDataFolder) {
   EXPECT_EQ(config.pauseStepMicros, 800);
   EXPECT_EQ(config.graphics, "auto");
   EXPECT_EQ(DefaultDiskDir(), config.diskDir);
-  // The new working diskette holds the delivered files.
-  EXPECT_TRUE(fs::exists(fs::path(config.diskDir) / "HELP.GT"));
-  EXPECT_TRUE(fs::exists(fs::path(config.diskDir) / "VGDIMTAB.GT"));
+  EXPECT_TRUE(fs::is_directory(config.diskDir)) << "the new working diskette is made";
 }
 
 TEST_F(PcConfigTest, TerminalWithoutColoursGetsTheMonochromeDisplay) {
@@ -74,7 +72,7 @@ TEST_F(PcConfigTest, TerminalWithoutColoursGetsTheMonochromeDisplay) {
   EXPECT_EQ(config.display, DisplayConfig::Mono);
 }
 
-TEST_F(PcConfigTest, ExistingDisketteIsNotFilled) {
+TEST_F(PcConfigTest, ExistingDisketteIsLeftAsItIs) {
   fs::create_directories(root_ / "disk");
   ::setenv("PLOT_DISK", (root_ / "disk").c_str(), 1);
   PcConfig config;

@@ -56,7 +56,7 @@ TEST(MainMenu, HandsOverToEachModule) {
 }
 
 TEST(MainMenu, OtherKeysShowChoiceAndTheMessage) {
-  for (const std::string key : {std::string("7"), std::string("a"), std::string("\r"), kKeyUp}) {
+  for (const std::string& key : {std::string("7"), std::string("a"), std::string("\r"), kKeyUp}) {
     HeadlessPc pc;
     pc.Keys(key);
     std::string choiceRow, messageRow;
