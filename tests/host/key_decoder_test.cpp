@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/host/case_name.h"
+
 #include <algorithm>
 #include <cctype>
 #include <random>
@@ -10,15 +12,6 @@
 namespace plot {
 namespace {
 
-// Test names from the cases' own names.
-struct CaseName {
-  template <typename Info>
-  std::string operator()(const Info& testInfo) const {
-    std::string name;
-    for (char c : std::string(testInfo.param.name)) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-    return name;
-  }
-};
 
 std::string Scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/host/case_name.h"
+
 #include <cctype>
 
 #include "platform/host/compose.h"
@@ -11,15 +13,6 @@
 namespace plot {
 namespace {
 
-// Test names from the cases' own names.
-struct CaseName {
-  template <typename Info>
-  std::string operator()(const Info& testInfo) const {
-    std::string name;
-    for (char c : std::string(testInfo.param.name)) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-    return name;
-  }
-};
 
 using testing::EnterGraphics;
 using testing::NewMachine;
