@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
@@ -132,6 +133,32 @@ TEST(Picture, FramingIsCheckedNeverTrusted) {
   ASSERT_EQ(LoadPicture(pc.pc().disk, pc.pc().console, "A:LOGO.BAS"), kOk);
   EXPECT_EQ(pc.machine().colourMemory[100], 0x1B);
   EXPECT_EQ(LoadPicture(pc.pc().disk, pc.pc().console, "A:NONE.BAS"), kErrFileNotFound);
+}
+
+}  // namespace
+}  // namespace plot
+
+namespace plot {
+namespace {
+
+// Random bytes never crash the readers and always come to an end.
+TEST(Fuzz, ItemReaderAndPictureLoaderTakeAnyBytes) {
+  std::mt19937 random(20261222);
+  const char alphabet[] = {'a', '1', ' ', ',', '"', '\r', '\n', '\x1a', '=', '-', '.', 'E', '\0', '\xff'};
+  for (int round = 0; round < 300; ++round) {
+    HeadlessPc pc;
+    std::string bytes;
+    const int length = static_cast<int>(random() % 200);
+    for (int i = 0; i < length; ++i) bytes += alphabet[random() % sizeof alphabet];
+    pc.WriteFile("F.GT", bytes);
+    InputFile file;
+    ASSERT_EQ(pc.pc().disk.OpenInput("F.GT", &file), kOk);
+    std::string item;
+    int items = 0;
+    while (file.ReadItem(&item) == kOk) ASSERT_LE(++items, length + 1) << "the reader must move on";
+    std::size_t offset = 0, imageLength = 0;
+    if (ParsePicture(bytes, &offset, &imageLength) == kOk) EXPECT_LE(offset + imageLength, bytes.size());
+  }
 }
 
 }  // namespace
