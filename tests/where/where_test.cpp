@@ -1,0 +1,694 @@
+#include "where/where.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/host/headless.h"
+#include "platform/keyboard.h"
+#include "platform/picture.h"
+#include "where/garden_picture.h"
+
+namespace plot {
+namespace {
+
+const std::string kEsc = kEscapeText;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// One row (1-based) of a screen kept by ScreenLog, as it stands and with
+// its trailing blanks dropped.
+std::string RawRowOf(const std::string& screen, int row) {
+  std::size_t start = 0;
+  for (int i = 1; i < row; ++i) start = screen.find('\n', start) + 1;
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+std::string RowOf(const std::string& screen, int row) { return Trimmed(RawRowOf(screen, row)); }
+
+// What WHERE showed at each flush point (a key or line wait, a beep, a
+// pause), so a test can look at a screen that was later cleared.
+struct ScreenLog {
+  explicit ScreenLog(HeadlessPc& pc) : pc_(pc) {
+    pc.link().onFlush = [this] {
+      screens.push_back(pc_.Screen());
+      std::string row24 = Trimmed(pc_.Row(24));
+      if (row24States.empty() || row24States.back() != row24) row24States.push_back(row24);
+      if (pc_.machine().beepCount != lastBeeps) {
+        lastBeeps = pc_.machine().beepCount;
+        beeped.push_back(row24);
+      }
+      if (onFlush) onFlush();
+    };
+  }
+  // Index of the first screen at or after from that holds text, or -1.
+  int Find(const std::string& text, int from = 0) const {
+    for (int i = from; i < static_cast<int>(screens.size()); ++i)
+      if (screens[i].find(text) != std::string::npos) return i;
+    return -1;
+  }
+
+  std::vector<std::string> screens;
+  std::vector<std::string> row24States;  // row 24 each time it changed
+  std::vector<std::string> beeped;       // row 24 at each beep
+  std::function<void()> onFlush;
+
+ private:
+  HeadlessPc& pc_;
+  uint32_t lastBeeps = 0;
+};
+
+// A recognisable picture standing in for the region map: pixels 0, 1, 2, 3
+// repeating along every line.
+std::string StandInMap() {
+  std::vector<uint8_t> memory(kColourMemorySize, 0x1B);
+  return FramePicture(memory.data());
+}
+
+// Whether a pixel at (x, y) or next to it is drawn: the middle of a slanted
+// line lies within one pixel of the middle of its end points.
+bool LitNear(const int (&lit)[200][320], int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = x + dx;
+      const int py = y + dy;
+      if (px >= 0 && py >= 0 && px < 320 && py < 200 && lit[py][px] != 0) return true;
+    }
+  return false;
+}
+
+const char kGarden50x40[] = " 50 , 40 ,1, 1 , 3 , 4 \r\n";
+
+// A garden PLOT1 that already has a description; ENTER confirms its name.
+void UseDescribedGarden(HeadlessPc& pc, const std::string& description = kGarden50x40) {
+  pc.WriteFile("GNAME.GT", "PLOT1\r\n");
+  pc.WriteFile("PLOT1.WHR", description);
+  pc.Keys("\r");
+}
+
+TEST(Where, NewGardenOnTheColourDisplayAsksEverythingAndSaves) {
+  HeadlessPc pc;
+  pc.WriteFile("MAP.BAS", StandInMap());
+  pc.Line("PLOT1");
+  pc.Line("50");
+  pc.Line("40");
+  pc.Line("1");   // orientation
+  pc.Keys("1");   // row direction: a single key
+  pc.Line("3");   // region
+  pc.Line("4");   // family size
+  pc.Keys("7");   // all done
+  pc.Line("");    // closing screen: save
+  ScreenLog log(pc);
+  bool sawSetUp = false;
+  log.onFlush = [&] {
+    const MachineState& m = pc.machine();
+    if (m.mode == VideoMode::Graphics320 && m.colourEnabled == 0 && m.graphicsBackground == 1 &&
+        m.graphicsPalette == 1 && m.functionKeyLine == 0 && pc.pc().console.Columns() == 40)
+      sawSetUp = true;
+  };
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_TRUE(sawSetUp);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
+  EXPECT_EQ(pc.ReadFile("GNAME.GT"), "PLOT1\r\n");
+  EXPECT_EQ(pc.Text(23, 1, 25), "Returning to MAIN MENU   ");
+  // The questions came in their order, each on a cleared question area.
+  int at = 0;
+  for (const char* text : {"Please enter the Length of the", "Please enter the Width of the",
+                           "orientation (Screem top is North):", "way you want your rows to run:",
+                           "Please enter your Region of the US:", "Please enter your Family size:",
+                           "Press the number of your choice", "Type   MORE   and press ENTER"}) {
+    at = log.Find(text, at);
+    ASSERT_GE(at, 0) << text;
+  }
+  EXPECT_TRUE(log.beeped.empty());
+}
+
+TEST(Where, BothAdaptersWithTheMonochromeActiveSwitchToTheColourPictures) {
+  HeadlessPc pc(DisplayConfig::Both);
+  UseDescribedGarden(pc);
+  pc.Keys("3");
+  pc.Keys("!\r");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.machine().active, Display::Colour);
+  EXPECT_GE(log.Find("orientation (Screem top is North):"), 0);
+  EXPECT_EQ(log.Find("is Northmost"), -1);
+}
+
+TEST(Where, SummaryAndReviseMenuOfADescribedGarden) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc, " 50 , 40 ,1, 1 , 3 , 4 \r\n");
+  pc.Keys("!");
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40) << "left without saving";
+  const struct {
+    int row, column;
+    const char* text;
+  } lines[] = {
+      {1, 1, "Working on garden:PLOT1"},
+      {3, 1, "Garden length: 50    Garden width: 40 "},
+      {4, 1, "Orientation: 1    Row Direction:1"},
+      {5, 1, "Region of country: 3 "},
+      {6, 1, "Family size: 4 "},
+      {8, 5, "1 - Revise Length"},
+      {10, 5, "2 - Revise Width"},
+      {12, 5, "3 - Revise Orientation"},
+      {14, 5, "4 - Revise Row Direction"},
+      {16, 5, "5 - Revise Region"},
+      {18, 5, "6 - Revise Family Size"},
+      {20, 5, "7 - All Done"},
+      {22, 5, "Press the number of your choice"},
+  };
+  for (const auto& l : lines) {
+    const std::string text = l.text;
+    EXPECT_EQ(pc.Text(l.row, l.column, static_cast<int>(text.size())), text) << l.row;
+  }
+  EXPECT_EQ(Trimmed(pc.Row(2)), "");
+  EXPECT_EQ(Trimmed(pc.Row(9)), "");
+}
+
+TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
+  HeadlessPc pc;
+  pc.WriteFile("MAP.BAS", StandInMap());
+  pc.Line("PLOT1");
+  pc.Line("0");
+  pc.Line("-20");  // a negative length is taken
+  pc.Line("0");
+  pc.Line("-35");
+  pc.Line("5");
+  pc.Line("0");
+  pc.Line("2");
+  pc.Keys("3");
+  pc.Keys("2");
+  pc.Line("0");
+  pc.Line("9");  // region 9 is taken
+  pc.Line("0");  // family size 0 is taken
+  pc.Keys("a");
+  pc.Keys("8");
+  pc.Keys("7");
+  pc.Line("");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), "-20 ,-35 ,2, 2 , 9 , 0 \r\n");
+  const std::vector<std::string> beeped = {
+      "Need garden Length to continue", "Need a gardem Width to continue", " 1, 2, 3 or 4 please.",
+      "1 or 2 please...",               "Need your Region to continue",    "1 thru 7 please",
+      "1 thru 7 please",
+  };
+  EXPECT_EQ(log.beeped, beeped);
+  // Each message is blanked after its pause; the one for a missing
+  // orientation comes without a beep and stays while the prompt asks again.
+  const std::vector<std::string> states = {
+      "", "Need garden Length to continue", "", "Need a gardem Width to continue", "", " 1, 2, 3 or 4 please.",
+      "", "We need Orientation to continue", "", "1 or 2 please...", "",
+  };
+  ASSERT_GE(log.row24States.size(), states.size());
+  EXPECT_EQ(std::vector<std::string>(log.row24States.begin(), log.row24States.begin() + states.size()), states);
+  EXPECT_EQ(log.row24States.back(), "");
+}
+
+TEST(Where, MessagesPauseFor1500Steps) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("9");
+  pc.Keys("!");
+  // The same machine with one microsecond per pause step.
+  PcConfig config = pc.config();
+  config.pauseStepMicros = 1;
+  Pc timed(pc.machine(), pc.keys(), pc.link(), config);
+  long atBeep = -1;
+  pc.link().onFlush = [&] {
+    if (atBeep < 0 && pc.machine().beepCount == 1) atBeep = pc.link().pausedMicros;
+  };
+  RunResult r = pc.Run([&](Pc&) { WhereModule(timed); });
+  ASSERT_TRUE(r.handedOver);
+  ASSERT_GE(atBeep, 0);
+  EXPECT_EQ(pc.link().pausedMicros - atBeep, 1500);
+}
+
+TEST(Where, HelpShowsEachTopicThenTheSummaryAndTheSameQuestion) {
+  const struct {
+    const char* keys;  // from the revise menu through the help and its closing prompt
+    const char* topic;
+    const char* question;
+    const char* leave;  // "!" at the question asked again
+  } cases[] = {
+      {"1?\r\r", "GL", "Please enter the Length of the", "!\r"},
+      {"2?\r\r", "GW", "Please enter the Width of the", "!\r"},
+      {"3?\r\r", "OR", "orientation (Screem top is North):", "!\r"},
+      {"4?\r", "RD", "way you want your rows to run:", "!"},
+      {"5?\r\r", "RG", "Please enter your Region of the US:", "!\r"},
+      {"6?\r\r", "FS", "Please enter your Family size:", "!\r"},
+      {"?\r", "MN", "Press the number of your choice", "!"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.WriteFile("MAP.BAS", StandInMap());
+    std::string help;
+    for (const char* code : {"GN", "GL", "GW", "OR", "RD", "RG", "FS", "MN", "DN"})
+      help += std::string("=") + code + "\r\nHelp about " + code + "\r\n";
+    pc.WriteFile("A:HELP.GT", help);
+    UseDescribedGarden(pc);
+    const std::string topic = c.topic;
+    pc.Keys(c.keys);
+    pc.Keys(c.leave);
+    ScreenLog log(pc);
+    RunResult r = pc.Run(&WhereModule);
+    ASSERT_TRUE(r.handedOver) << topic << "\n" << pc.Screen();
+    const int helpAt = log.Find("Help about " + topic);
+    ASSERT_GE(helpAt, 0) << topic;
+    EXPECT_EQ(log.Find("Help about GN"), -1);
+    const int againAt = log.Find(c.question, helpAt);
+    ASSERT_GE(againAt, 0) << topic;
+    if (topic != "RG") {  // the map covers the summary on the colour display
+      EXPECT_NE(log.screens[againAt].find("Working on garden:PLOT1"), std::string::npos) << topic;
+      EXPECT_NE(log.screens[againAt].find("Family size: 4"), std::string::npos) << topic;
+    }
+    EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
+  }
+}
+
+TEST(Where, MoreOnTheClosingScreenGoesBackToTheMenuWithTheAnswersKept) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("1");
+  pc.Line("60");
+  pc.Keys("7");
+  pc.Line("MORE");
+  pc.Keys("6");
+  pc.Line("2");
+  pc.Keys("7");
+  pc.Line("");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 60 , 40 ,1, 1 , 3 , 2 \r\n");
+  const int closing = log.Find("Type   MORE   and press ENTER");
+  const int menu = log.Find("Press the number of your choice", closing);
+  ASSERT_GE(menu, 0);
+  EXPECT_NE(log.screens[menu].find("Garden length: 60    Garden width: 40"), std::string::npos);
+}
+
+TEST(Where, EscapeLeadsToTheClosingScreenAndEscapeThereSaves) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("2");
+  pc.Line("25");
+  pc.Keys("6");
+  pc.Keys(kEsc);  // at the family size prompt
+  pc.Keys(kEsc);  // at the closing screen
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 25 ,1, 1 , 3 , 4 \r\n");
+  const int closing = log.Find("Type   MORE   and press ENTER");
+  ASSERT_GE(closing, 0);
+  const std::vector<std::string> expected = {
+      "Type   MORE   and press ENTER", "if you meant to make more changes", "to what you were just entering.", "",
+      "just press ENTER if you want to", "return to the MAIN MENU.",
+  };
+  std::vector<std::string> rows;
+  for (int row = 10; row <= 15; ++row) rows.push_back(RowOf(log.screens[closing], row));
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(Where, EscapeDuringTheFirstQuestionsThenMoreShowsTheMenu) {
+  HeadlessPc pc;
+  pc.Line("P2");
+  pc.Line("30");
+  pc.Keys(kEsc);  // at the width
+  pc.Line("more");
+  pc.Keys("7");
+  pc.Line("");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("P2.WHR"), " 30 , 0 ,, 0 , 0 , 0 \r\n");
+  const int menu = log.Find("Press the number of your choice");
+  ASSERT_GE(menu, 0);
+  EXPECT_GT(menu, log.Find("Type   MORE   and press ENTER"));
+  EXPECT_EQ(log.Find("orientation (Screem top is North):"), -1) << "the first questions are not taken up again";
+}
+
+TEST(Where, StopLeavesWithoutSaving) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"at the garden name", {"!"}},
+      {"at a question", {"PLOT1", "50", "!"}},
+      {"on the closing screen", {"PLOT1", "50", "\x1b", "!"}},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    for (const std::string& line : c.lines) {
+      if (line == kEsc) pc.Keys(kEsc);
+      else pc.Line(line);
+    }
+    RunResult r = pc.Run(&WhereModule);
+    ASSERT_TRUE(r.handedOver) << c.name;
+    EXPECT_EQ(r.target, "MAIN") << c.name;
+    EXPECT_FALSE(pc.FileExists("PLOT1.WHR")) << c.name;
+    EXPECT_EQ(pc.Text(23, 1, 25), "Returning to MAIN MENU   ") << c.name;
+  }
+}
+
+TEST(Where, OrientationScreenOfANarrowGardenShowsFourPictures) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc, " 20 , 40 ,1, 1 , 3 , 4 \r\n");
+  pc.Keys("3");
+  pc.Line("4");
+  pc.Keys("!");
+  bool captured = false;
+  std::vector<std::string> rows(26);
+  int lit[200][320] = {};
+  pc.link().onFlush = [&] {
+    if (captured || pc.GraphicsRow(23).find("orientation (Screem top is North):") == std::string::npos) return;
+    captured = true;
+    for (int row = 1; row <= 25; ++row) rows[row] = pc.GraphicsRow(row);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) lit[y][x] = pc.Pixel(x, y);
+    pc.SavePng(testing::TempDir() + "where_orientation_20x40.png");
+  };
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 20 , 40 ,1, 1 , 3 , 4 \r\n") << "left without saving";
+  // Labels at their text cells, the compass, the question.
+  EXPECT_EQ(rows[12].substr(0, 1), "1");
+  EXPECT_EQ(rows[10].substr(8, 1), "2");
+  EXPECT_EQ(rows[20].substr(0, 1), "3");
+  EXPECT_EQ(rows[17].substr(13, 1), "4");
+  EXPECT_EQ(rows[11].substr(34, 1), "N");
+  EXPECT_EQ(rows[12].substr(34, 1), "^");
+  EXPECT_EQ(rows[13].substr(32, 5), "W<+>E");
+  EXPECT_EQ(rows[14].substr(34, 1), "V");
+  EXPECT_EQ(rows[15].substr(34, 1), "S");
+  EXPECT_EQ(Trimmed(rows[21]), "Please type the number of the");
+  EXPECT_EQ(Trimmed(rows[22]), "square that represents your garden's");
+  EXPECT_EQ(rows[23].substr(0, 36), "orientation (Screem top is North):? ");
+  // Picture 1 of a 20 x 40 garden: 17 high and 40 wide above (0, 90).
+  EXPECT_EQ(lit[73][20], 3);  // top side
+  EXPECT_EQ(lit[90][20], 3);  // bottom side
+  EXPECT_EQ(lit[80][0], 3);   // left side
+  EXPECT_EQ(lit[80][40], 3);  // right side
+  EXPECT_EQ(lit[80][20], 0);  // inside
+  EXPECT_EQ(lit[72][20], 0);  // above
+  EXPECT_EQ(lit[80][41], 0);  // to the right
+  // Every side of every picture is drawn where its layout says, except
+  // where a label cell was written over it.
+  for (const GardenPicture& g : OrientationPictures(20, 40)) {
+    for (const PixelLine& side : g.sides) {
+      const int x = (side.from.x + side.to.x) / 2;
+      const int y = (side.from.y + side.to.y) / 2;
+      const bool inLabel = (y / 8 + 1 == g.labelRow) && (x / 8 + 1 == g.labelColumn);
+      if (!inLabel) {
+        EXPECT_TRUE(LitNear(lit, x, y)) << g.label << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Where, OrientationScreenOfASquareGardenShowsPicturesOneAndTwoOnly) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc, " 30 , 30 ,1, 1 , 3 , 4 \r\n");
+  pc.Keys("3");
+  pc.Line("3");  // picture 3 may still be typed
+  pc.Keys("7");
+  pc.Line("");
+  bool captured = false;
+  int litBelowPictures = 0;
+  std::string row20, row17, row12, row10;
+  pc.link().onFlush = [&] {
+    if (captured || pc.GraphicsRow(23).find("orientation (Screem") == std::string::npos) return;
+    captured = true;
+    // Pictures 1 and 2 end above y = 104; 3 and 4 would reach down to 150.
+    for (int y = 104; y < 160; ++y)
+      for (int x = 0; x < 256; ++x) litBelowPictures += pc.Pixel(x, y) != 0;
+    row20 = pc.GraphicsRow(20);
+    row17 = pc.GraphicsRow(17);
+    row12 = pc.GraphicsRow(12);
+    row10 = pc.GraphicsRow(10);
+  };
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(litBelowPictures, 0);
+  EXPECT_EQ(Trimmed(row20), "");
+  EXPECT_EQ(Trimmed(row17), "");
+  EXPECT_EQ(row12.substr(0, 1), "1");
+  EXPECT_EQ(row10.substr(8, 1), "2");
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 30 , 30 ,1, 3 , 3 , 4 \r\n");
+}
+
+TEST(Where, RowDirectionScreenDrawsTheGardenWithItsRows) {
+  for (const char* orientation : {"1", "2", "3", "4"}) {
+    HeadlessPc pc;
+    UseDescribedGarden(pc, std::string(" 20 , 40 ,1, ") + orientation + " , 3 , 4 \r\n");
+    pc.Keys("4");
+    pc.Keys("2");
+    pc.Keys("7");
+    pc.Line("");
+    bool captured = false;
+    int lit[200][320] = {};
+    std::string row21, row22;
+    pc.link().onFlush = [&] {
+      if (captured || pc.GraphicsRow(22).find("way you want your rows") == std::string::npos) return;
+      captured = true;
+      for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) lit[y][x] = pc.Pixel(x, y);
+      row21 = Trimmed(pc.GraphicsRow(21));
+      row22 = Trimmed(pc.GraphicsRow(22));
+    };
+    RunResult r = pc.Run(&WhereModule);
+    ASSERT_TRUE(r.handedOver);
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(row21, "Press a  1  or  2  to indicate which");
+    EXPECT_EQ(row22, "way you want your rows to run:");
+    EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), std::string(" 20 , 40 ,2, ") + orientation + " , 3 , 4 \r\n");
+    for (const RowDirectionPicture& p : RowDirectionPictures(20, 40, orientation[0] - '0')) {
+      std::vector<PixelLine> lines(p.garden.sides.begin(), p.garden.sides.end());
+      lines.insert(lines.end(), p.rows.begin(), p.rows.end());
+      for (const PixelLine& line : lines) {
+        const int x = (line.from.x + line.to.x) / 2;
+        const int y = (line.from.y + line.to.y) / 2;
+        const bool inLabel = (y / 8 + 1 == p.garden.labelRow) && (x / 8 + 1 == p.garden.labelColumn);
+        if (!inLabel) {
+          EXPECT_TRUE(LitNear(lit, x, y)) << orientation << p.garden.label << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(Where, PicturesNeedTheirAnswersFirst) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc, " 50 , 0 ,, 0 , 0 , 0 \r\n");
+  pc.Keys("3");
+  pc.Keys("4");
+  pc.Keys("!");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  const std::vector<std::string> beeped = {"You need to specify Length and Width", "Need Orientation first"};
+  EXPECT_EQ(log.beeped, beeped);
+}
+
+TEST(Where, RegionMapIsLoadedAndTheRegionAskedBelowIt) {
+  HeadlessPc pc;
+  pc.WriteFile("MAP.BAS", StandInMap());
+  UseDescribedGarden(pc);
+  pc.Keys("5");
+  pc.Line("6");
+  pc.Keys("!");
+  bool captured = false;
+  std::vector<int> pixels;
+  std::string row25;
+  pc.link().onFlush = [&] {
+    if (captured || pc.GraphicsRow(25).find("Region") == std::string::npos) return;
+    captured = true;
+    for (int y : {0, 99, 191})
+      for (int x = 0; x < 4; ++x) pixels.push_back(pc.Pixel(x, y));
+    row25 = pc.GraphicsRow(25);
+  };
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(pixels, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}));
+  EXPECT_EQ(row25.substr(0, 37), "Please enter your Region of the US:? ");
+  // The summary comes back with the new region.
+  EXPECT_EQ(pc.Text(5, 1, 20), "Region of country: 6");
+}
+
+TEST(Where, MissingMapStillAsksTheRegion) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("5");
+  pc.Line("2");
+  pc.Keys("7");
+  pc.Line("");
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,1, 1 , 2 , 4 \r\n");
+}
+
+TEST(Where, MapFileThatIsNoPictureStopsTheSystem) {
+  // Kept as the original behaves: the trap knows no quiet way for code 64.
+  HeadlessPc pc;
+  pc.WriteFile("MAP.BAS", "not a picture");
+  UseDescribedGarden(pc);
+  pc.Keys("5");
+  RunResult r = pc.Run(&WhereModule);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_NE(pc.Screen().find("ERROR= 64  ON LINE= 500  CALL HOTLINE"), std::string::npos) << pc.Screen();
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
+}
+
+TEST(Where, MonochromeDisplayAsksInWords) {
+  HeadlessPc pc(DisplayConfig::Mono);
+  pc.Line("PLOT1");
+  pc.Line("50");
+  pc.Line("40");
+  pc.Line("0");  // refused without a beep
+  pc.Line("7");  // refused with a beep
+  pc.Line("1");
+  pc.Line("3");
+  pc.Line("1,2");  // a comma would split the stored line
+  pc.Line("2.0");  // taken as typed
+  pc.Line("3");
+  pc.Line("4");
+  pc.Keys("7");
+  pc.Line("");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,2.0, 1 , 3 , 4 \r\n");
+  EXPECT_EQ(pc.Attr(3, 1), 0x17);
+  const std::vector<std::string> beeped = {" 1, 2, 3 or 4 please.", "1 or 2 please...", "1 or 2 please..."};
+  EXPECT_EQ(log.beeped, beeped);
+  EXPECT_GE(log.Find("We need Orientation to continue"), 0);
+
+  const auto rowOf = RawRowOf;
+  const int orientation = log.Find("is Northmost, or");
+  ASSERT_GE(orientation, 0);
+  const std::string& o = log.screens[orientation];
+  EXPECT_EQ(rowOf(o, 8).substr(4, 26), "Enter a 1 if garden Length");
+  EXPECT_EQ(rowOf(o, 9).substr(7, 22), "( 50) is Northmost, or");
+  EXPECT_EQ(rowOf(o, 10).substr(4, 25), "Enter a 2 if garden Width");
+  EXPECT_EQ(rowOf(o, 11).substr(7, 18), "( 40) is Northmost");
+  EXPECT_EQ(rowOf(o, 11).substr(29, 2), "? ");
+
+  const int rows = log.Find("foot rows), OR");
+  ASSERT_GE(rows, 0);
+  const std::string& d = log.screens[rows];
+  EXPECT_EQ(rowOf(d, 8).substr(4, 28), "Enter a 1 if rows should run");
+  EXPECT_EQ(rowOf(d, 9).substr(7, 26), "Length ( 50 foot rows), OR");
+  EXPECT_EQ(rowOf(d, 10).substr(4, 28), "Enter a 2 if rows should run");
+  EXPECT_EQ(rowOf(d, 11).substr(7, 21), "Width ( 40 foot rows)");
+  EXPECT_EQ(rowOf(d, 11).substr(31, 2), "? ");
+
+  const int region = log.Find("1 - Mountain");
+  ASSERT_GE(region, 0);
+  const char* regions[] = {"1 - Mountain",           "2 - Northern Band",
+                           "3 - North Centrel Band", "4 - South Central Band",
+                           "5 - Southeast & Northwest Coast", "6 - Southern Band",
+                           "7 - Gulf Coast & West Coast"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(RowOf(log.screens[region], 8 + i), std::string("    ") + regions[i]);
+  EXPECT_EQ(rowOf(log.screens[region], 15).substr(0, 37), "Please enter your Region of the US:? ");
+  EXPECT_NE(log.screens[region].find("Row Direction:2.0"), std::string::npos);
+}
+
+TEST(Where, RewrittenSummaryRowsLeaveNoOldCharacters) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc, " 1000 , 40 ,2.0, 1 , 3 , 1.5 \r\n");
+  pc.Keys("1");
+  pc.Line("5");
+  pc.Keys("4");
+  pc.Keys("1");
+  pc.Keys("6");
+  pc.Line("4");
+  pc.Keys("!");
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(Trimmed(pc.Row(3)), "Garden length: 5    Garden width: 40");
+  EXPECT_EQ(Trimmed(pc.Row(4)), "Orientation: 1    Row Direction:1");
+  EXPECT_EQ(Trimmed(pc.Row(6)), "Family size: 4");
+}
+
+TEST(Where, ShortDescriptionFileKeepsWhatItHas) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc, " 50 , 40 \r\n");
+  pc.Keys("7");
+  pc.Line("");
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,, 0 , 0 , 0 \r\n");
+}
+
+TEST(Where, FullDiskKeepsTheOldDescriptionAndReturnsToMain) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("1");
+  pc.Line("70");
+  pc.Keys("7");
+  pc.Line("");
+  PcConfig config = pc.config();
+  config.pauseStepMicros = 1;
+  Pc timed(pc.machine(), pc.keys(), pc.link(), config);
+  ScreenLog log(pc);
+  long atDiskFull = -1;
+  log.onFlush = [&] {
+    if (pc.Row(10).find("Type   MORE") != std::string::npos) timed.disk.SetFault(DiskFault::Full);
+    if (atDiskFull < 0 && pc.Screen().find("A NEW DISK, (OPTION 8)") != std::string::npos)
+      atDiskFull = pc.link().pausedMicros;
+  };
+  RunResult r = pc.Run([&](Pc&) { WhereModule(timed); });
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
+  const int full = log.Find("DISK FULL, YOU NEED TO START");
+  ASSERT_GE(full, 0);
+  // The two lines come below "Saving new values", the screen scrolling up.
+  EXPECT_EQ(RowOf(log.screens[full], 21), "Saving new values");
+  EXPECT_EQ(RowOf(log.screens[full], 22), "DISK FULL, YOU NEED TO START");
+  EXPECT_EQ(RowOf(log.screens[full], 23), "A NEW DISK, (OPTION 8)");
+  ASSERT_GE(atDiskFull, 0);
+  EXPECT_EQ(pc.link().pausedMicros - atDiskFull, 1500);
+  EXPECT_EQ(pc.Text(23, 1, 25), "Returning to MAIN MENU   ");
+}
+
+TEST(Where, WriteProtectedDiskKeepsTheOldDescriptionAndShowsWhy) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("2");
+  pc.Line("70");
+  pc.Keys("7");
+  pc.Line("");
+  PcConfig config = pc.config();
+  config.pauseStepMicros = 1;
+  Pc timed(pc.machine(), pc.keys(), pc.link(), config);
+  ScreenLog log(pc);
+  long atMessage = -1;
+  log.onFlush = [&] {
+    if (pc.Row(10).find("Type   MORE") != std::string::npos) timed.disk.SetFault(DiskFault::WriteProtected);
+    if (atMessage < 0 && pc.Row(24).find("WRITE PROTECTED") == 0) atMessage = pc.link().pausedMicros;
+  };
+  RunResult r = pc.Run([&](Pc&) { WhereModule(timed); });
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
+  ASSERT_GE(atMessage, 0);
+  EXPECT_EQ(pc.link().pausedMicros - atMessage, 1500) << "the message stays long enough to be read";
+  EXPECT_EQ(pc.Text(24, 1, 15), "WRITE PROTECTED");
+}
+
+}  // namespace
+}  // namespace plot

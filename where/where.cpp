@@ -1,0 +1,471 @@
+#include "where/where.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/basic_text.h"
+#include "platform/picture.h"
+#include "shared/session.h"
+#include "where/garden_description.h"
+#include "where/garden_picture.h"
+
+namespace plot {
+namespace {
+
+constexpr long kPauseSteps = 1500;
+constexpr int kQuestionTopRow = 7;
+constexpr int kQuestionBottomRow = 23;
+constexpr int kQuestionLastColumn = 39;
+constexpr int kMessageRow = 24;
+constexpr int kDrawingColour = 3;
+
+// Error locations of WHERE's guarded steps.
+enum Location : int {
+  kLocLoadDescription = 100,
+  kLocLoadMap = 500,
+  kLocSaveDescription = 900,
+};
+
+// What the caller does after a question: go on, or show the closing screen
+// (ESC was typed).
+enum class Next { Go, Closing };
+
+// How a typed entry or key was taken before the question looks at it.
+enum class Taken { Answer, AskAgain, Closing };
+
+class Where {
+ public:
+  explicit Where(Pc& pc) : pc_(pc), s_(pc, "WHERE"), con_(pc.console) {}
+  void Run();
+
+ private:
+  bool ColourDisplay() const { return s_.monoActive == 0; }
+  void ScreenSetUp();
+  void LoadDescription();
+
+  // --- the garden summary and the question area -------------------------------
+  std::string SummaryRow(int row) const;
+  void ShowSummary();
+  void RewriteSummaryRow(int row);
+  void ClearQuestionArea();
+  void Message(std::string_view text) { s_.Message(kMessageRow, 1, text, kPauseSteps); }
+  Taken TakeSpecial(const std::string& entry, std::string_view helpTopic);
+
+  // --- the questions ----------------------------------------------------------------
+  Next AskAllQuestions();
+  void ReviseMenu();
+  Next AskQuestion(int number);
+  Next AskSide(const char* heading, const char* helpTopic, const char* refusal, float* feet);
+  Next AskLength();
+  Next AskWidth();
+  Next AskOrientation();
+  Next AskOrientationColour();
+  Next AskOrientationMono();
+  Next AskRowDirection();
+  Next AskRowDirectionColour();
+  Next AskRowDirectionMono();
+  Next AskRegion();
+  Next AskFamilySize();
+
+  // --- drawings -------------------------------------------------------------------------
+  void DrawLine(const PixelLine& line) { con_.Line(line.from.x, line.from.y, line.to.x, line.to.y, kDrawingColour); }
+  void DrawGarden(const GardenPicture& picture);
+
+  // --- leaving ---------------------------------------------------------------------------
+  void SaveDescription();
+
+  Pc& pc_;
+  Session s_;
+  Console& con_;
+  GardenDescription d_;
+};
+
+// --- start ------------------------------------------------------------------------------------
+
+void Where::ScreenSetUp() {
+  s_.DisplaySetup(false);
+  con_.FunctionKeyLine(false);
+  if (ColourDisplay()) {
+    con_.GraphicsMode(false);
+    con_.Width(40);
+    con_.GraphicsColours(1, 1);
+  } else {
+    con_.TextMode(true);
+    con_.Width(40);
+    con_.Colour(7, 1);
+  }
+  con_.Clear();
+}
+
+void Where::LoadDescription() {
+  d_ = GardenDescription{};
+  // A missing or short file leaves the fields not read at 0.
+  s_.trap().Check(LoadGardenDescription(pc_.disk, s_.gardenName, &d_), kLocLoadDescription);
+  s_.trap().Clear();
+}
+
+void Where::Run() {
+  ScreenSetUp();
+  s_.ReadCurrentName();
+  if (s_.GardenNameDialog() == NameResult::Leave) s_.ReturnToMain();
+  LoadDescription();
+  ShowSummary();
+  bool closing = d_.length == 0 && AskAllQuestions() == Next::Closing;
+  for (;;) {
+    if (!closing) ReviseMenu();
+    closing = false;
+    switch (s_.ClosingScreen()) {
+      case ClosingAnswer::More:
+        ShowSummary();
+        break;
+      case ClosingAnswer::LeaveWithoutSaving:
+        s_.ReturnToMain();
+        break;
+      case ClosingAnswer::Save:
+        SaveDescription();
+        s_.ReturnToMain();
+        break;
+    }
+  }
+}
+
+// --- the garden summary and the question area --------------------------------------------------
+
+std::string Where::SummaryRow(int row) const {
+  switch (row) {
+    case 1: return "Working on garden:" + s_.gardenName;
+    case 3: return "Garden length:" + NumberText(d_.length) + "   Garden width:" + NumberText(d_.width);
+    case 4: return "Orientation:" + NumberText(d_.orientation) + "   Row Direction:" + d_.rowDirection;
+    case 5: return "Region of country:" + NumberText(d_.region);
+    case 6: return "Family size:" + NumberText(d_.familySize);
+    default: return {};
+  }
+}
+
+void Where::ShowSummary() {
+  con_.Clear();
+  for (int row : {1, 3, 4, 5, 6}) con_.PrintAt(row, 1, SummaryRow(row));
+}
+
+// A summary row written over an older one is padded with blanks to the end
+// of the screen row, so no characters of a longer old value are left behind.
+void Where::RewriteSummaryRow(int row) {
+  std::string text = SummaryRow(row);
+  if (static_cast<int>(text.size()) < con_.Columns()) text.resize(static_cast<std::size_t>(con_.Columns()), ' ');
+  con_.PrintAt(row, 1, text);
+}
+
+// Writing blanks also blanks the pixels of those cells on the graphics
+// screen, so this clears the drawings in these rows too.
+void Where::ClearQuestionArea() {
+  const std::string blanks(kQuestionLastColumn, ' ');
+  for (int row = kQuestionTopRow; row <= kQuestionBottomRow; ++row) con_.PrintAt(row, 1, blanks);
+}
+
+// The entries that mean the same at every question: "?" shows the
+// question's help and the summary again, "!" leaves without saving, ESC
+// leads to the closing screen.
+Taken Where::TakeSpecial(const std::string& entry, std::string_view helpTopic) {
+  switch (Classify(entry)) {
+    case Special::Help:
+      s_.ShowHelp(helpTopic);
+      ShowSummary();
+      return Taken::AskAgain;
+    case Special::Stop:
+      s_.ReturnToMain();  // does not come back
+      return Taken::AskAgain;
+    case Special::Escape:
+      return Taken::Closing;
+    case Special::None:
+      break;
+  }
+  return Taken::Answer;
+}
+
+// --- the questions ---------------------------------------------------------------------------------
+
+Next Where::AskAllQuestions() {
+  for (int number = 1; number <= 6; ++number)
+    if (AskQuestion(number) == Next::Closing) return Next::Closing;
+  return Next::Go;
+}
+
+Next Where::AskQuestion(int number) {
+  switch (number) {
+    case 1: return AskLength();
+    case 2: return AskWidth();
+    case 3: return AskOrientation();
+    case 4: return AskRowDirection();
+    case 5: return AskRegion();
+    case 6: return AskFamilySize();
+    default: return Next::Go;
+  }
+}
+
+// Returns when the user is done: "7", or ESC here or at a question.
+void Where::ReviseMenu() {
+  static const char* const kLines[] = {
+      "1 - Revise Length", "2 - Revise Width",       "3 - Revise Orientation", "4 - Revise Row Direction",
+      "5 - Revise Region", "6 - Revise Family Size", "7 - All Done",
+  };
+  for (;;) {
+    ClearQuestionArea();
+    int row = 8;
+    for (const char* line : kLines) {
+      con_.PrintAt(row, 5, line);
+      row += 2;
+    }
+    con_.PrintAt(22, 5, "Press the number of your choice");
+    const std::string key = s_.ReadKey();
+    const Taken taken = TakeSpecial(key, "MN");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return;
+    const float choice = TextToNumber(key);  // letters and other keys give 0
+    if (choice < 1 || choice > 7) {
+      Message("1 thru 7 please");
+      continue;
+    }
+    if (choice == 7) return;
+    if (AskQuestion(static_cast<int>(choice)) == Next::Closing) return;
+  }
+}
+
+Next Where::AskSide(const char* heading, const char* helpTopic, const char* refusal, float* feet) {
+  for (;;) {
+    ClearQuestionArea();
+    con_.PrintAt(8, 1, heading);
+    con_.Locate(9, 1);
+    const std::string entry = s_.ReadLine("Garden:");
+    const Taken taken = TakeSpecial(entry, helpTopic);
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return Next::Closing;
+    const float value = TextToNumber(entry);  // any non-zero value, negative included
+    if (value == 0) {
+      Message(refusal);
+      continue;
+    }
+    *feet = value;
+    RewriteSummaryRow(3);
+    ClearQuestionArea();
+    return Next::Go;
+  }
+}
+
+Next Where::AskLength() {
+  return AskSide("Please enter the Length of the", "GL", "Need garden Length to continue", &d_.length);
+}
+
+// "gardem" kept as the original spells it.
+Next Where::AskWidth() {
+  return AskSide("Please enter the Width of the", "GW", "Need a gardem Width to continue", &d_.width);
+}
+
+Next Where::AskOrientation() { return ColourDisplay() ? AskOrientationColour() : AskOrientationMono(); }
+
+// The label's text cell overlaps the drawing and blanks the corner under
+// it, kept as the original behaves.
+void Where::DrawGarden(const GardenPicture& picture) {
+  for (const PixelLine& side : picture.sides) DrawLine(side);
+  con_.PrintAt(picture.labelRow, picture.labelColumn, std::string(1, picture.label));
+}
+
+Next Where::AskOrientationColour() {
+  for (;;) {
+    ClearQuestionArea();
+    if (d_.length == 0 || d_.width == 0) {
+      Message("You need to specify Length and Width");
+      return Next::Go;
+    }
+    for (const GardenPicture& picture : OrientationPictures(d_.length, d_.width)) DrawGarden(picture);
+    con_.PrintAt(11, 35, "N");
+    con_.PrintAt(12, 35, "^");
+    con_.PrintAt(13, 33, "W<+>E");
+    con_.PrintAt(14, 35, "V");
+    con_.PrintAt(15, 35, "S");
+    con_.PrintAt(21, 1, "Please type the number of the");
+    con_.PrintAt(22, 1, "square that represents your garden's");
+    // A refused number asks again with the prompt alone; the drawings stay.
+    for (;;) {
+      s_.Blank(23, 1, con_.Columns());
+      con_.Locate(23, 1);
+      // "Screem" kept as the original spells it.
+      const std::string entry = s_.ReadLine("orientation (Screem top is North):");
+      s_.Blank(kMessageRow, 1, kQuestionLastColumn);
+      const Taken taken = TakeSpecial(entry, "OR");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing) return Next::Closing;
+      const float value = TextToNumber(entry);
+      if (value == 0) {
+        con_.PrintAt(kMessageRow, 1, "We need Orientation to continue");
+        continue;
+      }
+      if (value != 1 && value != 2 && value != 3 && value != 4) {
+        Message(" 1, 2, 3 or 4 please.");
+        continue;
+      }
+      d_.orientation = value;
+      RewriteSummaryRow(4);
+      ClearQuestionArea();
+      return Next::Go;
+    }
+  }
+}
+
+Next Where::AskOrientationMono() {
+  for (;;) {
+    ClearQuestionArea();
+    con_.PrintAt(8, 5, "Enter a 1 if garden Length");
+    con_.PrintAt(9, 8, "(" + NumberString(d_.length) + ") is Northmost, or");
+    con_.PrintAt(10, 5, "Enter a 2 if garden Width");
+    con_.PrintAt(11, 8, "(" + NumberString(d_.width) + ") is Northmost");
+    con_.Locate(11, 30);
+    const std::string entry = s_.ReadLine();
+    s_.Blank(kMessageRow, 1, kQuestionLastColumn);
+    const Taken taken = TakeSpecial(entry, "OR");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return Next::Closing;
+    const float value = TextToNumber(entry);
+    if (value == 0) {
+      con_.PrintAt(kMessageRow, 1, "We need Orientation to continue");
+      continue;
+    }
+    if (value != 1 && value != 2 && value != 3 && value != 4) {
+      Message(" 1, 2, 3 or 4 please.");
+      continue;
+    }
+    d_.orientation = value;
+    RewriteSummaryRow(4);
+    ClearQuestionArea();
+    return Next::Go;
+  }
+}
+
+Next Where::AskRowDirection() { return ColourDisplay() ? AskRowDirectionColour() : AskRowDirectionMono(); }
+
+Next Where::AskRowDirectionColour() {
+  for (;;) {
+    ClearQuestionArea();
+    if (d_.orientation < 1 || d_.orientation > 4) {
+      Message("Need Orientation first");
+      return Next::Go;
+    }
+    for (const RowDirectionPicture& picture : RowDirectionPictures(d_.length, d_.width, d_.orientation)) {
+      DrawGarden(picture.garden);
+      for (const PixelLine& row : picture.rows) DrawLine(row);
+    }
+    con_.PrintAt(21, 1, "Press a  1  or  2  to indicate which");
+    con_.PrintAt(22, 1, "way you want your rows to run:");
+    const std::string key = s_.ReadKey();
+    const Taken taken = TakeSpecial(key, "RD");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return Next::Closing;
+    const float value = TextToNumber(key);
+    if (value != 1 && value != 2) {
+      Message("1 or 2 please...");
+      continue;
+    }
+    d_.rowDirection = key;
+    RewriteSummaryRow(4);
+    return Next::Go;
+  }
+}
+
+Next Where::AskRowDirectionMono() {
+  for (;;) {
+    ClearQuestionArea();
+    con_.PrintAt(8, 5, "Enter a 1 if rows should run");
+    con_.PrintAt(9, 8, "Length (" + NumberString(d_.length) + " foot rows), OR");
+    con_.PrintAt(10, 5, "Enter a 2 if rows should run");
+    con_.PrintAt(11, 8, "Width (" + NumberString(d_.width) + " foot rows)");
+    con_.Locate(11, 32);
+    const std::string entry = s_.ReadLine();
+    const Taken taken = TakeSpecial(entry, "RD");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return Next::Closing;
+    const float value = TextToNumber(entry);
+    // The text is stored as typed ("2.0" stays "2.0"), kept as the original
+    // behaves. A comma in it would split the description line when it is
+    // read back, so it is refused.
+    if ((value != 1 && value != 2) || entry.find(',') != std::string::npos) {
+      Message("1 or 2 please...");
+      continue;
+    }
+    d_.rowDirection = entry;
+    RewriteSummaryRow(4);
+    return Next::Go;
+  }
+}
+
+Next Where::AskRegion() {
+  // "Centrel" kept as the original spells it.
+  static const char* const kRegions[] = {
+      "1 - Mountain",           "2 - Northern Band", "3 - North Centrel Band",      "4 - South Central Band",
+      "5 - Southeast & Northwest Coast", "6 - Southern Band", "7 - Gulf Coast & West Coast",
+  };
+  for (;;) {
+    if (ColourDisplay()) {
+      con_.Clear();
+      // A missing map leaves the screen blank; a file that is no picture
+      // (code 64) ends the system through the trap, kept as the original
+      // behaves.
+      s_.trap().Check(LoadPicture(pc_.disk, con_, "MAP.BAS"), kLocLoadMap);
+      s_.trap().Clear();
+      con_.Locate(25, 1);
+    } else {
+      ClearQuestionArea();
+      int row = 8;
+      for (const char* line : kRegions) con_.PrintAt(row++, 5, line);
+      con_.Locate(row, 1);
+    }
+    const std::string entry = s_.ReadLine("Please enter your Region of the US:");
+    const Taken taken = TakeSpecial(entry, "RG");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return Next::Closing;
+    const float value = TextToNumber(entry);  // any non-zero region is taken
+    if (value == 0) {
+      Message("Need your Region to continue");
+      continue;
+    }
+    d_.region = value;
+    ShowSummary();
+    return Next::Go;
+  }
+}
+
+Next Where::AskFamilySize() {
+  for (;;) {
+    ClearQuestionArea();
+    con_.Locate(13, 1);
+    const std::string entry = s_.ReadLine("Please enter your Family size:");
+    const Taken taken = TakeSpecial(entry, "FS");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return Next::Closing;
+    d_.familySize = TextToNumber(entry);  // 0 included
+    RewriteSummaryRow(6);
+    return Next::Go;
+  }
+}
+
+// --- leaving ---------------------------------------------------------------------------------------
+
+void Where::SaveDescription() {
+  con_.Locate(23, 1);
+  con_.PrintLine("Saving new values");
+  s_.trap().Clear();
+  // A full disk is taken by the trap, which pauses and returns to MAIN.
+  if (s_.trap().Check(SaveGardenDescription(pc_.disk, s_.gardenName, d_), kLocSaveDescription)) {
+    // The old description stays whole. The pause leaves the trap's words
+    // on the screen long enough to be read before MAIN comes back.
+    s_.trap().Clear();
+    s_.Pause(kPauseSteps);
+  }
+}
+
+}  // namespace
+
+void WhereModule(Pc& pc) {
+  Where where(pc);
+  where.Run();
+}
+
+}  // namespace plot
