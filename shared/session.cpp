@@ -141,7 +141,10 @@ void Session::Message(int row, int column, std::string_view text, long pauseStep
   con.Beep();
   Pause(pauseSteps);
   const int width = blankWidth > 0 ? blankWidth : column - 1 + static_cast<int>(text.size());
-  Blank(row, 1, std::min(width, con.Columns()));
+  // A message longer than the line wrapped onto the rows below: blank them too.
+  const int columns = con.Columns();
+  const int used = std::max(width, column - 1 + static_cast<int>(text.size()));
+  for (int r = row, left = used; left > 0 && r <= 25; ++r, left -= columns) Blank(r, 1, std::min(left, columns));
 }
 
 // --- leaving --------------------------------------------------------------------------------

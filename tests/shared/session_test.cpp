@@ -279,3 +279,22 @@ TEST(Input, SpecialEntriesAndTooLongLines) {
 
 }  // namespace
 }  // namespace plot
+
+namespace plot {
+namespace {
+
+TEST(Message, AWrappedMessageIsBlankedWhole) {
+  HeadlessPc pc;
+  pc.Run([](Pc& p) {
+    Session s(p, "WHERE");
+    p.console.TextMode();
+    p.console.Width(40);
+    s.Message(10, 1, "Name must be between 2 and 8 characters long...", 1500);
+  });
+  EXPECT_EQ(pc.Row(10), std::string(40, ' '));
+  EXPECT_EQ(pc.Row(11), std::string(40, ' '));
+  EXPECT_EQ(pc.machine().beepCount, 1u);
+}
+
+}  // namespace
+}  // namespace plot
