@@ -1,0 +1,629 @@
+#include "what/what.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/error_codes.h"
+#include "platform/host/headless.h"
+#include "platform/keyboard.h"
+
+namespace plot {
+namespace {
+
+const std::string kEnterKey = "\r";
+const std::string kEsc = "\x1b";
+const std::string kBack(1, kBackspace);
+
+// A chart of count vegetables V01, V02, ...: 10 row-feet per person, 2 units
+// per 100 feet.
+std::string NumberedChart(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "V%02d", i);
+    text += std::string(name) + ", 10 , 2 ,LB, 1 , 24 , 3 \r\n";
+  }
+  return text;
+}
+
+// A machine with garden G1 (40 by 40, family of 4) and a chart.
+struct Garden {
+  explicit Garden(const std::string& chart = "", const std::string& nameAnswer = "") {
+    if (chart.empty()) pc.CopyDataFile("VGDIMTAB.GT", "VGDIMTAB.GT");
+    else pc.WriteFile("VGDIMTAB.GT", chart);
+    pc.CopyDataFile("HELP.GT", "A:HELP.GT");
+    pc.WriteFile("GNAME.GT", "G1\r\n");
+    pc.WriteFile("G1.WHR", " 40 , 40 ,1, 1 , 3 , 4 \r\n");
+    pc.Line(nameAnswer);  // the garden-name dialogue: ENTER keeps G1
+  }
+  RunResult Run() { return pc.Run(&WhatModule); }
+  // Calls check once, at the first flush where the screen holds text.
+  void CatchScreen(const std::string& text, std::string* screen) {
+    pc.link().onFlush = [this, text, screen] {
+      if (screen->empty() && pc.Screen().find(text) != std::string::npos) *screen = pc.Screen();
+    };
+  }
+  HeadlessPc pc;
+};
+
+std::string Cell(HeadlessPc& pc, int row, int column, int length) { return pc.Text(row, column, length); }
+
+// The attribute of the highlight colour on the colour display: blue on white.
+constexpr uint8_t kHighlight = 0x71;
+constexpr uint8_t kNormal = 0x17;
+
+// --- start and loading -------------------------------------------------------------
+
+TEST(WhatStart, ShowsTheMenuForTheGarden) {
+  Garden g;
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.keysRanOut);
+  EXPECT_EQ(Cell(g.pc, 2, 5, 20), "Working on garden G1");
+  const struct {
+    int row;
+    const char* text;
+  } lines[] = {{5, "1 - Choose Vegetables"},
+               {7, "2 - Print chosen vegetables"},
+               {9, "3 - Return to MAIN MENU"},
+               {11, "Press the number of your choice"}};
+  for (const auto& l : lines) EXPECT_EQ(Cell(g.pc, l.row, 25, static_cast<int>(std::string(l.text).size())), l.text);
+  EXPECT_EQ(Cell(g.pc, 1, 1, 1), "╔");
+  EXPECT_EQ(g.pc.machine().functionKeyLine, 0);
+}
+
+TEST(WhatStart, TheNameDialogueComesFirst) {
+  Garden g("", "!");
+  std::string screen;
+  g.CatchScreen("Enter desired garden name? ", &screen);
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_NE(screen.find("Currently working on garden G1"), std::string::npos);
+  EXPECT_NE(g.pc.Row(20).find("RETURNING TO MAIN MENU"), std::string::npos);
+}
+
+TEST(WhatStart, AMissingChartStopsTheSystem) {
+  Garden g;
+  std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "VGDIMTAB.GT");
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.stopped);
+}
+
+TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
+  {
+    Garden g(NumberedChart(100));
+    g.pc.Keys("1");
+    for (int i = 0; i < 99; ++i) g.pc.Keys(kKeyDown);
+    const RunResult r = g.Run();
+    EXPECT_TRUE(r.keysRanOut);
+    EXPECT_EQ(Cell(g.pc, 18, 5, 4), "V100");
+  }
+  {
+    Garden g(NumberedChart(101));
+    EXPECT_TRUE(g.Run().stopped);
+  }
+}
+
+TEST(WhatStart, NoDescriptionAssumesFortyByFortyAndAFamilyOfThree) {
+  for (const char* description : {"", " 40 , 0 ,1, 1 , 3 , 4 \r\n", " 0 , 0 ,, 0 , 0 , 0 \r\n", " 30 \r\n"}) {
+    Garden g(NumberedChart(3));
+    if (*description) g.pc.WriteFile("G1.WHR", description);
+    else std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "G1.WHR");
+    std::string screen;
+    g.CatchScreen("Press ENTER to continue:? ", &screen);
+    g.pc.Line("");
+    // "Y" for the family, then 100 row-feet of the next vegetable.
+    g.pc.Keys("1" + kKeyRight + "Y" + kEnterKey + kKeyDown + kKeyRight + "100" + kEnterKey);
+    EXPECT_TRUE(g.Run().keysRanOut);
+    std::istringstream rows(screen);
+    std::string row;
+    std::vector<std::string> lines;
+    while (std::getline(rows, row)) lines.push_back(row);
+    ASSERT_GE(lines.size(), 22u) << description;
+    EXPECT_EQ(lines[19].substr(0, 72), "Gardem size of 40 x 40, and family size of 3 assumed since not specified");
+    EXPECT_EQ(lines[20].substr(0, 72), "(assumed only temporarily, you must do OPTION 1 of MAIN MENU eventually)");
+    EXPECT_EQ(lines[21].substr(0, 26), "Press ENTER to continue:? ");
+    EXPECT_EQ(Cell(g.pc, 9, 25, 2), " 3") << "a family of 3";
+    // 30 + 100 row-feet use 156 of 1600 square feet.
+    EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 90 %   ");
+  }
+}
+
+TEST(WhatStart, EarlierChoicesAreShownAndCount) {
+  Garden g;
+  g.pc.WriteFile("G1.WHT", "BEANS, 6 , 1 , 100 ,Y\r\nNOTAVEG, 1 , 1 , 500 , \r\n");
+  g.pc.Keys("1");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(Cell(g.pc, 10, 5, 62), "BEANS      18        6        Y          100       1        LB");
+  EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 92 %   ");
+}
+
+// --- the selection table ----------------------------------------------------------------
+
+TEST(SelectionTable, Screen) {
+  Garden g;
+  g.pc.Keys("1");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const struct {
+    int row, column;
+    const char* text;
+  } lines[] = {
+      {2, 2, "WORKING ON GARDEN:G1"},
+      {3, 2, "Approximate % of Garden Left: 100 %   "},
+      {4, 24, "│Choose Vegetables by Filling in One of these Columns "},
+      {5, 5, "         │Suggested│ Number  │ Enter Y  │Number of│Number of│"},
+      {6, 5, "Vegetable│Rowfeet/ │of People│ to Feed  │ Rowfeet │  (Units)│    Units"},
+      {7, 5, "  Name   │ Person  │ to Feed │ Family   │ to Plant│ to Plant│"},
+      {8, 5, "─────────┴─────────┴─────────┴──────────┴─────────┴─────────┴─────────┘"},
+      {9, 5, "ASPARAGS   18         0                  0         0        CROWNS"},  // the highlight: " 0 " at column 26
+      {18, 5, "COLLARDS   8         0                   0         0        OZ"},
+      {21, 2, "Use Cursor Keys to move around table, and make entries for desired Vegetables"},
+      {22, 20, "Press    /    Key when done with entries"},
+  };
+  for (const auto& l : lines) {
+    const std::string text = l.text;
+    // Count the cells, not the bytes, of the box-drawing characters.
+    int cells = 0;
+    for (unsigned char ch : text) cells += (ch & 0xC0) != 0x80;
+    EXPECT_EQ(Cell(g.pc, l.row, l.column, cells), text) << l.row;
+  }
+  EXPECT_EQ(g.pc.Attr(3, 2), kHighlight);
+  EXPECT_EQ(g.pc.Attr(4, 40), kHighlight);
+  EXPECT_EQ(g.pc.Attr(9, 5), kNormal);
+  // The highlighted cell: people of the first vegetable in full number text.
+  EXPECT_EQ(Cell(g.pc, 9, 26, 3), " 0 ");
+  EXPECT_EQ(g.pc.Attr(9, 26), kHighlight);
+  EXPECT_EQ(g.pc.Attr(9, 28), kHighlight);
+  EXPECT_EQ(g.pc.Attr(9, 29), kNormal);
+}
+
+TEST(SelectionTable, TheHighlightFollowsTheCursor) {
+  const struct {
+    std::string keys;
+    int row, column;
+  } cases[] = {
+      {kKeyRight, 9, 35},
+      {kKeyRight + kKeyRight, 9, 46},
+      {kKeyRight + kKeyRight + kKeyRight, 9, 56},
+      {kKeyDown + kKeyDown, 11, 26},
+      {kKeyDown + kKeyRight + kKeyUp, 9, 35},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.pc.Keys("1" + c.keys);
+    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_EQ(g.pc.Attr(c.row, c.column), kHighlight) << c.row << "," << c.column;
+    EXPECT_EQ(g.pc.Attr(9, 26) == kHighlight, c.row == 9 && c.column == 26);
+  }
+}
+
+TEST(SelectionTable, EdgesBeep) {
+  const struct {
+    const char* what;
+    std::string keys;
+    long beeps;
+    int row, column;
+  } cases[] = {
+      {"up on the first row goes to column 1", kKeyRight + kKeyRight + kKeyUp, 1, 9, 26},
+      {"left of column 1", kKeyLeft, 1, 9, 26},
+      {"right of column 4 stays there", kKeyRight + kKeyRight + kKeyRight + kKeyRight, 1, 9, 56},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.pc.Keys("1");
+    long before = -1;
+    g.pc.link().onFlush = [&] {
+      if (before < 0 && g.pc.Row(21).find("Use Cursor Keys") != std::string::npos)
+        before = static_cast<long>(g.pc.machine().beepCount);
+    };
+    g.pc.Keys(c.keys);
+    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_EQ(static_cast<long>(g.pc.machine().beepCount) - before, c.beeps) << c.what;
+    EXPECT_EQ(g.pc.Attr(c.row, c.column), kHighlight) << c.what;
+  }
+}
+
+TEST(SelectionTable, ScrollsTenRowsOverTheChart) {
+  Garden g(NumberedChart(25));
+  g.pc.Keys("1");
+  for (int i = 0; i < 12; ++i) g.pc.Keys(kKeyDown);  // to vegetable 13
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(Cell(g.pc, 9, 5, 3), "V04");
+  EXPECT_EQ(Cell(g.pc, 18, 5, 3), "V13");
+  EXPECT_EQ(g.pc.Attr(18, 26), kHighlight);
+
+  Garden back(NumberedChart(25));
+  back.pc.Keys("1");
+  for (int i = 0; i < 12; ++i) back.pc.Keys(kKeyDown);
+  for (int i = 0; i < 10; ++i) back.pc.Keys(kKeyUp);  // to vegetable 3: the top moved up once
+  EXPECT_TRUE(back.Run().keysRanOut);
+  EXPECT_EQ(Cell(back.pc, 9, 5, 3), "V03");
+  EXPECT_EQ(back.pc.Attr(9, 26), kHighlight);
+}
+
+TEST(SelectionTable, EndOfVegetables) {
+  Garden g(NumberedChart(3));
+  g.pc.Keys("1" + kKeyDown + kKeyDown + kKeyRight + kKeyDown);
+  std::string message;
+  long beeps = 0;
+  g.pc.link().onFlush = [&] {
+    if (message.empty() && g.pc.Row(20).find("End of Vegetables") != std::string::npos) {
+      message = Cell(g.pc, 20, 5, 17);
+      beeps = static_cast<long>(g.pc.machine().beepCount);
+      EXPECT_EQ(g.pc.Attr(20, 5), kHighlight);
+    }
+  };
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(message, "End of Vegetables");
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Cell(g.pc, 20, 2, 78), std::string(78, ' ')) << "blanked after the pause";
+  EXPECT_EQ(Cell(g.pc, 20, 80, 1), "║");
+  EXPECT_EQ(g.pc.Attr(11, 26), kHighlight) << "column 1 of the last vegetable";
+  EXPECT_NE(g.pc.Attr(12, 26), kHighlight);
+}
+
+TEST(SelectionTable, TypingIntoCells) {
+  const struct {
+    const char* what;
+    std::string keys;     // after "1": typed into the first vegetable (10 per person, 2 per 100 feet)
+    const char* shown;    // the cell while typing, at its screen column
+    int column;
+    long beeps;
+  } cases[] = {
+      {"digits", "12", "12       ", 26, 0},
+      {"y becomes Y", kKeyRight + "y", "Y  ", 35, 0},
+      {"one character in the family column", kKeyRight + "YN", "Y  ", 35, 1},
+      {"minus refused", kKeyRight + kKeyRight + "-5", "5        ", 46, 1},
+      {"nine characters at most", "1234567890", "123456789", 26, 1},
+      {"refused keys", "+,[{ " + std::string{'\0', ';'} + "7", "7        ", 26, 6},
+      {"F10 types X", kKeyF10, "X        ", 26, 0},
+      {"point and letters", "1.5a", "1.5A     ", 26, 0},
+      {"backspace drops the last one", "35" + kBack, "3        ", 26, 0},
+      {"backspace to nothing", "3" + kBack + kBack, "         ", 26, 0},
+      {"units column", kKeyRight + kKeyRight + kKeyRight + "12345678", "12345678", 56, 0},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.pc.Keys("1");
+    long before = -1;
+    g.pc.link().onFlush = [&] {
+      if (before < 0 && g.pc.Row(21).find("Use Cursor Keys") != std::string::npos)
+        before = static_cast<long>(g.pc.machine().beepCount);
+    };
+    g.pc.Keys(c.keys);
+    EXPECT_TRUE(g.Run().keysRanOut);
+    const std::string shown = c.shown;
+    EXPECT_EQ(Cell(g.pc, 9, c.column, static_cast<int>(shown.size())), shown) << c.what;
+    EXPECT_EQ(g.pc.Attr(9, c.column), kHighlight) << c.what;
+    EXPECT_EQ(static_cast<long>(g.pc.machine().beepCount) - before, c.beeps) << c.what;
+  }
+}
+
+// Types into the first row of the numbered chart and returns its table row.
+std::string RowAfter(const std::string& keys, const std::string& earlier = "") {
+  Garden g(NumberedChart(3));
+  if (!earlier.empty()) g.pc.WriteFile("G1.WHT", earlier);
+  g.pc.Keys("1" + keys + kKeyDown);  // the highlight leaves the row
+  g.Run();
+  return Cell(g.pc, 9, 5, 62);
+}
+
+TEST(SelectionTable, CommittedEntriesSetTheRow) {
+  const struct {
+    const char* what;
+    std::string keys;
+    const char* row;
+  } cases[] = {
+      {"3 people", "3" + kEnterKey, "V01        10        3                   30        .6       LB"},
+      {"family", kKeyRight + "y" + kKeyDown, "V01        10        4        Y          40        .8       LB"},
+      {"-5 row-feet enter 5", kKeyRight + kKeyRight + "-5" + kKeyLeft,
+       "V01        10        1                   5         .1       LB"},
+      {"25 units", kKeyRight + kKeyRight + kKeyRight + "25" + kEnterKey,
+       "V01        10        126                 1250      25       LB"},
+      {"0 units: 1 person", kKeyRight + kKeyRight + kKeyRight + "0" + kEnterKey,
+       "V01        10        1                   0         0        LB"},
+      {"backspace before ENTER", "35" + kBack + kEnterKey,
+       "V01        10        3                   30        .6       LB"},
+      {"committed by cursor up on the first row", "2" + kKeyUp,
+       "V01        10        2                   20        .4       LB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowAfter(c.keys), c.row) << c.what;
+  // "N" in the family column clears a chosen vegetable.
+  for (const std::string& key : {std::string("N"), kKeyF10})
+    EXPECT_EQ(RowAfter(kKeyRight + key + kEnterKey, "V01, 4 , .8 , 40 ,Y\r\n"),
+              "V01        10        0                   0         0        LB");
+}
+
+TEST(SelectionTable, CursorUpAndDownCommitToTheRowTyped) {
+  Garden g(NumberedChart(3));
+  g.pc.Keys("1" + kKeyDown + "2" + kKeyUp + "3" + kKeyDown + kKeyDown);
+  g.Run();
+  EXPECT_EQ(Cell(g.pc, 9, 25, 2), " 3");
+  EXPECT_EQ(Cell(g.pc, 10, 25, 2), " 2");
+  EXPECT_EQ(Cell(g.pc, 11, 26, 3), " 0 ") << "the highlighted cell";
+}
+
+TEST(SelectionTable, RowfeetCutToEightCharactersBeep) {
+  for (const std::string typed : {"1234.567", "1234.56"}) {
+    Garden g(NumberedChart(3));
+    g.pc.Keys("1" + kKeyRight + kKeyRight + typed + kEnterKey + kKeyDown);
+    long before = -1;
+    g.pc.link().onFlush = [&] {  // the entry is typed, not yet committed
+      if (before < 0 && Cell(g.pc, 9, 46, static_cast<int>(typed.size())) == typed)
+        before = static_cast<long>(g.pc.machine().beepCount);
+    };
+    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_EQ(Cell(g.pc, 9, 45, 8), " 1234.56") << typed;
+    EXPECT_EQ(static_cast<long>(g.pc.machine().beepCount) - before, typed.size() > 7 ? 1 : 0) << typed;
+  }
+}
+
+TEST(SelectionTable, PercentageFollowsEachCommit) {
+  const struct {
+    std::string keys;
+    const char* line;
+  } cases[] = {
+      {kKeyRight + kKeyRight + "100" + kEnterKey, "Approximate % of Garden Left: 92 %   "},
+      {kKeyRight + kKeyRight + "100" + kEnterKey + "0" + kEnterKey, "Approximate % of Garden Left: 100 %   "},
+      {kKeyRight + kKeyRight + "1500" + kEnterKey, "Approximate % of Garden Left:-13 %   "},
+  };
+  for (const auto& c : cases) {
+    Garden g(NumberedChart(3));
+    g.pc.Keys("1" + c.keys);
+    g.Run();
+    EXPECT_EQ(Cell(g.pc, 3, 2, static_cast<int>(std::string(c.line).size())), c.line);
+    EXPECT_EQ(g.pc.Attr(3, 2), kHighlight);
+  }
+}
+
+TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
+  Garden g(NumberedChart(3));
+  g.pc.WriteFile("G1.WHT", "V01, 2 , .4 , 20 , \r\n");
+  g.pc.Keys("1" + std::string("5000") + kEnterKey + kKeyDown);
+  std::string message;
+  g.CatchScreen("BAD DATA, RE-ENTER", &message);
+  EXPECT_TRUE(g.Run().keysRanOut);
+  std::istringstream rows(message);
+  std::string row;
+  for (int i = 0; i < 19; ++i) std::getline(rows, row);
+  EXPECT_EQ(row.substr(0, 23), "BAD DATA, RE-ENTER 303 ");
+  EXPECT_EQ(Cell(g.pc, 9, 5, 62), "V01        10        2                   20        .4       LB");
+  EXPECT_EQ(Cell(g.pc, 19, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 98 %   ");
+}
+
+TEST(SelectionTable, SlashDropsTheEntryAndGoesBackToTheMenu) {
+  Garden g(NumberedChart(3));
+  g.pc.Keys("1" + std::string("30/") + "1" + kKeyDown);
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(Cell(g.pc, 9, 5, 62), "V01        10        0                   0         0        LB");
+}
+
+TEST(SelectionTable, HelpRedrawsFromTheFirstVegetable) {
+  Garden g(NumberedChart(25));
+  g.pc.Keys("1");
+  for (int i = 0; i < 12; ++i) g.pc.Keys(kKeyDown);
+  g.pc.Keys("5?");
+  std::string help;
+  g.CatchScreen("PRESS RETURN? ", &help);
+  g.pc.Line("");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_FALSE(help.empty());
+  EXPECT_EQ(Cell(g.pc, 9, 5, 3), "V01");
+  EXPECT_EQ(g.pc.Attr(9, 26), kHighlight);
+  EXPECT_EQ(Cell(g.pc, 18, 25, 2), " 0") << "the typed entry was dropped";
+}
+
+TEST(SelectionTable, AnEmptyChartTakesNoEntries) {
+  Garden g;
+  g.pc.WriteFile("VGDIMTAB.GT", "");
+  g.pc.Keys("1" + std::string("5") + kEnterKey + kKeyDown + kKeyUp + "/3");
+  g.pc.Line("");
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "");
+}
+
+// --- leaving and saving ---------------------------------------------------------------------
+
+TEST(Leaving, WithoutOpeningTheTableNothingIsWritten) {
+  for (const std::string& key : {std::string("3"), kEsc}) {
+    Garden g;
+    g.pc.WriteFile("G1.WHT", "BEANS, 1 , 1 , 18 , \r\n");
+    const auto stamp = std::filesystem::last_write_time(std::filesystem::path(g.pc.config().diskDir) / "G1.WHT");
+    g.pc.Keys(key);
+    g.pc.Line("");
+    const RunResult r = g.Run();
+    EXPECT_TRUE(r.handedOver);
+    EXPECT_EQ(r.target, "MAIN");
+    EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "BEANS, 1 , 1 , 18 , \r\n");
+    EXPECT_EQ(std::filesystem::last_write_time(std::filesystem::path(g.pc.config().diskDir) / "G1.WHT"), stamp);
+  }
+  Garden none;
+  none.pc.Keys("3");
+  none.pc.Line("");
+  none.Run();
+  EXPECT_FALSE(none.pc.FileExists("G1.WHT"));
+}
+
+TEST(Leaving, SavesTheChoicesInChartOrder) {
+  Garden g;
+  // CARROTS (row 7): 30 row-feet; BEANS (row 2): family; ASPARAGS: 0.5 units.
+  g.pc.Keys("1");
+  for (int i = 0; i < 6; ++i) g.pc.Keys(kKeyDown);
+  g.pc.Keys(kKeyRight + kKeyRight + "30" + kEnterKey);
+  for (int i = 0; i < 5; ++i) g.pc.Keys(kKeyUp);
+  g.pc.Keys(kKeyLeft + "Y" + kKeyUp + kKeyRight + kKeyRight + ".5" + kEnterKey);
+  g.pc.Keys(kEsc);
+  g.pc.Line("");
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"),
+            "ASPARAGS, 1 , .5 , .757575 , \r\n"
+            "BEANS, 4 , .72 , 72 ,Y\r\n"
+            "CARROTS, 4 , .15 , 30 , \r\n");
+  EXPECT_EQ(g.pc.Row(20).substr(0, 40), "RETURNING TO MAIN MENU                  ");
+}
+
+TEST(Leaving, ClosingScreenAnswers) {
+  {
+    Garden g;  // "more" goes back to the menu
+    g.pc.Keys("1" + kEsc);
+    g.pc.Line("more");
+    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables");
+  }
+  {
+    Garden g;  // ESC shows it again, "!" leaves without saving
+    g.pc.Keys("1" + std::string("3") + kEnterKey + kEsc);
+    g.pc.Keys(kEsc);  // ESC ends the line by itself
+    g.pc.Line("!");
+    const RunResult r = g.Run();
+    EXPECT_TRUE(r.handedOver);
+    EXPECT_FALSE(g.pc.FileExists("G1.WHT"));
+  }
+  {
+    Garden g;  // "!" on the table leaves at once
+    g.pc.Keys("1" + std::string("3") + kEnterKey + "!");
+    const RunResult r = g.Run();
+    EXPECT_TRUE(r.handedOver);
+    EXPECT_FALSE(g.pc.FileExists("G1.WHT"));
+  }
+}
+
+TEST(Leaving, FiftyOneVegetablesSaveTheFirstFifty) {
+  Garden g(NumberedChart(60));
+  std::string earlier;
+  for (int i = 60; i >= 10; --i) earlier += "V" + std::to_string(i) + ", 1 , .2 , 10 , \r\n";  // 51 of them
+  g.pc.WriteFile("G1.WHT", earlier);
+  g.pc.Keys("1/3");
+  std::string screen;
+  g.CatchScreen("CAN ONLY HAVE 50 VEGS/GARDEN", &screen);
+  g.pc.Line("");
+  EXPECT_TRUE(g.Run().handedOver);
+  EXPECT_NE(screen.find("FIRST 50 ACCEPTED"), std::string::npos);
+  std::vector<std::string> names;
+  std::istringstream lines(g.pc.ReadFile("G1.WHT"));
+  std::string line;
+  while (std::getline(lines, line)) names.push_back(line.substr(0, line.find(',')));
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_EQ(names.front(), "V10");
+  EXPECT_EQ(names.back(), "V59");
+}
+
+TEST(Leaving, AWriteProtectedDiskKeepsTheOldFile) {
+  Garden g(NumberedChart(3));
+  g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\n");
+  g.pc.pc().disk.SetFault(DiskFault::WriteProtected);
+  g.pc.Keys("1" + std::string("5") + kEnterKey + kEsc);
+  std::string screen;
+  g.CatchScreen("WRITE PROTECTED", &screen);
+  g.pc.Line("");
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_NE(screen.find("\nWRITE PROTECTED"), std::string::npos);
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 1 , .2 , 10 , \r\n");
+}
+
+TEST(WhatMenu, OtherKeysAreRefused) {
+  Garden g;
+  g.pc.Keys("7");
+  std::string screen;
+  g.CatchScreen("Please enter 1 or 2 or 3", &screen);
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_NE(screen.find("\nPlease enter 1 or 2 or 3"), std::string::npos);
+  EXPECT_EQ(Cell(g.pc, 19, 1, 38), std::string(38, ' '));
+  EXPECT_EQ(Cell(g.pc, 20, 25, 31), "Press the number of your choice");
+}
+
+// --- the printout ----------------------------------------------------------------------------------
+
+const char* const kHeading =
+    "             !Suggested! Number  ! Enter Y  !Number of!Number of!\r\n"
+    "    Vegetable!Rowfeet/ !of People! to Feed  ! Rowfeet !  (Units)!    Units\r\n"
+    "      Name   ! Person  ! to Feed ! Family   ! to Plant! to Plant!\r\n"
+    "    ---------+---------+---------+----------+---------+-------------------+\r\n";
+
+TEST(Printout, PrintsTheChosenVegetables) {
+  Garden g(NumberedChart(4));
+  // V02: family; V03: 0.5 row-feet, no people, 0.2 units (not printed, still
+  // saved); V04: 3 people.
+  g.pc.WriteFile("G1.WHT", "V02, 4 , .8 , 40 ,Y\r\nV03, 0 , .2 , .5 , \r\nV04, 3 , .6 , 30 , \r\n");
+  g.pc.Keys("2x");
+  std::string screen;
+  g.CatchScreen("Press ENTER to start print? ", &screen);
+  g.pc.Line("");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_NE(screen.find("Press F10 to interrupt print   "), std::string::npos);
+  EXPECT_EQ(g.pc.PrinterOutput(), std::string(kHeading) +
+                                      "    V02        10        4        Y          40        .8       LB\r\n"
+                                      "    V04        10        3                   30        .6       LB\r\n");
+  EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables") << "back at the menu";
+}
+
+TEST(Printout, NothingChosenPrintsTheHeading) {
+  Garden g;
+  g.pc.Keys("2x");
+  g.pc.Line("");
+  g.Run();
+  EXPECT_EQ(g.pc.PrinterOutput(), kHeading);
+}
+
+TEST(Printout, SlashSkipsIt) {
+  Garden g;
+  std::string screen;
+  g.CatchScreen("Press  /  to skip print", &screen);
+  g.pc.Keys("2/");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(g.pc.PrinterOutput(), "");
+  EXPECT_NE(screen.find("\n                        Press  /  to skip print"), std::string::npos);
+  EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables");
+}
+
+TEST(Printout, AKeyInterruptsIt) {
+  for (const std::string& key : {std::string("z"), kKeyF10}) {
+    Garden g(NumberedChart(4));
+    g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\nV02, 1 , .2 , 10 , \r\nV03, 1 , .2 , 10 , \r\n");
+    g.pc.Keys("2x");
+    g.pc.Line("");
+    g.pc.Keys(key);  // waiting when the first line is out
+    EXPECT_TRUE(g.Run().keysRanOut);
+    const std::string out = g.pc.PrinterOutput();
+    EXPECT_NE(out.find("V01"), std::string::npos);
+    EXPECT_EQ(out.find("V02"), std::string::npos);
+    EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables");
+  }
+}
+
+TEST(Printout, PrinterNotReady) {
+  Garden g;
+  // A folder where the printer's file should be: the printer cannot be opened.
+  std::filesystem::create_directory(g.pc.config().printer);
+  g.pc.Keys("2x");
+  g.pc.Line("");
+  std::string screen;
+  g.CatchScreen("Printer not ready", &screen);
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_NE(screen.find("\nPrinter not ready"), std::string::npos);
+  EXPECT_EQ(Cell(g.pc, 5, 25, 23), "Press  /  to skip print") << "offered again";
+  EXPECT_EQ(Cell(g.pc, 19, 1, 78), std::string(78, ' '));
+}
+
+TEST(Printout, EscapeGoesToTheClosingScreen) {
+  Garden g;
+  g.pc.Keys("2" + kEsc);
+  std::string screen;
+  g.CatchScreen("Type   MORE  and press ENTER", &screen);
+  g.pc.Line("");
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_FALSE(screen.empty());
+  EXPECT_FALSE(g.pc.FileExists("G1.WHT"));
+}
+
+}  // namespace
+}  // namespace plot

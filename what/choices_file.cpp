@@ -1,0 +1,68 @@
+#include "what/choices_file.h"
+
+#include "platform/basic_text.h"
+#include "platform/error_codes.h"
+
+namespace plot {
+
+std::string ChosenFileName(std::string_view gardenName) { return std::string(gardenName) + ".WHT"; }
+
+std::string FormatChosenRecord(const ChosenVegetableRecord& record) {
+  return record.name + "," + NumberText(record.peopleToFeed) + "," + NumberText(record.unitsToPlant) + "," +
+         NumberText(record.rowfeetToPlant) + "," + std::string(1, record.feedFamily);
+}
+
+int ReadChosenRecord(InputFile& file, ChosenVegetableRecord* record) {
+  ChosenVegetableRecord r;
+  float people = 0;
+  std::string family;
+  if (int err = file.ReadItem(&r.name)) return err;
+  if (int err = file.ReadNumber(&people)) return err;
+  if (int err = file.ReadNumber(&r.unitsToPlant)) return err;
+  if (int err = file.ReadNumber(&r.rowfeetToPlant)) return err;
+  // The blank written for "not the whole family" is skipped by the reader,
+  // so an empty item stands for it.
+  if (int err = file.ReadItem(&family)) return err;
+  r.feedFamily = family.empty() ? ' ' : family[0];
+  bool overflow = false;
+  r.peopleToFeed = RoundToInt16(people, &overflow);
+  *record = std::move(r);
+  return overflow ? kErrOverflow : kOk;
+}
+
+int LoadChosenVegetables(const Disk& disk, std::string_view gardenName, std::vector<ChosenVegetableRecord>* records) {
+  records->clear();
+  InputFile file;
+  if (int err = disk.OpenInput(ChosenFileName(gardenName), &file)) return err;
+  int result = kOk;
+  for (;;) {
+    ChosenVegetableRecord record;
+    const int err = ReadChosenRecord(file, &record);
+    if (err == kErrOverflow) {
+      result = kErrOverflow;
+    } else if (err != kOk) {
+      break;
+    }
+    records->push_back(std::move(record));
+  }
+  file.Close();
+  return result;
+}
+
+int SaveChosenVegetables(const Disk& disk, std::string_view gardenName,
+                         const std::vector<ChosenVegetableRecord>& records) {
+  OutputFile out;
+  if (int err = disk.OpenOutput(ChosenFileName(gardenName), &out)) return err;
+  int written = 0;
+  for (const ChosenVegetableRecord& record : records) {
+    if (written == kChosenCapacity) break;
+    if (int err = out.WriteLine(FormatChosenRecord(record))) {
+      out.Abandon();
+      return err;
+    }
+    ++written;
+  }
+  return out.Close();
+}
+
+}  // namespace plot
