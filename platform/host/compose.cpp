@@ -1,9 +1,11 @@
 #include "platform/host/compose.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "platform/basic_text.h"
+#include "platform/font8x8.h"
 #include "platform/host/png.h"
 
 namespace plot {
@@ -193,10 +195,45 @@ void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, Grap
   }
 }
 
-bool GraphicsTextShown(const MachineState& machine, int row, int col) {
-  uint8_t code = machine.graphicsText[row][col];
-  return code != 0 && code != ' ' && code != 0xFF;
+namespace {
+
+// The 2-bit colour of a pixel of the graphics screen.
+int PixelIndex(const MachineState& machine, int x, int y) {
+  const uint8_t byte = machine.colourMemory[GraphicsLineOffset(y) + static_cast<std::size_t>(x >> 2)];
+  return (byte >> (6 - 2 * (x & 3))) & 3;
 }
+
+// A digit of the machine's font drawn into a picture on the text cell grid
+// (the region map's labels): two colours whose pattern is exactly the glyph.
+uint8_t RecognisedDigit(const MachineState& machine, int row, int col) {
+  int fore = -1;
+  int back = -1;
+  uint8_t bits[8] = {};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int colour = PixelIndex(machine, col * 8 + x, row * 8 + y);
+      if (x == 0 && y == 0) back = colour;
+      if (colour == back) continue;
+      if (fore < 0) fore = colour;
+      if (colour != fore) return 0;
+      bits[y] |= static_cast<uint8_t>(0x80 >> x);
+    }
+  }
+  if (fore < 0) return 0;
+  for (uint8_t code = '0'; code <= '9'; ++code)
+    if (std::memcmp(Glyph8x8(code), bits, sizeof bits) == 0) return code;
+  return 0;
+}
+
+}  // namespace
+
+uint8_t GraphicsTextCode(const MachineState& machine, int row, int col) {
+  const uint8_t code = machine.graphicsText[row][col];
+  if (code != 0 && code != ' ' && code != 0xFF) return code;
+  return RecognisedDigit(machine, row, col);
+}
+
+bool GraphicsTextShown(const MachineState& machine, int row, int col) { return GraphicsTextCode(machine, row, col) != 0; }
 
 void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background,
                          const ArtScale& scale, CellGrid& grid, int originRow, int originCol) {
@@ -204,9 +241,10 @@ void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>
   int blockRows = std::max(1, 8 / scale.pixelsY);
   for (int r = 0; r < kTextRows; ++r) {
     for (int c = 0; c < kGraphicsColumns; ++c) {
-      if (!GraphicsTextShown(machine, r, c)) continue;
+      const uint8_t code = GraphicsTextCode(machine, r, c);
+      if (code == 0) continue;
       TermCell cell;
-      cell.ch = CharOf(machine.graphicsText[r][c]);
+      cell.ch = CharOf(code);
       cell.bg = background;
       cell.fg = TextColour(machine, pixels, background, r, c);
       for (int y = 0; y < blockRows; ++y) {

@@ -57,6 +57,10 @@ TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background);
 void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background,
                          const ArtScale& scale, CellGrid& grid, int originRow, int originCol);
 
+// The character to show for graphics text cell (row, col), 0 for none: the
+// character last written there, or a digit of the machine's font drawn into
+// a picture exactly on that cell.
+uint8_t GraphicsTextCode(const MachineState& machine, int row, int col);
 // True when the graphics text cell (row, col) holds a character to show.
 bool GraphicsTextShown(const MachineState& machine, int row, int col);
 

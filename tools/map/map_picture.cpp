@@ -364,14 +364,16 @@ std::vector<Label> PlaceLabels(const RegionRaster& raster) {
   return labels;
 }
 
+// The digit sits exactly on a text cell, so that a terminal showing the
+// picture as cell art can show it as a real character.
 void DrawLabel(Console& console, const Label& label) {
-  const int left = std::clamp(label.x - kLabelHalf, 0, kGraphicsWidth - 2 * kLabelHalf);
-  const int top = std::clamp(label.y - kLabelHalf, 0, kPromptTopPixel - 2 * kLabelHalf);
-  console.BoxFill(left, top, left + 2 * kLabelHalf - 1, top + 2 * kLabelHalf - 1, 0);
-  const uint8_t* glyph = Glyph8x8(static_cast<uint8_t>('0' + label.region));
-  for (int row = 0; row < 8; ++row)
-    for (int column = 0; column < 8; ++column)
-      if (glyph[row] & (0x80 >> column)) console.Pset(left + 1 + column, top + 1 + row, 3);
+  const int column = std::clamp(static_cast<int>(std::lround((label.x - 4) / 8.0)), 0, kGraphicsColumns - 1);
+  const int row = std::clamp(static_cast<int>(std::lround((label.y - 4) / 8.0)), 0, kPromptTopPixel / 8 - 1);
+  const int left = column * 8;
+  const int top = row * 8;
+  console.BoxFill(std::max(0, left - 1), std::max(0, top - 1), std::min(kGraphicsWidth - 1, left + 8),
+                  std::min(kPromptTopPixel - 1, top + 8), 0);
+  console.DrawCell(row + 1, column + 1, static_cast<uint8_t>('0' + label.region), 3);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/host/compose.h"
+#include "platform/host/headless.h"
+#include "platform/picture.h"
+
+namespace plot {
+namespace {
+
+// What a loaded picture leaves: pixels, and no record of any text.
+void ForgetText(MachineState& machine) { std::memset(machine.graphicsText, 0, sizeof machine.graphicsText); }
+
+TEST(PictureText, DigitsOnTheCellGridAreShownAsCharacters) {
+  HeadlessPc pc;
+  Console& con = pc.pc().console;
+  ASSERT_EQ(con.GraphicsMode(), 0);
+  con.DrawCell(3, 5, '7', 3);
+  con.DrawCell(4, 5, 'A', 3);  // only digits are taken from pictures
+  con.Line(80, 40, 80, 47, 2);  // a line in a cell is no digit
+  con.BoxFill(0, 80, 7, 87, 1);
+  con.Pset(3, 83, 2);
+  ForgetText(pc.machine());
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 2, 4), '7');
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 3, 4), 0);
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 5, 10), 0);
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 10, 0), 0);
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 0, 0), 0) << "a blank cell";
+  con.DrawCell(4, 5, 'A', 3);
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 3, 4), 'A') << "text written by a module is always shown";
+}
+
+TEST(PictureText, EveryRegionDigitOfTheMapIsReadable) {
+  HeadlessPc pc;
+  Console& con = pc.pc().console;
+  ASSERT_EQ(con.GraphicsMode(), 0);
+  pc.CopyDataFile("MAP.BAS", "MAP.BAS");
+  ASSERT_EQ(LoadPicture(pc.pc().disk, con, "MAP.BAS"), 0);
+  bool seen[10] = {};
+  for (int r = 0; r < kTextRows; ++r)
+    for (int c = 0; c < kGraphicsColumns; ++c)
+      if (uint8_t code = GraphicsTextCode(pc.machine(), r, c)) {
+        ASSERT_GE(code, '1');
+        ASSERT_LE(code, '7');
+        seen[code - '0'] = true;
+      }
+  for (int region = 1; region <= 7; ++region) EXPECT_TRUE(seen[region]) << region;
+}
+
+}  // namespace
+}  // namespace plot
