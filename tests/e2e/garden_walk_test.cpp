@@ -1,0 +1,81 @@
+// A garden walked from START through MAIN, WHERE and WHAT with the real
+// programs and the real host in a pseudo-terminal.
+#include "tests/e2e/host_in_pty.h"
+
+namespace plot {
+namespace {
+
+using namespace e2e;
+
+const std::string kProgramsDir = PLOT_SYSTEM_MODULES_DIR;
+const std::string kPlanner = PLOT_PLANNER_PROGRAM;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(GardenWalk, DescribeAGardenChooseVegetablesAndQuit) {
+  HostInPty host;
+  const termios before = FreshPtyModes();
+  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
+
+  // START on a monochrome display: no picture, the title screen at once.
+  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
+  EXPECT_TRUE(fs::exists(host.Root() / "disk" / "VGDIMTAB.GT")) << "the new diskette got the delivered files";
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+
+  // WHERE: name, length, width, orientation, row direction, region, family.
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Enter desired garden name:")) << host.Screen().Text();
+  host.Type("Plot1\r");
+  ASSERT_TRUE(host.WaitForText("Please enter the Length of the")) << host.Screen().Text();
+  host.Type("50\r");
+  ASSERT_TRUE(host.WaitForText("Please enter the Width of the")) << host.Screen().Text();
+  host.Type("40\r");
+  ASSERT_TRUE(host.WaitForText("Enter a 1 if garden Length")) << host.Screen().Text();
+  host.Type("1\r");
+  ASSERT_TRUE(host.WaitForText("Enter a 1 if rows should run")) << host.Screen().Text();
+  host.Type("1\r");
+  ASSERT_TRUE(host.WaitForText("3 - North Centrel Band")) << host.Screen().Text();
+  host.Type("3\r");
+  ASSERT_TRUE(host.WaitForText("Please enter your Family size:")) << host.Screen().Text();
+  host.Type("4\r");
+  ASSERT_TRUE(host.WaitForText("7 - All Done")) << host.Screen().Text();
+  host.Type("7");
+  ASSERT_TRUE(host.WaitForText("Type   MORE   and press ENTER")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  EXPECT_EQ(ReadText(host.Root() / "disk" / "Plot1.WHR"), " 50 , 40 ,1, 1 , 3 , 4 \r\n");
+  EXPECT_EQ(ReadText(host.Root() / "disk" / "GNAME.GT"), "Plot1\r\n");
+
+  // WHAT: keep the name, open the table, two people for the first vegetable.
+  host.Type("2");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot1")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Approximate % of Garden Left")) << host.Screen().Text();
+  host.Type("2");
+  host.Type("\x1b[B");  // cursor down commits the entry
+  host.Type("/");
+  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  host.Type("\x1b");
+  ASSERT_TRUE(host.WaitForText("Type   MORE  and press ENTER")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  const std::string chosen = ReadText(host.Root() / "disk" / "Plot1.WHT");
+  EXPECT_EQ(chosen.rfind("ASPARAGS, 2 ,", 0), 0u) << chosen;
+
+  host.Type("6");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ExpectRestored(host, before);
+}
+
+}  // namespace
+}  // namespace plot
