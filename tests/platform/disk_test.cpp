@@ -157,7 +157,9 @@ TEST(Fuzz, ItemReaderAndPictureLoaderTakeAnyBytes) {
     int items = 0;
     while (file.ReadItem(&item) == kOk) ASSERT_LE(++items, length + 1) << "the reader must move on";
     std::size_t offset = 0, imageLength = 0;
-    if (ParsePicture(bytes, &offset, &imageLength) == kOk) EXPECT_LE(offset + imageLength, bytes.size());
+    if (ParsePicture(bytes, &offset, &imageLength) == kOk) {
+      EXPECT_LE(offset + imageLength, bytes.size());
+    }
   }
 }
 

@@ -55,7 +55,9 @@ TEST(ChartTable, HoldsAtMostAHundredRecords) {
     const ChartLoad load = LoadChart(pc.pc().disk, kDimensionChartFile, &chart);
     EXPECT_EQ(chart.count, std::min(records, 100));
     EXPECT_EQ(load.overflow, records > 100);
-    if (records > 0) EXPECT_EQ(chart[chart.count].name, "V" + std::to_string(chart.count));
+    if (records > 0) {
+      EXPECT_EQ(chart[chart.count].name, "V" + std::to_string(chart.count));
+    }
     if (records <= 100) {
       ASSERT_EQ(SaveChart(pc.pc().disk, kDimensionChartFile, chart), kOk);
       EXPECT_EQ(pc.ReadFile("VGDIMTAB.GT"), file) << "saved back in the loaded order";
