@@ -61,6 +61,8 @@ class Where {
   Next AskOrientation();
   Next AskOrientationColour();
   Next AskOrientationMono();
+  // Takes a typed orientation (1 to 4); other values get their message.
+  bool TakeOrientation(const std::string& entry);
   Next AskRowDirection();
   Next AskRowDirectionColour();
   Next AskRowDirectionMono();
@@ -294,21 +296,25 @@ Next Where::AskOrientationColour() {
       const Taken taken = TakeSpecial(entry, "OR");
       if (taken == Taken::AskAgain) break;
       if (taken == Taken::Closing) return Next::Closing;
-      const float value = TextToNumber(entry);
-      if (value == 0) {
-        con_.PrintAt(kMessageRow, 1, "We need Orientation to continue");
-        continue;
-      }
-      if (value != 1 && value != 2 && value != 3 && value != 4) {
-        Message(" 1, 2, 3 or 4 please.");
-        continue;
-      }
-      d_.orientation = value;
-      RewriteSummaryRow(4);
-      ClearQuestionArea();
-      return Next::Go;
+      if (TakeOrientation(entry)) return Next::Go;
     }
   }
+}
+
+bool Where::TakeOrientation(const std::string& entry) {
+  const float value = TextToNumber(entry);
+  if (value == 0) {
+    con_.PrintAt(kMessageRow, 1, "We need Orientation to continue");
+    return false;
+  }
+  if (value != 1 && value != 2 && value != 3 && value != 4) {
+    Message(" 1, 2, 3 or 4 please.");
+    return false;
+  }
+  d_.orientation = value;
+  RewriteSummaryRow(4);
+  ClearQuestionArea();
+  return true;
 }
 
 Next Where::AskOrientationMono() {
@@ -324,19 +330,7 @@ Next Where::AskOrientationMono() {
     const Taken taken = TakeSpecial(entry, "OR");
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return Next::Closing;
-    const float value = TextToNumber(entry);
-    if (value == 0) {
-      con_.PrintAt(kMessageRow, 1, "We need Orientation to continue");
-      continue;
-    }
-    if (value != 1 && value != 2 && value != 3 && value != 4) {
-      Message(" 1, 2, 3 or 4 please.");
-      continue;
-    }
-    d_.orientation = value;
-    RewriteSummaryRow(4);
-    ClearQuestionArea();
-    return Next::Go;
+    if (TakeOrientation(entry)) return Next::Go;
   }
 }
 
