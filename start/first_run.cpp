@@ -18,8 +18,8 @@ const std::vector<DeliveredFile>& DeliveredFiles() {
 std::string DeliveredDataDir(const std::string& programPath) {
   std::error_code ec;
   const fs::path program = fs::weakly_canonical(fs::path(programPath), ec);
-  const fs::path candidates[] = {program.parent_path() / "data", fs::path(PLOT_DEFAULT_DATA_DIR),
-                                 fs::path(PLOT_SOURCE_DATA_DIR)};
+  const fs::path candidates[] = {program.parent_path() / "data", program.parent_path() / "../share/plotplanner",
+                                 fs::path(PLOT_DEFAULT_DATA_DIR), fs::path(PLOT_SOURCE_DATA_DIR)};
   for (const fs::path& dir : candidates)
     if (fs::is_regular_file(dir / "VGDIMTAB.GT", ec)) return dir.string();
   return {};

@@ -18,7 +18,8 @@ struct DeliveredFile {
 const std::vector<DeliveredFile>& DeliveredFiles();
 
 // The folder holding the delivered files: the data folder beside the
-// program, then the installed one, then the source tree's.
+// program, then the installed one (relative to the program, then where the
+// build meant to install it), then the source tree's.
 std::string DeliveredDataDir(const std::string& programPath);
 
 // Copies each delivered file that is missing into an empty (new) drive
