@@ -66,6 +66,8 @@ class Where {
   Next AskRowDirection();
   Next AskRowDirectionColour();
   Next AskRowDirectionMono();
+  // Takes a typed row direction ("1" or "2" by value); others get their message.
+  bool TakeRowDirection(const std::string& entry);
   Next AskRegion();
   Next AskFamilySize();
 
@@ -353,15 +355,22 @@ Next Where::AskRowDirectionColour() {
     const Taken taken = TakeSpecial(key, "RD");
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return Next::Closing;
-    const float value = TextToNumber(key);
-    if (value != 1 && value != 2) {
-      Message("1 or 2 please...");
-      continue;
-    }
-    d_.rowDirection = key;
-    RewriteSummaryRow(4);
-    return Next::Go;
+    if (TakeRowDirection(key)) return Next::Go;
   }
+}
+
+bool Where::TakeRowDirection(const std::string& entry) {
+  // The text is stored as typed ("2.0" stays "2.0"), kept as the original
+  // behaves. A comma in it would split the description line when it is read
+  // back, so it is refused.
+  const float value = TextToNumber(entry);
+  if ((value != 1 && value != 2) || entry.find(',') != std::string::npos) {
+    Message("1 or 2 please...");
+    return false;
+  }
+  d_.rowDirection = entry;
+  RewriteSummaryRow(4);
+  return true;
 }
 
 Next Where::AskRowDirectionMono() {
@@ -376,17 +385,7 @@ Next Where::AskRowDirectionMono() {
     const Taken taken = TakeSpecial(entry, "RD");
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return Next::Closing;
-    const float value = TextToNumber(entry);
-    // The text is stored as typed ("2.0" stays "2.0"), kept as the original
-    // behaves. A comma in it would split the description line when it is
-    // read back, so it is refused.
-    if ((value != 1 && value != 2) || entry.find(',') != std::string::npos) {
-      Message("1 or 2 please...");
-      continue;
-    }
-    d_.rowDirection = entry;
-    RewriteSummaryRow(4);
-    return Next::Go;
+    if (TakeRowDirection(entry)) return Next::Go;
   }
 }
 
