@@ -2,37 +2,13 @@
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
+#include "shared/record_fields.h"
 
 namespace plot {
 namespace {
 
 std::string Num(float value) { return NumberText(value); }
 std::string Num(int16_t value) { return NumberText(static_cast<float>(value)); }
-
-// Reads the fields of one record in order; the first failure ends it.
-class FieldReader {
- public:
-  explicit FieldReader(InputFile& file) : file_(file) {}
-  FieldReader& Text(std::string* out) {
-    if (!error_) error_ = file_.ReadItem(out);
-    return *this;
-  }
-  FieldReader& Real(float* out) {
-    if (!error_) error_ = file_.ReadNumber(out);
-    return *this;
-  }
-  FieldReader& Whole(int16_t* out) {
-    float value = 0;
-    Real(&value);
-    if (!error_) *out = RoundToInt16(value);
-    return *this;
-  }
-  int Error() const { return error_; }
-
- private:
-  InputFile& file_;
-  int error_ = kOk;
-};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shared/charts.h"
-#include "what/choices_file.h"
+#include "shared/chosen_vegetables.h"
 
 // WHAT's arithmetic: the selection table built from the planting-dimensions
 // chart and the garden's earlier choices, how an entry in one column sets the

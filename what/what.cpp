@@ -8,9 +8,9 @@
 #include "platform/error_codes.h"
 #include "shared/charts.h"
 #include "shared/session.h"
-#include "what/choices_file.h"
+#include "shared/chosen_vegetables.h"
 #include "what/quantities.h"
-#include "where/garden_description.h"
+#include "shared/garden_description.h"
 
 namespace plot {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/basic_text.h"
 #include "platform/picture.h"
 #include "shared/session.h"
-#include "where/garden_description.h"
+#include "shared/garden_description.h"
 #include "where/garden_picture.h"
 
 namespace plot {

@@ -1,6 +1,7 @@
-#include "where/garden_description.h"
+#include "shared/garden_description.h"
 
 #include "platform/basic_text.h"
+#include "shared/record_fields.h"
 
 namespace plot {
 
@@ -9,12 +10,16 @@ std::string GardenDescriptionFileName(std::string_view gardenName) { return std:
 int LoadGardenDescription(const Disk& disk, const std::string& gardenName, GardenDescription* description) {
   InputFile file;
   if (int err = disk.OpenInput(GardenDescriptionFileName(gardenName), &file)) return err;
-  int err = file.ReadNumber(&description->length);
-  if (!err) err = file.ReadNumber(&description->width);
-  if (!err) err = file.ReadItem(&description->rowDirection);
-  if (!err) err = file.ReadNumber(&description->orientation);
-  if (!err) err = file.ReadNumber(&description->region);
-  if (!err) err = file.ReadNumber(&description->familySize);
+  // Fields are stored as they are read: after a failure the fields not
+  // reached keep the values they had.
+  const int err = FieldReader(file)
+                      .Real(&description->length)
+                      .Real(&description->width)
+                      .Text(&description->rowDirection)
+                      .Real(&description->orientation)
+                      .Real(&description->region)
+                      .Real(&description->familySize)
+                      .Error();
   file.Close();
   return err;
 }

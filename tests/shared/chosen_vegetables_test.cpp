@@ -1,4 +1,4 @@
-#include "what/choices_file.h"
+#include "shared/chosen_vegetables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "what/choices_file.h"
+#include "shared/chosen_vegetables.h"
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
+#include "shared/record_fields.h"
 
 namespace plot {
 
@@ -14,20 +15,15 @@ std::string FormatChosenRecord(const ChosenVegetableRecord& record) {
 
 int ReadChosenRecord(InputFile& file, ChosenVegetableRecord* record) {
   ChosenVegetableRecord r;
-  float people = 0;
   std::string family;
-  if (int err = file.ReadItem(&r.name)) return err;
-  if (int err = file.ReadNumber(&people)) return err;
-  if (int err = file.ReadNumber(&r.unitsToPlant)) return err;
-  if (int err = file.ReadNumber(&r.rowfeetToPlant)) return err;
+  FieldReader fields(file);
+  fields.Text(&r.name).Whole(&r.peopleToFeed).Real(&r.unitsToPlant).Real(&r.rowfeetToPlant);
   // The blank written for "not the whole family" is skipped by the reader,
   // so an empty item stands for it.
-  if (int err = file.ReadItem(&family)) return err;
+  if (int err = fields.Text(&family).Error()) return err;
   r.feedFamily = family.empty() ? ' ' : family[0];
-  bool overflow = false;
-  r.peopleToFeed = RoundToInt16(people, &overflow);
   *record = std::move(r);
-  return overflow ? kErrOverflow : kOk;
+  return fields.Overflow() ? kErrOverflow : kOk;
 }
 
 int LoadChosenVegetables(const Disk& disk, std::string_view gardenName, std::vector<ChosenVegetableRecord>* records) {

@@ -1,4 +1,4 @@
-#include "where/garden_description.h"
+#include "shared/garden_description.h"
 
 #include <gtest/gtest.h>
 

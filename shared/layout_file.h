@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/disk.h"
+
+// The layout file of a garden (the garden name + ".HOW"): one bed per line,
+// in table order, so a bed's line number is its number on the plots. Fields:
+// name (bare), x1, x2, y1, y2 in feet and the number of rows, numbers in the
+// number text form, separated by commas, each line ended by CR LF. HOW
+// writes it; the graphics and text views and their editors read and rewrite
+// it; PLOTSYNC derives the chosen-vegetable file from it. No header, no
+// count, no end marker.
+//
+// The garden frame: X runs along the rows from the garden's left edge, Y
+// across the rows from the top (north) edge down; (0, 0) is the upper left
+// corner. A bed whose x2 is 0 is not placed; a corner above 998 marks a bed
+// that was skipped or deleted, and such beds are never written.
+namespace plot {
+
+// HOW and PLOTSYNC hold 50 beds; PLOTGFX, PLOTTEXT and PLOTEDIT hold 40.
+inline constexpr int kLayoutCapacity = 50;
+inline constexpr int kLayoutViewCapacity = 40;
+
+struct Bed {
+  std::string name;  // exactly as in the chosen-vegetable file and the charts
+  float x1 = 0;      // left edge, feet
+  float x2 = 0;      // right edge, feet
+  float y1 = 0;      // top edge, feet
+  float y2 = 0;      // bottom edge, feet
+  int16_t rows = 0;
+};
+
+// A layout in memory: entries 1 to count of a table of 50.
+struct LayoutTable {
+  std::array<Bed, kLayoutCapacity + 1> entry{};  // entry[0] unused
+  int count = 0;
+  Bed& operator[](int i) { return entry[static_cast<std::size_t>(i)]; }
+  const Bed& operator[](int i) const { return entry[static_cast<std::size_t>(i)]; }
+};
+
+// "GARDEN" -> "GARDEN.HOW".
+std::string LayoutFileName(std::string_view gardenName);
+
+// One bed as its line, without the line end: "ABC, 0 , 15 , 0 , 3 , 2 ".
+std::string FormatBed(const Bed& bed);
+
+// Reads the next bed's six fields; the rows are rounded to a whole number.
+// Reports the reader's error (kErrInputPastEnd at the end; a partly read
+// line is an error too).
+int ReadBed(InputFile& file, Bed* bed);
+
+struct LayoutLoad {
+  int openError = 0;      // kErrFileNotFound etc. when the file could not be opened (count 0)
+  bool overflow = false;  // the file held more beds than the reader holds
+};
+
+// Reads beds from entry 1 until the file ends or a line cannot be read,
+// holding at most capacity (50 or 40) of them.
+LayoutLoad LoadLayout(const Disk& disk, std::string_view gardenName, int capacity, LayoutTable* layout);
+
+// The readers' notice for a file with more beds than they hold, on a
+// cleared screen: "MORE THAN  50  VEGS" and "FIRST  50  USED".
+void ShowLayoutOverflow(Console& console, int capacity);
+
+// Whether a bed is kept when a layout is written: one whose x2 is above 998
+// was skipped or deleted.
+inline bool BedIsWritten(const Bed& bed) { return !(bed.x2 > 998); }
+
+// Rewrites the garden's layout file with entries 1 to count, leaving out the
+// beds BedIsWritten refuses, through the disk's atomic rewrite: on any
+// failure the old file stays whole and the failure (kErrDiskFull,
+// kErrDiskWriteProtected, ...) is reported.
+int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable& layout);
+
+}  // namespace plot
