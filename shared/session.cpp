@@ -271,7 +271,8 @@ void Session::ShowHelp(std::string_view code) {
 std::string GardenNameProblem(std::string_view name) {
   if (!name.empty() && name[0] == '.') return "Name cannot start with a period...";
   for (char ch : name) {
-    if (ch == '/' || ch == ':') return "Name cannot hold / or :...";
+    // A comma or a double quote would change how GNAME.GT reads back.
+    if (ch == '/' || ch == ':' || ch == ',' || ch == '"') return "Name cannot hold / : , or \"...";
     if (static_cast<unsigned char>(ch) < 32) return "Name cannot hold control keys...";
   }
   return {};
@@ -346,6 +347,9 @@ NameResult Session::GardenNameDialog() {
     gardenName = name;
     if (trap_.Check(SaveCurrentName(), kLocNameSave)) {
       con.PrintLine("GNAME FILE ERROR, CALL HOTLINE");
+      // Held as long as the module's other messages, so it is read before
+      // the module leaves.
+      Pause(profile_.pauseSteps);
       trap_.Clear();
       return NameResult::Leave;
     }

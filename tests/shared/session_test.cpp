@@ -147,7 +147,10 @@ TEST(GardenName, LengthRulesAndSaving) {
     std::string typed;
     bool taken;
   } cases[] = {{"a", false}, {"ab", true}, {"abcdefgh", true}, {"abcdefghi", false}, {"", false},
-               {"../etc", false}, {".hidden", false}, {"a/b", false}, {"Lower", true}};
+               {"../etc", false}, {".hidden", false}, {"a/b", false}, {"Lower", true},
+               // GNAME.GT is read back with the item reader: a comma would end the
+               // name there, a leading quote would open a quoted item.
+               {"ab,cd", false}, {"\"ab", false}, {"ab\"cd", false}};
   for (const auto& c : cases) {
     HeadlessPc pc;
     pc.Line(c.typed);
@@ -167,6 +170,26 @@ TEST(GardenName, LengthRulesAndSaving) {
       EXPECT_FALSE(pc.FileExists("GNAME.GT"));
     }
   }
+}
+
+TEST(GardenName, ARefusedSignIsNamedInTheMessage) {
+  HeadlessPc pc;
+  pc.Line("ab,cd");
+  pc.Line("abcd");
+  std::string shown;
+  pc.link().onFlush = [&] {
+    if (shown.empty() && pc.machine().beepCount == 1) shown = pc.Row(2);
+  };
+  std::string name;
+  pc.Run([&](Pc& p) {
+    Session s(p, "WHERE");
+    s.ReadCurrentName();
+    ASSERT_EQ(s.GardenNameDialog(), NameResult::Ok);
+    name = s.gardenName;
+  });
+  EXPECT_EQ(shown.substr(0, 31), "Name cannot hold / : , or \"... ");
+  EXPECT_EQ(name, "abcd");
+  EXPECT_EQ(pc.ReadFile("GNAME.GT"), "abcd\r\n");
 }
 
 TEST(GardenName, ConfirmsTheCurrentNameAndShowsTheLengthMessage) {
@@ -204,6 +227,32 @@ TEST(GardenName, SaveFailureKeepsTheOldFile) {
   EXPECT_EQ(result, NameResult::Leave);
   EXPECT_EQ(pc.ReadFile("GNAME.GT"), "OLD\r\n");
   EXPECT_NE(pc.Screen().find("GNAME FILE ERROR, CALL HOTLINE"), std::string::npos);
+}
+
+TEST(GardenName, AFailedSaveHoldsItsMessageForTheModulesPause) {
+  const struct {
+    const char* module;
+    long pauseSteps;
+  } cases[] = {{"WHERE", 1500}, {"WHAT", 2500}, {"PLOTMENU", 1000}, {"SEASON1", 2500}};
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.pc().disk.SetFault(DiskFault::WriteProtected);
+    pc.Line("NEWONE");
+    PcConfig config = pc.config();
+    config.pauseStepMicros = 1;
+    Pc timed(pc.machine(), pc.keys(), pc.link(), config);
+    timed.disk.SetFault(DiskFault::WriteProtected);
+    long shownAt = -1;
+    pc.link().onFlush = [&] {
+      if (shownAt < 0 && pc.Screen().find("GNAME FILE ERROR, CALL HOTLINE") != std::string::npos)
+        shownAt = pc.link().pausedMicros;
+    };
+    NameResult result{};
+    pc.Run([&](Pc&) { result = Session(timed, c.module).GardenNameDialog(); });
+    EXPECT_EQ(result, NameResult::Leave) << c.module;
+    ASSERT_GE(shownAt, 0) << c.module;
+    EXPECT_EQ(pc.link().pausedMicros - shownAt, c.pauseSteps) << c.module;
+  }
 }
 
 TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
