@@ -163,19 +163,53 @@ int Disk::Resolve(std::string_view name, std::string* path) const {
     dir = &driveA_;
     name.remove_prefix(2);
   }
-  if (name.empty() || name.size() > 255) return kErrBadFileName;
+  if (name.empty()) return kErrBadFileName;
   // A name stays inside its drive directory: no separators, no "." or "..",
   // no control characters.
   if (name == "." || name == ".." || name.find('/') != std::string_view::npos) return kErrBadFileName;
   for (char ch : name)
     if (static_cast<unsigned char>(ch) < 32) return kErrBadFileName;
-  *path = *dir + "/" + std::string(name);
+  // The machine's names are code page 437; the host folder holds them as
+  // UTF-8, so other programs show "Gärten.WHR" and not a stray byte. The
+  // mapping is one to one, so different names stay different files.
+  const std::string hostName = Cp437ToUtf8(name);
+  if (hostName.size() > 255) return kErrBadFileName;
+  *path = *dir + "/" + hostName;
+  return kOk;
+}
+
+namespace {
+
+bool HasByteAboveAscii(std::string_view name) {
+  for (char ch : name)
+    if (static_cast<unsigned char>(ch) >= 0x80) return true;
+  return false;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+int Disk::ResolveExisting(std::string_view name, std::string* path) const {
+  if (int err = Resolve(name, path)) return err;
+  // Earlier copies stored the code page bytes as they stood: such a file is
+  // still found while none under the UTF-8 name exists.
+  if (HasByteAboveAscii(name) && !PathExists(*path)) {
+    const std::size_t slash = path->rfind('/');
+    std::string_view stem = name;
+    if (stem.size() >= 2 && stem[1] == ':') stem.remove_prefix(2);
+    const std::string bytes = path->substr(0, slash + 1) + std::string(stem);
+    if (PathExists(bytes)) *path = bytes;
+  }
   return kOk;
 }
 
 int Disk::ReadAll(std::string_view name, std::string* bytes) const {
   std::string path;
-  if (int err = Resolve(name, &path)) return err;
+  if (int err = ResolveExisting(name, &path)) return err;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno, false);
   struct stat info {};
@@ -242,7 +276,7 @@ int Disk::OpenOutput(std::string_view name, OutputFile* file) const {
 
 int Disk::Remove(std::string_view name) const {
   std::string path;
-  if (int err = Resolve(name, &path)) return err;
+  if (int err = ResolveExisting(name, &path)) return err;
   if (fault_ == DiskFault::WriteProtected) return Exists(name) ? kErrDiskWriteProtected : kErrFileNotFound;
   if (::unlink(path.c_str()) != 0) return ErrorFromErrno(errno, true);
   return kOk;
@@ -250,7 +284,7 @@ int Disk::Remove(std::string_view name) const {
 
 bool Disk::Exists(std::string_view name) const {
   std::string path;
-  if (Resolve(name, &path)) return false;
+  if (ResolveExisting(name, &path)) return false;
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

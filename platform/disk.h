@@ -74,9 +74,10 @@ class Disk {
   Disk(std::string currentDriveDir, std::string driveADir)
       : current_(std::move(currentDriveDir)), driveA_(std::move(driveADir)) {}
 
-  // The host path of a name such as "A:HELP.GT" or "GARDEN.WHR". Names that
-  // would leave their drive directory (a "/" or "..", an absolute path), an
-  // unknown drive or an empty name report kErrBadFileName.
+  // The host path of a name such as "A:HELP.GT" or "GARDEN.WHR", the name
+  // turned from code page 437 into UTF-8. Names that would leave their drive
+  // directory (a "/" or "..", an absolute path), an unknown drive or an empty
+  // name report kErrBadFileName.
   int Resolve(std::string_view name, std::string* path) const;
 
   // kErrFileNotFound when missing, kErrPathAccess when unreadable.
@@ -96,6 +97,10 @@ class Disk {
   const std::string& DriveADir() const { return driveA_; }
 
  private:
+  // Resolve for a file that is there already: one an earlier copy stored
+  // under the code page bytes themselves is found too.
+  int ResolveExisting(std::string_view name, std::string* path) const;
+
   std::string current_;
   std::string driveA_;
   DiskFault fault_ = DiskFault::None;

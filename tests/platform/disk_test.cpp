@@ -68,6 +68,34 @@ TEST(Disk, NamesThatLeaveTheDriveAreRefused) {
   EXPECT_EQ(pc.pc().disk.OpenInput("HELP.GT", &in), kErrFileNotFound);
 }
 
+TEST(Disk, NamesAboveAsciiAreStoredAsUtf8OnTheHost) {
+  // "Gärten" and "Görten" as the machine holds them: code page bytes 84h and 94h.
+  HeadlessPc pc;
+  Disk& disk = pc.pc().disk;
+  const struct {
+    const char* name;
+    const char* hostName;
+  } cases[] = {{"G\x84RTEN.WHR", "G\xC3\xA4RTEN.WHR"}, {"G\x94RTEN.WHR", "G\xC3\xB6RTEN.WHR"}};
+  for (const auto& c : cases) {
+    OutputFile out;
+    ASSERT_EQ(disk.OpenOutput(c.name, &out), kOk);
+    ASSERT_EQ(out.WriteLine(c.name), kOk);
+    ASSERT_EQ(out.Close(), kOk);
+  }
+  for (const auto& c : cases) {
+    EXPECT_EQ(pc.ReadFile(c.hostName), std::string(c.name) + "\r\n") << c.hostName;
+    EXPECT_EQ(ReadAllItems(pc, c.name), std::vector<std::string>{c.name});
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pc.config().diskDir), {}), 2);
+
+  // A file stored under the code page byte itself is still found.
+  pc.WriteFile("OLD\x84.WHR", "kept\r\n");
+  EXPECT_TRUE(disk.Exists("OLD\x84.WHR"));
+  EXPECT_EQ(ReadAllItems(pc, "OLD\x84.WHR"), std::vector<std::string>{"kept"});
+  EXPECT_EQ(disk.Remove("OLD\x84.WHR"), kOk);
+  EXPECT_FALSE(pc.FileExists("OLD\x84.WHR"));
+}
+
 TEST(Disk, ARewriteNeverLosesTheOldFile) {
   const struct {
     DiskFault fault;
