@@ -75,26 +75,44 @@ std::vector<GardenPicture> OrientationPictures(float length, float width) {
   return pictures;
 }
 
+namespace {
+
+// Four row lines parallel to the side u (a-b), a quarter of v apart.
+std::array<PixelLine, 4> RowsAlongU(const GardenPicture& g) {
+  std::array<PixelLine, 4> rows;
+  for (int k = 1; k <= 4; ++k) {
+    const PointF shift = Times(g.v, k / 4.0);
+    rows[k - 1] = LineOf(Add(g.a, shift), Add(g.b, shift));
+  }
+  return rows;
+}
+
+// Four row lines parallel to the side v (b-c), a quarter of u apart.
+std::array<PixelLine, 4> RowsAlongV(const GardenPicture& g) {
+  std::array<PixelLine, 4> rows;
+  for (int k = 1; k <= 4; ++k) {
+    const PointF shift = Times(g.u, k / 4.0);
+    rows[k - 1] = LineOf(Add(g.a, shift), Add(Add(g.a, g.v), shift));
+  }
+  return rows;
+}
+
+}  // namespace
+
 std::array<RowDirectionPicture, 2> RowDirectionPictures(float length, float width, float orientation) {
   ProportionPair pair = ProportionPairFor(length, width);
   const double angle = (orientation == 1 || orientation == 3) ? kUprightAngle : kTurnedAngle;
-  if (orientation == 3 || orientation == 4) pair = Swapped(pair);
+  // In pictures 3 and 4 the side u is the width and v the length.
+  const bool widthAlongU = orientation == 3 || orientation == 4;
+  if (widthAlongU) pair = Swapped(pair);
 
   std::array<RowDirectionPicture, 2> pictures;
   RowDirectionPicture& along = pictures[0];
   along.garden = LayOutGardenPicture({0, 90}, '1', angle, pair);
-  const GardenPicture& g1 = along.garden;
-  for (int k = 1; k <= 4; ++k) {
-    const PointF shift = Times(g1.v, k / 4.0);
-    along.rows[k - 1] = LineOf(Add(g1.a, shift), Add(g1.b, shift));
-  }
+  along.rows = widthAlongU ? RowsAlongV(along.garden) : RowsAlongU(along.garden);
   RowDirectionPicture& across = pictures[1];
   across.garden = LayOutGardenPicture({60, 90}, '2', angle, pair);
-  const GardenPicture& g2 = across.garden;
-  for (int k = 1; k <= 4; ++k) {
-    const PointF shift = Times(g2.u, k / 4.0);
-    across.rows[k - 1] = LineOf(Add(g2.a, shift), Add(Add(g2.a, g2.v), shift));
-  }
+  across.rows = widthAlongU ? RowsAlongU(across.garden) : RowsAlongV(across.garden);
   return pictures;
 }
 

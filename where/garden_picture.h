@@ -73,8 +73,9 @@ GardenPicture LayOutGardenPicture(PointF origin, char label, double angle, Propo
 std::vector<GardenPicture> OrientationPictures(float length, float width);
 
 // The two pictures of the row-direction screen for the chosen orientation,
-// with their row lines: picture 1 has four lines parallel to u (rows along
-// the side drawn first), picture 2 four lines parallel to v.
+// with four row lines each: picture 1 shows rows along the garden's length
+// and picture 2 rows along its width. The length is the side u in
+// orientations 1 and 2 and the side v in 3 and 4.
 struct RowDirectionPicture {
   GardenPicture garden;
   std::array<PixelLine, 4> rows;

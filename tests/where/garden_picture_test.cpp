@@ -146,5 +146,31 @@ TEST(GardenPicture, RowDirectionPicturesAndTheirRowLines) {
   EXPECT_NEAR(turned[0].garden.u.x, -turned[0].garden.u.y, 0.05);
 }
 
+// The drawings are to proportion, so rows along the garden's shorter side
+// are drawn shorter than rows along its longer side. Picture 1 shows rows
+// along the length ("1" is stored as that), picture 2 along the width,
+// whichever side each orientation draws north-south.
+TEST(GardenPicture, PictureOneDrawsRowsAlongTheLengthInEveryOrientation) {
+  const struct {
+    float length, width;
+  } gardens[] = {{20, 40}, {50, 20}};
+  auto rowLength = [](const RowDirectionPicture& p) {
+    const PixelLine& row = p.rows[1];
+    return std::hypot(row.to.x - row.from.x, row.to.y - row.from.y);
+  };
+  for (const auto& garden : gardens) {
+    for (int orientation = 1; orientation <= 4; ++orientation) {
+      const auto pictures = RowDirectionPictures(garden.length, garden.width, static_cast<float>(orientation));
+      const double alongLength = rowLength(pictures[0]);
+      const double alongWidth = rowLength(pictures[1]);
+      if (garden.length < garden.width) {
+        EXPECT_LT(alongLength, alongWidth) << garden.length << "x" << garden.width << " orientation " << orientation;
+      } else {
+        EXPECT_GT(alongLength, alongWidth) << garden.length << "x" << garden.width << " orientation " << orientation;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plot
