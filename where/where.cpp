@@ -135,20 +135,34 @@ void Where::Run() {
 
 // --- the garden summary and the question area --------------------------------------------------
 
+// Length and width share row 3 when both fit the screen's width (40
+// columns on the colour display); otherwise the length moves up to the
+// empty row 2, so that no value wraps into the row below and none is cut.
 std::string Where::SummaryRow(int row) const {
+  const std::size_t columns = static_cast<std::size_t>(con_.Columns());
+  const std::string length = "Garden length:" + NumberText(d_.length);
+  const std::string width = "Garden width:" + NumberText(d_.width);
+  const bool sideBySide = length.size() + 3 + width.size() <= columns;
+  std::string text;
   switch (row) {
-    case 1: return "Working on garden:" + s_.gardenName;
-    case 3: return "Garden length:" + NumberText(d_.length) + "   Garden width:" + NumberText(d_.width);
-    case 4: return "Orientation:" + NumberText(d_.orientation) + "   Row Direction:" + d_.rowDirection;
-    case 5: return "Region of country:" + NumberText(d_.region);
-    case 6: return "Family size:" + NumberText(d_.familySize);
-    default: return {};
+    case 1: text = "Working on garden:" + s_.gardenName; break;
+    case 2: text = sideBySide ? "" : length; break;
+    case 3: text = sideBySide ? length + "   " + width : width; break;
+    case 4: text = "Orientation:" + NumberText(d_.orientation) + "   Row Direction:" + d_.rowDirection; break;
+    case 5: text = "Region of country:" + NumberText(d_.region); break;
+    case 6: text = "Family size:" + NumberText(d_.familySize); break;
+    default: break;
   }
+  // Only a row direction typed at great length, or a description written
+  // elsewhere, can make a row too long: it is cut at the screen's edge
+  // rather than spilling into the next row.
+  if (text.size() > columns) text.resize(columns);
+  return text;
 }
 
 void Where::ShowSummary() {
   con_.Clear();
-  for (int row : {1, 3, 4, 5, 6}) con_.PrintAt(row, 1, SummaryRow(row));
+  for (int row = 1; row <= 6; ++row) con_.PrintAt(row, 1, SummaryRow(row));
 }
 
 // A summary row written over an older one is padded with blanks to the end
@@ -249,6 +263,7 @@ Next Where::AskSide(const char* heading, const char* helpTopic, const char* refu
       continue;
     }
     *feet = value;
+    RewriteSummaryRow(2);  // the length may move between rows 2 and 3
     RewriteSummaryRow(3);
     ClearQuestionArea();
     return Next::Go;

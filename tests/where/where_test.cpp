@@ -174,6 +174,60 @@ TEST(Where, SummaryAndReviseMenuOfADescribedGarden) {
   EXPECT_EQ(Trimmed(pc.Row(9)), "");
 }
 
+// The colour display's summary rows are 40 columns wide: a length and width
+// that do not fit side by side take rows 2 and 3, and no row runs into the
+// next. The monochrome display has its 80 columns.
+TEST(Where, SummaryShowsEveryValueWholeOnFortyColumns) {
+  const struct {
+    const char* size;
+    const char* row2;
+    const char* row3;
+  } cases[] = {
+      {" 50 , 40 ", "", "Garden length: 50    Garden width: 40"},
+      {" 12.5 , 10.5 ", "Garden length: 12.5", "Garden width: 10.5"},
+      {" 50.5 , 40.25 ", "Garden length: 50.5", "Garden width: 40.25"},
+      {" 120 , 85.5 ", "Garden length: 120", "Garden width: 85.5"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    UseDescribedGarden(pc, std::string(c.size) + ",1, 1 , 3 , 4 \r\n");
+    pc.Keys("!");
+    RunResult r = pc.Run(&WhereModule);
+    ASSERT_TRUE(r.handedOver) << c.size;
+    EXPECT_EQ(Trimmed(pc.Row(1)), "Working on garden:PLOT1") << c.size;
+    EXPECT_EQ(Trimmed(pc.Row(2)), c.row2) << c.size;
+    EXPECT_EQ(Trimmed(pc.Row(3)), c.row3) << c.size;
+    EXPECT_EQ(Trimmed(pc.Row(4)), "Orientation: 1    Row Direction:1") << c.size;
+    EXPECT_EQ(Trimmed(pc.Row(5)), "Region of country: 3") << c.size;
+    EXPECT_EQ(Trimmed(pc.Row(6)), "Family size: 4") << c.size;
+  }
+  HeadlessPc mono(DisplayConfig::Mono);
+  UseDescribedGarden(mono, " 50.5 , 40.25 ,1, 1 , 3 , 4 \r\n");
+  mono.Keys("!");
+  ASSERT_TRUE(mono.Run(&WhereModule).handedOver);
+  EXPECT_EQ(Trimmed(mono.Row(2)), "");
+  EXPECT_EQ(Trimmed(mono.Row(3)), "Garden length: 50.5    Garden width: 40.25");
+}
+
+TEST(Where, ARevisedSizeMovesTheLengthBetweenRowsTwoAndThree) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("2");
+  pc.Line("40.25");
+  pc.Keys("2");
+  pc.Line("40");
+  pc.Keys("!");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  const int split = log.Find("Garden width: 40.25");
+  ASSERT_GE(split, 0);
+  EXPECT_EQ(RowOf(log.screens[split], 2), "Garden length: 50");
+  EXPECT_EQ(RowOf(log.screens[split], 3), "Garden width: 40.25");
+  EXPECT_EQ(Trimmed(pc.Row(2)), "");
+  EXPECT_EQ(Trimmed(pc.Row(3)), "Garden length: 50    Garden width: 40");
+}
+
 TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
   HeadlessPc pc;
   pc.WriteFile("MAP.BAS", StandInMap());
