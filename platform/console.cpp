@@ -232,6 +232,27 @@ void Console::Beep() {
   link_.Flush();
 }
 
+Console::ScreenCopy Console::CopyScreen() const {
+  const auto* text = &machine_.graphicsText[0][0];
+  return {
+      .colourMemory = std::vector<uint8_t>(machine_.colourMemory, machine_.colourMemory + kColourMemorySize),
+      .monoMemory = std::vector<uint8_t>(machine_.monoMemory, machine_.monoMemory + kMonoMemorySize),
+      .graphicsText = std::vector<uint8_t>(text, text + sizeof machine_.graphicsText),
+      .cursorRow = machine_.cursorRow,
+      .cursorColumn = machine_.cursorColumn,
+      .pendingWrap = pendingWrap_,
+  };
+}
+
+void Console::RestoreScreen(const ScreenCopy& copy) {
+  std::copy(copy.colourMemory.begin(), copy.colourMemory.end(), machine_.colourMemory);
+  std::copy(copy.monoMemory.begin(), copy.monoMemory.end(), machine_.monoMemory);
+  std::copy(copy.graphicsText.begin(), copy.graphicsText.end(), &machine_.graphicsText[0][0]);
+  machine_.cursorRow = copy.cursorRow;
+  machine_.cursorColumn = copy.cursorColumn;
+  pendingWrap_ = copy.pendingWrap;
+}
+
 uint8_t Console::CellCode(int row, int column) const {
   if (row < 1 || row > kTextRows || column < 1 || column > Columns()) return 0;
   if (InGraphics()) return machine_.graphicsText[row - 1][column - 1];

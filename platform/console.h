@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -63,6 +64,17 @@ class Console {
   // The function-key display line (kept off by every module).
   void FunctionKeyLine(bool on) { machine_.functionKeyLine = on ? 1 : 0; }
   void Beep();
+
+  // What the displays show and where the cursor stands, to put the screen
+  // back as it was (after a refused line that ran over several rows and
+  // scrolled them, for one).
+  struct ScreenCopy {
+    std::vector<uint8_t> colourMemory, monoMemory, graphicsText;
+    uint8_t cursorRow = 0, cursorColumn = 0;
+    bool pendingWrap = false;
+  };
+  ScreenCopy CopyScreen() const;
+  void RestoreScreen(const ScreenCopy& copy);
 
   // Text cell contents of the active display, for tests and redraws.
   uint8_t CellCode(int row, int column) const;

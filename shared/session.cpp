@@ -112,21 +112,27 @@ void Session::DrawFrame() {
 
 // --- input --------------------------------------------------------------------------------
 
-std::string Session::ReadLine(std::string_view prompt) {
-  for (;;) {
-    std::string line;
-    const int err = pc_.console.LineInput(prompt, &line);
-    if (!trap_.Check(err, kLocLineRead)) return line;
-    trap_.Clear();
-  }
-}
+std::string Session::ReadLine(std::string_view prompt) { return ReadGuardedLine(prompt, true); }
 
-std::string Session::ReadLineBare(std::string_view prompt) {
+std::string Session::ReadLineBare(std::string_view prompt) { return ReadGuardedLine(prompt, false); }
+
+// A line too long for the reader may have run over several rows and
+// scrolled the screen: the screen is put back as it was before the prompt,
+// the trap shows "ILLEGAL, RE-ENTER", and the same prompt comes again in its
+// own place. A message the trap leaves standing is held for the module's
+// pause and then goes too.
+std::string Session::ReadGuardedLine(std::string_view prompt, bool questionMark) {
+  Console& con = pc_.console;
+  const Console::ScreenCopy before = con.CopyScreen();
   for (;;) {
     std::string line;
-    const int err = pc_.console.LineInputBare(prompt, &line);
-    if (!trap_.Check(err, kLocLineRead)) return line;
+    const int err = questionMark ? con.LineInput(prompt, &line) : con.LineInputBare(prompt, &line);
+    if (err == kOk) return line;
+    con.RestoreScreen(before);
+    trap_.Check(err, kLocLineRead);
     trap_.Clear();
+    if (profile_.trap.full && profile_.trap.blankToColumn == 0) Pause(profile_.pauseSteps);
+    con.RestoreScreen(before);
   }
 }
 

@@ -53,7 +53,8 @@ class Session {
   // --- input ---------------------------------------------------------------------
   std::string ReadKey() { return pc_.keyboard.Wait(); }
   // A line after prompt + "? ". A line too long for the reader goes to the
-  // error trap ("ILLEGAL, RE-ENTER") and the prompt is shown again.
+  // error trap ("ILLEGAL, RE-ENTER"); what it covered is cleared and the
+  // prompt is shown again in its own place.
   std::string ReadLine(std::string_view prompt = {});
   // The prompt-less read of a "Press ENTER" line (no "? ").
   std::string ReadLineBare(std::string_view prompt = {});
@@ -95,6 +96,8 @@ class Session {
   int SaveCurrentName();
 
  private:
+  std::string ReadGuardedLine(std::string_view prompt, bool questionMark);
+
   Pc& pc_;
   const ModuleProfile& profile_;
   ErrorTrap trap_;

@@ -326,6 +326,34 @@ TEST(Input, SpecialEntriesAndTooLongLines) {
   EXPECT_EQ(line, "12");
 }
 
+TEST(Input, ALineTooLongIsClearedAndTheSamePromptComesBackInItsPlace) {
+  HeadlessPc pc;
+  pc.WriteFile("GNAME.GT", "G1\r\n");
+  pc.Line(std::string(300, 'x'));
+  pc.Line("G2");
+  std::vector<std::string> screensAtPrompt;
+  pc.link().onFlush = [&] {
+    if (pc.Row(9).rfind("Enter desired garden name? ", 0) == 0 && pc.Row(9).find('x') == std::string::npos)
+      screensAtPrompt.push_back(pc.Screen());
+  };
+  std::string name;
+  pc.Run([&](Pc& p) {
+    Session s(p, "WHAT");
+    s.DisplaySetup();
+    s.ReadCurrentName();
+    ASSERT_EQ(s.GardenNameDialog(), NameResult::Ok);
+    name = s.gardenName;
+  });
+  EXPECT_EQ(name, "G2");
+  ASSERT_GE(screensAtPrompt.size(), 2u) << "the prompt came again on row 9";
+  // The prompt asked again: the current garden's lines have not scrolled
+  // away and no row below holds what was typed.
+  std::string screen = screensAtPrompt[1];
+  EXPECT_NE(screen.find("Currently working on garden G1"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("xxxx"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("ILLEGAL"), std::string::npos) << screen;
+}
+
 }  // namespace
 }  // namespace plot
 

@@ -269,6 +269,35 @@ TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
   EXPECT_EQ(log.row24States.back(), "");
 }
 
+TEST(Where, ALineTooLongIsClearedAndTheSameQuestionAskedAgainInItsPlace) {
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("1");
+  pc.Line(std::string(300, '7'));  // runs over eight rows of the 40 columns
+  pc.Line("60");
+  pc.Keys("!");
+  ScreenLog log(pc);
+  RunResult r = pc.Run(&WhereModule);
+  ASSERT_TRUE(r.handedOver);
+  // While the message shows, the long line is gone and nothing has scrolled.
+  const int refused = log.Find("ILLEGAL, RE-ENTER");
+  ASSERT_GE(refused, 0);
+  const std::string& message = log.screens[refused];
+  EXPECT_EQ(RowOf(message, 1), "Working on garden:PLOT1");
+  EXPECT_EQ(RowOf(message, 3), "Garden length: 50    Garden width: 40");
+  EXPECT_EQ(RowOf(message, 8), "Please enter the Length of the");
+  for (int row = 9; row <= 23; ++row) EXPECT_EQ(RowOf(message, row), "") << row;
+  EXPECT_EQ(RowOf(message, 24), "ILLEGAL, RE-ENTER");
+  // Then the same prompt on its own row, the message blanked.
+  int again = -1;
+  for (int i = refused; i < static_cast<int>(log.screens.size()) && again < 0; ++i)
+    if (RowOf(log.screens[i], 9) == "Garden:?") again = i;
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(RowOf(log.screens[again], 8), "Please enter the Length of the");
+  for (int row = 10; row <= 25; ++row) EXPECT_EQ(RowOf(log.screens[again], row), "") << row;
+  EXPECT_EQ(Trimmed(pc.Row(3)), "Garden length: 60    Garden width: 40");
+}
+
 TEST(Where, MessagesPauseFor1500Steps) {
   HeadlessPc pc;
   UseDescribedGarden(pc);
