@@ -58,7 +58,8 @@ std::string NumberString(float value) {
 
 std::string NumberText(float value) { return NumberString(value) + " "; }
 
-float TextToNumber(std::string_view text) {
+float TextToNumber(std::string_view text, bool* overflow) {
+  if (overflow) *overflow = false;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -81,8 +82,10 @@ float TextToNumber(std::string_view text) {
   }
   double value = std::strtod(number.c_str(), nullptr);
   constexpr double kMax = std::numeric_limits<float>::max();
-  if (value > kMax) value = kMax;
-  if (value < -kMax) value = -kMax;
+  if (value > kMax || value < -kMax) {
+    if (overflow) *overflow = true;
+    value = value > 0 ? kMax : -kMax;
+  }
   return static_cast<float>(value);
 }
 

@@ -21,7 +21,9 @@ std::string NumberString(float value);
 // Text-to-number conversion of typed entries and file items: leading blanks
 // skipped, an optional sign, digits, an optional point and digits, an
 // optional exponent; stops at the first other character; no number gives 0.
-float TextToNumber(std::string_view text);
+// A number beyond the single-precision range sets *overflow (the old
+// machine's overflow error) and gives the largest value of its sign.
+float TextToNumber(std::string_view text, bool* overflow = nullptr);
 
 // Rounds halves away from zero, as the old machine's conversion to integer.
 // Sets *overflow when the result does not fit in 16 bits.

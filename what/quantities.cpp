@@ -94,7 +94,8 @@ EntryResult ApplyEntry(const SelectionEntry& vegetable, EntryColumn column, std:
   EntryResult result;
   result.vegetable = vegetable;
   SelectionEntry& v = result.vegetable;
-  const float value = TextToNumber(entryText);
+  bool valueOverflow = false;
+  const float value = TextToNumber(entryText, &valueOverflow);
   // Runs one step; a step that fails ends the entry.
   auto step = [&](QuantityStep which, int error) {
     if (result.error == kOk && error != kOk) {
@@ -107,6 +108,12 @@ EntryResult ApplyEntry(const SelectionEntry& vegetable, EntryColumn column, std:
     if (step(QuantityStep::RowfeetFromPeople, RowfeetFromPeople(v.rowfeetPerPerson, v.peopleToFeed, &v.rowfeetToPlant)))
       step(QuantityStep::UnitsFromRowfeet, UnitsFromRowfeet(v.rowfeetToPlant, v.quantityPer100Feet, &v.unitsToPlant));
   };
+  // A typed number beyond single precision is the overflow error, not a
+  // value to work with.
+  if (column != EntryColumn::FeedFamily && valueOverflow) {
+    step(QuantityStep::EntryValue, kErrOverflow);
+    return result;
+  }
   bool overflow = false;
   switch (column) {
     case EntryColumn::People:

@@ -83,6 +83,7 @@ enum class QuantityStep : int {
   UnitsFromRowfeet = 4,
   PeopleFromRowfeet = 5,
   RowfeetFromUnits = 6,
+  EntryValue = 7,  // the typed number itself is beyond single precision
 };
 
 struct EntryResult {

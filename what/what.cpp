@@ -412,9 +412,16 @@ void What::Commit(int index, int column) {
   if (!entry_.empty()) {
     s_.trap().Clear();
     const EntryResult result = ApplyEntry(v, static_cast<EntryColumn>(column), entry_, familySize_);
+    int16_t percent = 0;
     if (result.error != kOk) {
       // "BAD DATA, RE-ENTER" with the step; the vegetable keeps its values.
       s_.trap().Check(result.error, kLocEntry + static_cast<int>(result.failedStep));
+      s_.trap().Clear();
+    } else if (s_.trap().Check(PercentageLeft(usedAreaSqFt_ + UsedAreaChange(oldRowfeet, result.vegetable.rowfeetToPlant),
+                                              gardenAreaSqFt_, &percent),
+                               kLocPercentage)) {
+      // A share of the garden left too large to show refuses the entry the
+      // same way, so that the row, the percentage and what is saved agree.
       s_.trap().Clear();
     } else {
       v = result.vegetable;

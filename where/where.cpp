@@ -49,6 +49,7 @@ class Where {
   void RewriteSummaryRow(int row);
   void ClearQuestionArea();
   void Message(std::string_view text) { s_.Message(kMessageRow, 1, text, kPauseSteps); }
+  bool TypedNumber(const std::string& entry, float* value);
   Taken TakeSpecial(const std::string& entry, std::string_view helpTopic);
 
   // --- the questions ----------------------------------------------------------------
@@ -200,6 +201,16 @@ Taken Where::TakeSpecial(const std::string& entry, std::string_view helpTopic) {
   return Taken::Answer;
 }
 
+// The number value of a typed entry. A number beyond single precision is
+// the overflow error, on which WHERE's trap would end the system: it is
+// refused with the trap's words for a bad entry and the question asked again.
+bool Where::TypedNumber(const std::string& entry, float* value) {
+  bool overflow = false;
+  *value = TextToNumber(entry, &overflow);
+  if (overflow) Message("ILLEGAL, RE-ENTER");
+  return !overflow;
+}
+
 // --- the questions ---------------------------------------------------------------------------------
 
 Next Where::AskAllQuestions() {
@@ -257,7 +268,8 @@ Next Where::AskSide(const char* heading, const char* helpTopic, const char* refu
     const Taken taken = TakeSpecial(entry, helpTopic);
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return Next::Closing;
-    const float value = TextToNumber(entry);  // any non-zero value, negative included
+    float value = 0;  // any non-zero value, negative included
+    if (!TypedNumber(entry, &value)) continue;
     if (value == 0) {
       Message(refusal);
       continue;
@@ -429,7 +441,8 @@ Next Where::AskRegion() {
     const Taken taken = TakeSpecial(entry, "RG");
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return Next::Closing;
-    const float value = TextToNumber(entry);  // any non-zero region is taken
+    float value = 0;  // any non-zero region is taken
+    if (!TypedNumber(entry, &value)) continue;
     if (value == 0) {
       Message("Need your Region to continue");
       continue;
@@ -448,7 +461,9 @@ Next Where::AskFamilySize() {
     const Taken taken = TakeSpecial(entry, "FS");
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return Next::Closing;
-    d_.familySize = TextToNumber(entry);  // 0 included
+    float value = 0;  // 0 included
+    if (!TypedNumber(entry, &value)) continue;
+    d_.familySize = value;
     RewriteSummaryRow(6);
     return Next::Go;
   }

@@ -36,6 +36,21 @@ TEST(TextToNumber, TakesTheLeadingNumberOnly) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(TextToNumber(c.text), c.value) << c.text;
 }
 
+TEST(TextToNumber, ReportsANumberBeyondSinglePrecisionAsOverflow) {
+  const struct {
+    const char* text;
+    bool overflow;
+  } cases[] = {
+      {"3.4E38", false}, {"-3.4E38", false}, {"3.5E38", true}, {"1E39", true}, {"-1E39", true},
+      {"1D40", true},    {"1E-50", false},   {"12", false},    {"abc", false},
+  };
+  for (const auto& c : cases) {
+    bool overflow = !c.overflow;
+    TextToNumber(c.text, &overflow);
+    EXPECT_EQ(overflow, c.overflow) << c.text;
+  }
+}
+
 TEST(RoundToInt16, RoundsHalvesAwayFromZeroAndReportsOverflow) {
   bool overflow = true;
   EXPECT_EQ(RoundToInt16(2.5f, &overflow), 3);

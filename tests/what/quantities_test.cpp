@@ -99,6 +99,10 @@ TEST(ApplyEntry, AValueThatDoesNotFitLeavesTheVegetableAsItWas) {
       {"people from too many row-feet", EntryColumn::Rowfeet, "999999", 0, QuantityStep::PeopleFromRowfeet},
       {"units beyond the single range", EntryColumn::Units, "1E38", 0, QuantityStep::RowfeetFromUnits},
       {"row-feet beyond the single range", EntryColumn::Rowfeet, "3E38", 0, QuantityStep::UnitsFromRowfeet},
+      // A typed number single precision cannot hold is itself the overflow.
+      {"typed people beyond single precision", EntryColumn::People, "1E39", 0, QuantityStep::EntryValue},
+      {"typed row-feet beyond single precision", EntryColumn::Rowfeet, "1E39", 0, QuantityStep::EntryValue},
+      {"typed units beyond single precision", EntryColumn::Units, "-1E39", 0, QuantityStep::EntryValue},
   };
   for (const auto& c : cases) {
     const EntryResult r = ApplyEntry(before, c.column, c.entry, c.family);

@@ -378,17 +378,46 @@ TEST(SelectionTable, PercentageFollowsEachCommit) {
   }
 }
 
+// After an overflow the row, the percentage left and the saved file all
+// still hold the vegetable's earlier values.
 TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
+  const struct {
+    const char* what;
+    const char* garden;
+    std::string keys;
+    const char* message;
+    const char* percentage;
+  } cases[] = {
+      {"the 16-bit product 10 x 5000", " 40 , 40 ,1, 1 , 3 , 4 \r\n", "5000", "BAD DATA, RE-ENTER 303 ",
+       "Approximate % of Garden Left: 98 %   "},
+      {"row-feet beyond single precision", " 40 , 40 ,1, 1 , 3 , 4 \r\n", kKeyRight + kKeyRight + "1E39",
+       "BAD DATA, RE-ENTER 307 ", "Approximate % of Garden Left: 98 %   "},
+      {"a share left beyond 16 bits", " 10 , 10 ,1, 1 , 3 , 4 \r\n", kKeyRight + kKeyRight + "30000",
+       "BAD DATA, RE-ENTER 200 ", "Approximate % of Garden Left: 76 %   "},
+  };
+  for (const auto& c : cases) {
+    Garden g(NumberedChart(3));
+    g.pc.WriteFile("G1.WHR", c.garden);
+    g.pc.WriteFile("G1.WHT", "V01, 2 , .4 , 20 , \r\n");
+    g.pc.Keys("1" + c.keys + kEnterKey + kKeyDown);
+    std::string message;
+    std::string percentageAfter;
+    g.pc.link().onFlush = [&] {
+      if (message.empty() && g.pc.Screen().find("BAD DATA, RE-ENTER") != std::string::npos) message = g.pc.Row(19);
+      if (!message.empty() && percentageAfter.empty() && g.pc.Row(19).find("BAD DATA") == std::string::npos)
+        percentageAfter = Cell(g.pc, 3, 2, 37);
+    };
+    g.pc.Keys(kEsc + kEnterKey);  // the closing screen saves
+    ASSERT_TRUE(g.Run().handedOver) << c.what;
+    EXPECT_EQ(message.substr(0, 23), c.message) << c.what;
+    EXPECT_EQ(percentageAfter, c.percentage) << c.what;
+    EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 2 , .4 , 20 , \r\n") << c.what;
+  }
+  // The row shows the values kept, and the message is blanked.
   Garden g(NumberedChart(3));
   g.pc.WriteFile("G1.WHT", "V01, 2 , .4 , 20 , \r\n");
-  g.pc.Keys("1" + std::string("5000") + kEnterKey + kKeyDown);
-  std::string message;
-  g.CatchScreen("BAD DATA, RE-ENTER", &message);
+  g.pc.Keys("1" + kKeyRight + kKeyRight + "1E39" + kEnterKey + kKeyDown);
   EXPECT_TRUE(g.Run().keysRanOut);
-  std::istringstream rows(message);
-  std::string row;
-  for (int i = 0; i < 19; ++i) std::getline(rows, row);
-  EXPECT_EQ(row.substr(0, 23), "BAD DATA, RE-ENTER 303 ");
   EXPECT_EQ(Cell(g.pc, 9, 5, 62), "V01        10        2                   20        .4       LB");
   EXPECT_EQ(Cell(g.pc, 19, 1, 78), std::string(78, ' '));
   EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 98 %   ");

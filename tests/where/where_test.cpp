@@ -298,6 +298,32 @@ TEST(Where, ALineTooLongIsClearedAndTheSameQuestionAskedAgainInItsPlace) {
   EXPECT_EQ(Trimmed(pc.Row(3)), "Garden length: 60    Garden width: 40");
 }
 
+TEST(Where, ANumberBeyondSinglePrecisionIsRefusedAndAskedAgain) {
+  const struct {
+    const char* key;
+    const char* description;
+  } cases[] = {
+      {"1", " 60 , 40 ,1, 1 , 3 , 4 \r\n"},
+      {"2", " 50 , 60 ,1, 1 , 3 , 4 \r\n"},
+      {"5", " 50 , 40 ,1, 1 , 60 , 4 \r\n"},
+      {"6", " 50 , 40 ,1, 1 , 3 , 60 \r\n"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    UseDescribedGarden(pc);
+    pc.Keys(c.key);
+    pc.Line("1E39");
+    pc.Line("60");
+    pc.Keys("7");
+    pc.Line("");
+    ScreenLog log(pc);
+    RunResult r = pc.Run(&WhereModule);
+    ASSERT_TRUE(r.handedOver) << c.key;
+    EXPECT_EQ(log.beeped, std::vector<std::string>{"ILLEGAL, RE-ENTER"}) << c.key;
+    EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), c.description) << c.key;
+  }
+}
+
 TEST(Where, MessagesPauseFor1500Steps) {
   HeadlessPc pc;
   UseDescribedGarden(pc);
