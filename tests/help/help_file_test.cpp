@@ -288,6 +288,36 @@ TEST_P(HelpTopic, FitsThePagesOfEveryModuleShowingIt) {
   }
 }
 
+// Words that name something only some screens have: a menu line, or a rule
+// of one closing screen. A topic may use them only when every module that
+// shows it has that thing, so no help tells of a line or a rule that the
+// screen it is shown on lacks.
+struct ScreenFeature {
+  std::string_view words;
+  std::vector<std::string_view> modules;  // the modules whose screens have it
+};
+
+const ScreenFeature kScreenFeatures[] = {
+    {"Change regions", {"DAYTAB"}},  // a line of the dates chart's menu
+    {"All Done", {"WHERE"}},         // the last line of the revise menu
+    {"in capitals", {"DIMTAB"}},     // the one closing screen that takes MORE only in capitals
+};
+
+TEST_P(HelpTopic, SpeaksOnlyOfWhatItsScreensHave) {
+  const HelpFile& help = Help();
+  ASSERT_EQ(help.failure, "");
+  // Words may run over a line end.
+  std::string text;
+  for (const std::string& line : TopicLines(help.items, GetParam().code)) text += line + " ";
+  for (const ScreenFeature& feature : kScreenFeatures) {
+    if (text.find(feature.words) == std::string::npos) continue;
+    for (std::string_view name : GetParam().shownBy) {
+      EXPECT_NE(std::find(feature.modules.begin(), feature.modules.end(), name), feature.modules.end())
+          << "\"" << feature.words << "\" is shown in " << name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllCodes, HelpTopic, ::testing::ValuesIn(TopicCases()),
                          [](const ::testing::TestParamInfo<TopicCase>& topic) {
                            return std::string(topic.param.code);
