@@ -5,8 +5,6 @@
 namespace plot {
 namespace {
 
-constexpr long kMessageSteps = 2000;
-
 struct MenuChoice {
   const char* key;
   const char* moduleFile;
@@ -45,7 +43,7 @@ void TryChoice(Session& s, const std::string& key) {
 }  // namespace
 
 void MainModule(Pc& pc) {
-  Session s(pc, "MAIN");
+  Session s(pc);
   s.DisplaySetup();
   // MAIN uses the blue background whatever the display.
   s.background = 1;
@@ -75,7 +73,7 @@ void MainModule(Pc& pc) {
     }
     pc.console.Beep();
     pc.console.PrintAt(23, 25, "1 thru 6 only please...");
-    s.Pause(kMessageSteps);
+    s.Pause(s.PauseSteps());
   }
 }
 

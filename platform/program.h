@@ -50,6 +50,11 @@ class Program {
   // Waits for the given number of counting steps (the screen is shown first).
   void Pause(long steps);
 
+  // The name of the module this program runs ("WHAT"), as its run entry
+  // gave it; the shared services know the module by it.
+  const std::string& Name() const { return name_; }
+  void SetName(std::string_view name) { name_ = name; }
+
   const std::string& ModulesDir() const { return modulesDir_; }
   // The module name of a file name: "A:PLOTGFX.GT" -> "PLOTGFX"; empty when
   // the name is not of that form.
@@ -64,6 +69,7 @@ class Program {
   HostLink& link_;
   std::string modulesDir_;
   long pauseStepMicros_;
+  std::string name_;
 };
 
 }  // namespace plot

@@ -47,7 +47,6 @@ struct NameDialogProfile {
   bool present = false;
   int currentRow = 1;
   std::string currentText, confirmText, prompt, lengthMessage;
-  int pauseSteps = 0;
   bool upperBound = true;  // SEASON1 checks only the lower bound
   std::string helpTopic = "GN";
   bool helpEndsDialog = false;  // PLOTMENU: "?" shows the menu topic and goes on to the menu
@@ -82,7 +81,8 @@ struct ModuleProfile {
   TrapProfile trap;
 };
 
-// The profile of a module by name ("WHAT"); unknown names get START's.
+// The profile of a module by name ("WHAT"). An unknown name stops the
+// program with a line on standard error that names it.
 const ModuleProfile& ProfileOf(std::string_view moduleName);
 
 }  // namespace plot

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "shared/profile.h"
@@ -87,7 +89,7 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
     p.help.sideFlagBeforePrompt = true;
     p.nameDialog = {.present = true, .currentRow = 1, .currentText = "Currently working on garden ",
                     .confirmText = "Press ENTER if this is correct, or", .prompt = "Enter desired garden name:",
-                    .lengthMessage = "Name must be between 2 and 8 characters long...", .pauseSteps = 1500};
+                    .lengthMessage = "Name must be between 2 and 8 characters long..."};
     p.trap = FullTrap({53, 57, 62}, 0, 24);
     p.trap.diskFullLine2 = "A NEW DISK, (OPTION 8)";
     p.trap.diskFullReturnsToMain = true;
@@ -103,7 +105,7 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
     p.help = Help(8, kPressEnterColon, kHelpSide1, "PRESS RETURN");
     p.nameDialog = {.present = true, .currentRow = 7, .currentText = "Currently working on garden ",
                     .confirmText = "Press ENTER if this is correct, or", .prompt = "Enter desired garden name",
-                    .lengthMessage = "Name must be 2 to 8 characters long...", .pauseSteps = 2500};
+                    .lengthMessage = "Name must be 2 to 8 characters long..."};
     p.trap = FullTrap(kSilentUsual, 78, 19);
     p.trap.badData = BadDataHandling::Message;
     p.trap.badDataMessage = "BAD DATA, RE-ENTER";
@@ -116,7 +118,7 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
     p.help = Help(8, kPressReturnColon, kHelpSide1, "PRESS RETURN");
     p.nameDialog = {.present = true, .currentRow = 7, .currentText = "CURRENTLY WORKING ON GARDEN ",
                     .confirmText = "PRESS RETURN IF THIS IS CORRECT, OR", .prompt = "TYPE A NEW GARDEN NAME:",
-                    .lengthMessage = "NEED AT LEAST 2 CHAR NAME", .pauseSteps = 2500, .upperBound = false};
+                    .lengthMessage = "NEED AT LEAST 2 CHAR NAME", .upperBound = false};
     p.trap = FullTrap(kSilentUsual, 39);
     add(p);
   }
@@ -140,7 +142,7 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
     p.help = Help(0, kPressEnterColon, kHelpSide1, "PRESS RETURN");
     p.nameDialog = {.present = true, .currentRow = 1, .currentText = "Currently working on garden ",
                     .confirmText = "Press ENTER if this is correct, or", .prompt = "Enter desired garden name:",
-                    .lengthMessage = "Name must be 2 to 8 characters long...", .pauseSteps = 1000,
+                    .lengthMessage = "Name must be 2 to 8 characters long...",
                     .upperBound = true, .helpTopic = "HT", .helpEndsDialog = true,
                     .clearOnRetry = true};
     add(p);
@@ -238,8 +240,14 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
 
 const ModuleProfile& ProfileOf(std::string_view moduleName) {
   static const auto profiles = BuildProfiles();
-  auto it = profiles.find(moduleName);
-  if (it == profiles.end()) it = profiles.find("START");
+  const auto it = profiles.find(moduleName);
+  if (it == profiles.end()) {
+    // A module whose run entry names no known module: a fault of the build,
+    // not of the user's work, so no screen of the system can report it.
+    std::fprintf(stderr, "plotplanner: no profile for module \"%.*s\"\n", static_cast<int>(moduleName.size()),
+                 moduleName.data());
+    std::abort();
+  }
   return it->second;
 }
 

@@ -29,8 +29,7 @@ Special Classify(std::string_view entry) {
   return Special::None;
 }
 
-Session::Session(Pc& pc, std::string_view moduleName)
-    : pc_(pc), profile_(ProfileOf(moduleName)), trap_(pc, profile_) {
+Session::Session(Pc& pc) : pc_(pc), profile_(ProfileOf(pc.program.Name())), trap_(pc, profile_) {
   trap_.returnToMain = [this] { ReturnToMain(); };
 }
 
@@ -340,7 +339,7 @@ NameResult Session::GardenNameDialog() {
       problem = GardenNameProblem(name);
     }
     if (!problem.empty()) {
-      Message(con.CursorRow(), 1, problem, d.pauseSteps, static_cast<int>(problem.size()));
+      Message(con.CursorRow(), 1, problem, PauseSteps(), static_cast<int>(problem.size()));
       if (d.clearOnRetry) {
         con.Clear();
         promptRow = 1;

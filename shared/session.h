@@ -10,8 +10,9 @@
 // The shared services of one running module: display set-up, the frame, the
 // hand-over to MAIN with its side-1 prompt, keys and lines with the special
 // entries, messages, the closing screen, the help viewer and the current
-// garden name. A module creates one Session naming itself and uses it for
-// its whole run.
+// garden name. A module creates one Session on its Pc and uses it for its
+// whole run; the Session knows the module by the name its program was
+// started with (Program::Name) and takes the module's profile by it.
 namespace plot {
 
 // What an entry means before a module looks at its own choices (tried in
@@ -25,7 +26,7 @@ enum class NameResult { Ok, Leave, Help };
 
 class Session {
  public:
-  Session(Pc& pc, std::string_view moduleName);
+  explicit Session(Pc& pc);
 
   Pc& pc() { return pc_; }
   Console& console() { return pc_.console; }
@@ -58,6 +59,8 @@ class Session {
   std::string ReadLine(std::string_view prompt = {});
   // The prompt-less read of a "Press ENTER" line (no "? ").
   std::string ReadLineBare(std::string_view prompt = {});
+  // The module's message pause, in counting steps (from its profile).
+  long PauseSteps() const { return profile_.pauseSteps; }
   // Writes the message at row and column, beeps, pauses, and blanks the row
   // from column 1 over blankWidth columns (0 = the message's own length).
   void Message(int row, int column, std::string_view text, long pauseSteps, int blankWidth = 0);

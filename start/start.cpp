@@ -11,7 +11,6 @@
 namespace plot {
 namespace {
 
-constexpr long kPictureSteps = 5000;
 constexpr int kLocHandOver = 1;
 
 std::string RunningProgramPath() {
@@ -32,7 +31,7 @@ void ShowPicture(Session& s) {
     con.PrintLine(RuntimeErrorText(err));
     s.StopSystem();
   }
-  s.Pause(kPictureSteps);
+  s.Pause(s.PauseSteps());
   con.Locate(25, 1);
   s.ReadLineBare("Press ENTER to continue");
 }
@@ -62,7 +61,7 @@ void TitleScreen(Session& s) {
 void StartModule(Pc& pc) {
   FillNewDiskette(DeliveredDataDir(RunningProgramPath()), pc.disk.CurrentDir(), pc.disk.DriveADir());
 
-  Session s(pc, "START");
+  Session s(pc);
   Console& con = pc.console;
   s.DisplaySetup(false);
   con.Clear();

@@ -15,8 +15,8 @@
 namespace plot {
 namespace {
 
-constexpr long kPauseSteps = 2500;
-constexpr long kEndOfVegetablesSteps = kPauseSteps - 1500;
+// "End of Vegetables" pauses this much less than the module's other messages.
+constexpr long kEndOfVegetablesShorterSteps = 1500;
 constexpr int kMessageRow = 19;
 constexpr int kTopRowOffset = 8;  // table rows are screen rows 9 to 18
 constexpr int kTableRows = 10;
@@ -75,7 +75,7 @@ void Place(std::string* line, int firstColumn, int column, const std::string& te
 
 class What {
  public:
-  explicit What(Pc& pc) : pc_(pc), con_(pc.console), s_(pc, "WHAT") {}
+  explicit What(Pc& pc) : pc_(pc), con_(pc.console), s_(pc) {}
   void Run();
 
  private:
@@ -216,7 +216,7 @@ void What::WhatMenu() {
       } else {
         // Kept as the original behaves: the prompt comes back on row 20, and
         // the blanking takes the frame's bar on row 19 with it.
-        s_.Message(kMessageRow, 1, "Please enter 1 or 2 or 3", kPauseSteps, 38);
+        s_.Message(kMessageRow, 1, "Please enter 1 or 2 or 3", s_.PauseSteps(), 38);
         con_.PrintAt(20, 25, "Press the number of your choice");
         continue;
       }
@@ -251,14 +251,14 @@ void What::SaveChosenVegetables() {
     // The old file stays as it was. The pause leaves the trap's words on
     // the screen long enough to be read before MAIN comes back.
     s_.trap().Clear();
-    s_.Pause(kPauseSteps);
+    s_.Pause(s_.PauseSteps());
     return;
   }
   if (tooMany) {
     // Held for a pause: the leaving message comes on row 20 next.
     con_.PrintAt(20, 1, "CAN ONLY HAVE 50 VEGS/GARDEN");
     con_.PrintAt(21, 1, "FIRST 50 ACCEPTED");
-    s_.Pause(kPauseSteps);
+    s_.Pause(s_.PauseSteps());
   }
 }
 
@@ -391,7 +391,7 @@ void What::CommitAndMove(int rowStep, int columnStep) {
     con_.Beep();
     cursorRow_ = std::max(1, cursorRow_ - 1);
     cursorColumn_ = 1;
-    s_.Pause(kEndOfVegetablesSteps);
+    s_.Pause(s_.PauseSteps() - kEndOfVegetablesShorterSteps);
     s_.Blank(20, 2, 79);
   }
   if (cursorRow_ > kTableRows) {
@@ -487,7 +487,7 @@ int What::PrintVegetableLine(const SelectionEntry& v) {
 
 void What::PrinterNotReady() {
   s_.trap().Clear();
-  s_.Message(kMessageRow, 1, "Printer not ready", kPauseSteps, 78);
+  s_.Message(kMessageRow, 1, "Printer not ready", s_.PauseSteps(), 78);
 }
 
 void What::PrintChosenVegetables() {

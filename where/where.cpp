@@ -12,7 +12,6 @@
 namespace plot {
 namespace {
 
-constexpr long kPauseSteps = 1500;
 constexpr int kQuestionTopRow = 7;
 constexpr int kQuestionBottomRow = 23;
 constexpr int kQuestionLastColumn = 39;
@@ -35,7 +34,7 @@ enum class Taken { Answer, AskAgain, Closing };
 
 class Where {
  public:
-  explicit Where(Pc& pc) : pc_(pc), s_(pc, "WHERE"), con_(pc.console) {}
+  explicit Where(Pc& pc) : pc_(pc), s_(pc), con_(pc.console) {}
   void Run();
 
  private:
@@ -48,7 +47,7 @@ class Where {
   void ShowSummary();
   void RewriteSummaryRow(int row);
   void ClearQuestionArea();
-  void Message(std::string_view text) { s_.Message(kMessageRow, 1, text, kPauseSteps); }
+  void Message(std::string_view text) { s_.Message(kMessageRow, 1, text, s_.PauseSteps()); }
   bool TypedNumber(const std::string& entry, float* value);
   Taken TakeSpecial(const std::string& entry, std::string_view helpTopic);
 
@@ -480,7 +479,7 @@ void Where::SaveDescription() {
     // The old description stays whole. The pause leaves the trap's words
     // on the screen long enough to be read before MAIN comes back.
     s_.trap().Clear();
-    s_.Pause(kPauseSteps);
+    s_.Pause(s_.PauseSteps());
   }
 }
 

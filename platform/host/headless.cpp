@@ -53,14 +53,14 @@ std::string MakeRoot() {
   return pattern;
 }
 
-PcConfig MakeConfig(const std::string& root, DisplayConfig display) {
+PcConfig MakeConfig(const std::string& root, DisplayConfig display, long pauseStepMicros) {
   PcConfig config;
   config.diskDir = root + "/disk";
   config.driveADir = root + "/drivea";
   config.modulesDir = root + "/modules";
   config.printer = root + "/LPT1.TXT";
   config.display = display;
-  config.pauseStepMicros = 0;
+  config.pauseStepMicros = pauseStepMicros;
   return config;
 }
 
@@ -72,9 +72,9 @@ MachineState* NewMachine(DisplayConfig display) {
 
 }  // namespace
 
-HeadlessPc::HeadlessPc(DisplayConfig display)
+HeadlessPc::HeadlessPc(DisplayConfig display, long pauseStepMicros)
     : root_(MakeRoot()),
-      config_(MakeConfig(root_, display)),
+      config_(MakeConfig(root_, display, pauseStepMicros)),
       machine_(NewMachine(display)),
       pc_(*machine_, keys_, link_, config_) {
   for (const std::string& name : kAllModuleNames) InstallModule(name);
@@ -100,6 +100,11 @@ RunResult HeadlessPc::Run(const std::function<void(Pc&)>& module) {
   }
   pc_.printer.Close();
   return result;
+}
+
+RunResult HeadlessPc::Run(std::string_view moduleName, const std::function<void(Pc&)>& module) {
+  pc_.program.SetName(moduleName);
+  return Run(module);
 }
 
 void HeadlessPc::RemoveModule(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc.h"
@@ -64,15 +65,18 @@ extern const std::vector<std::string> kAllModuleNames;
 class HeadlessPc {
  public:
   // Creates a machine with fresh temporary disk, drive A and modules folders
-  // (removed again at destruction), all module files present, pauses of 0.
-  explicit HeadlessPc(DisplayConfig display = DisplayConfig::Colour);
+  // (removed again at destruction), all module files present, and pauses of
+  // pauseStepMicros a counting step (0: pauses take no time but are counted).
+  explicit HeadlessPc(DisplayConfig display = DisplayConfig::Colour, long pauseStepMicros = 0);
   ~HeadlessPc();
   HeadlessPc(const HeadlessPc&) = delete;
   HeadlessPc& operator=(const HeadlessPc&) = delete;
 
   // Runs a module function until it hands over, stops, returns or runs out
-  // of keys.
+  // of keys. The named form runs it as that module (Program::Name), as the
+  // module's program would: RunProgram("WHAT", ...) <-> Run("WHAT", ...).
   RunResult Run(const std::function<void(Pc&)>& module);
+  RunResult Run(std::string_view moduleName, const std::function<void(Pc&)>& module);
 
   void Keys(const std::string& keys) { keys_.Add(keys); }
   // Types a line and ENTER.

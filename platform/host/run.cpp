@@ -56,6 +56,7 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
   PipeKeys keys(keyFd);
   {
     Pc pc(*machine, keys, link, config);
+    pc.program.SetName(moduleName);
     main(pc);
   }
   link.Stop();

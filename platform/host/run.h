@@ -4,6 +4,8 @@
 
 // How every module program starts. Its main() is
 //   return plot::RunProgram("MAIN", &plot::MainModule, argc, argv);
+// The name given here is the module's one name: the module's Pc carries it
+// (Program::Name) and its Session takes the module's profile by it.
 namespace plot {
 
 // Started by a host (the PLOT_MACHINE_FD environment names the machine's

@@ -11,7 +11,7 @@ namespace {
 TEST(MainMenu, ShowsTheMenuAtItsRowsAndColumns) {
   HeadlessPc pc;
   pc.Keys("6");
-  RunResult r = pc.Run(&MainModule);
+  RunResult r = pc.Run("MAIN", &MainModule);
   EXPECT_TRUE(r.stopped);
   const struct {
     int row, column;
@@ -44,14 +44,14 @@ TEST(MainMenu, HandsOverToEachModule) {
   for (const auto& c : cases) {
     HeadlessPc pc;
     pc.Keys(c.key);
-    RunResult r = pc.Run(&MainModule);
+    RunResult r = pc.Run("MAIN", &MainModule);
     EXPECT_TRUE(r.handedOver);
     EXPECT_EQ(r.target, c.target);
   }
   for (const char* key : {"6", "!", "\x1b"}) {
     HeadlessPc pc;
     pc.Keys(key);
-    EXPECT_TRUE(pc.Run(&MainModule).stopped) << key;
+    EXPECT_TRUE(pc.Run("MAIN", &MainModule).stopped) << key;
   }
 }
 
@@ -68,7 +68,7 @@ TEST(MainMenu, OtherKeysShowChoiceAndTheMessage) {
         beeps = pc.machine().beepCount;
       }
     };
-    RunResult r = pc.Run(&MainModule);
+    RunResult r = pc.Run("MAIN", &MainModule);
     EXPECT_TRUE(r.keysRanOut) << "the menu is shown again and waits";
     // The key is printed as it stands: ENTER ends the line, code 0 shows blank.
     const std::string shown = key == "\r" ? "" : key == kKeyUp ? " H" : key;
@@ -91,7 +91,7 @@ TEST(MainMenu, MissingModuleShowsTheSideOnePromptThenWorksAgain) {
       pc.Keys("2");
     }
   };
-  RunResult r = pc.Run(&MainModule);
+  RunResult r = pc.Run("MAIN", &MainModule);
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "WHAT");
 }
@@ -107,7 +107,7 @@ TEST(MainMenu, HelpShowsTheMainTopicAndTheMenuAgain) {
   };
   pc.Line("");  // closing prompt
   pc.Keys("6");
-  RunResult r = pc.Run(&MainModule);
+  RunResult r = pc.Run("MAIN", &MainModule);
   EXPECT_TRUE(r.stopped);
   EXPECT_TRUE(paged);
   EXPECT_NE(pc.Row(3).find("MAIN MENU"), std::string::npos);

@@ -17,8 +17,8 @@ TEST(Help, ShowsTwentyLinesThenThePagePrompt) {
   pc.WriteFile("A:HELP.GT", Topic("MM", 25));
   pc.Line("");
   std::string screenAtPagePrompt;
-  RunResult r = pc.Run([&](Pc& p) {
-    Session s(p, "MAIN");
+  RunResult r = pc.Run("MAIN", [&](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ShowHelp("MM");
   });
@@ -39,16 +39,16 @@ TEST(Help, QuotedItemsTopicAtTheEndAndUnknownCodes) {
   HeadlessPc pc;
   pc.WriteFile("A:HELP.GT", "=MM\r\nplain, split\r\n\"kept, whole\"\r\n=GN\r\nlast topic");
   pc.Line("");
-  pc.Run([](Pc& p) {
-    Session s(p, "MAIN");
+  pc.Run("MAIN", [](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ShowHelp("MM");
   });
   // The help returns with the screen cleared; look at what it wrote before.
   HeadlessPc shown;
   shown.WriteFile("A:HELP.GT", "=MM\r\nplain, split\r\n\"kept, whole\"\r\n=GN\r\nlast topic");
-  RunResult r = shown.Run([](Pc& p) {
-    Session s(p, "MAIN");
+  RunResult r = shown.Run("MAIN", [](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ShowHelp("MM");
   });
@@ -60,13 +60,13 @@ TEST(Help, QuotedItemsTopicAtTheEndAndUnknownCodes) {
 
   HeadlessPc last;
   last.WriteFile("A:HELP.GT", "=MM\r\nx\r\n=GN\r\nlast topic");
-  last.Run([](Pc& p) { Session(p, "WHAT").ShowHelp("GN"); });
+  last.Run("WHAT", [](Pc& p) { Session(p).ShowHelp("GN"); });
   EXPECT_EQ(last.Row(1).substr(0, 10), "last topic");
   EXPECT_EQ(last.Row(2).substr(0, 14), "PRESS RETURN? ");
 
   HeadlessPc unknown;
   unknown.WriteFile("A:HELP.GT", "=MM\r\nx\r\n");
-  unknown.Run([](Pc& p) { Session(p, "WHAT").ShowHelp("ZZ"); });
+  unknown.Run("WHAT", [](Pc& p) { Session(p).ShowHelp("ZZ"); });
   EXPECT_EQ(unknown.Row(1).substr(0, 14), "PRESS RETURN? ");
 }
 
@@ -74,7 +74,7 @@ TEST(Help, MissingFileAsksForSideTwo) {
   // WHAT: "!" at the side-2 prompt leads to the plain closing prompt.
   HeadlessPc what;
   what.Line("!");
-  what.Run([](Pc& p) { Session(p, "WHAT").ShowHelp("CH"); });
+  what.Run("WHAT", [](Pc& p) { Session(p).ShowHelp("CH"); });
   EXPECT_EQ(what.Row(1).substr(0, 18), "INSERT SIDE 2 DISK");
   EXPECT_EQ(what.Row(2).substr(0, 28), "PRESS RETURN TO CONTINUE:? !");
   EXPECT_EQ(what.Row(3).substr(0, 14), "PRESS RETURN? ");
@@ -82,7 +82,7 @@ TEST(Help, MissingFileAsksForSideTwo) {
   // MAIN sets its side flag first: "!" leads to the side-1 closing prompt.
   HeadlessPc main;
   main.Line("!");
-  main.Run([](Pc& p) { Session(p, "MAIN").ShowHelp("MM"); });
+  main.Run("MAIN", [](Pc& p) { Session(p).ShowHelp("MM"); });
   EXPECT_EQ(main.Row(3).substr(0, 38), "INSERT SIDE 1 DISK, AND PRESS RETURN? ");
 
   // After turning the disk the topic shows, then the side-1 closing prompt.
@@ -93,13 +93,13 @@ TEST(Help, MissingFileAsksForSideTwo) {
       turned.Line("");
     }
   };
-  turned.Run([](Pc& p) { Session(p, "WHAT").ShowHelp("CH"); });
+  turned.Run("WHAT", [](Pc& p) { Session(p).ShowHelp("CH"); });
   EXPECT_EQ(turned.Row(1).substr(0, 9), "the table");
   EXPECT_EQ(turned.Row(2).substr(0, 38), "INSERT SIDE 1 DISK, AND PRESS RETURN? ");
 
   // START has no side-2 prompt: only its closing prompt.
   HeadlessPc start;
-  start.Run([](Pc& p) { Session(p, "START").ShowHelp("HH"); });
+  start.Run("START", [](Pc& p) { Session(p).ShowHelp("HH"); });
   EXPECT_EQ(start.Row(1).substr(0, 25), "Press ENTER to continue? ");
 }
 

@@ -12,8 +12,8 @@ TEST(DisplaySetup, AdaptsToTheAdapters) {
   {
     HeadlessPc pc(DisplayConfig::Mono);
     int background = -1;
-    pc.Run([&](Pc& p) {
-      Session s(p, "WHAT");
+    pc.Run("WHAT", [&](Pc& p) {
+      Session s(p);
       s.DisplaySetup();
       background = s.background;
       EXPECT_EQ(s.adapterCode, 1);
@@ -25,8 +25,8 @@ TEST(DisplaySetup, AdaptsToTheAdapters) {
   {
     // Both adapters, monochrome active: the first module switches once.
     HeadlessPc pc(DisplayConfig::Both);
-    pc.Run([&](Pc& p) {
-      Session s(p, "MAIN");
+    pc.Run("MAIN", [&](Pc& p) {
+      Session s(p);
       s.DisplaySetup();
       EXPECT_EQ(s.adapterCode, 3);
       EXPECT_EQ(s.background, 1);
@@ -34,8 +34,8 @@ TEST(DisplaySetup, AdaptsToTheAdapters) {
     EXPECT_EQ(pc.machine().beepCount, 1u);
     EXPECT_FALSE(pc.pc().console.MonoActive());
     EXPECT_EQ(pc.machine().equipment & kEquipmentVideoMask, kEquipmentVideo40x25Colour);
-    pc.Run([&](Pc& p) {
-      Session s(p, "WHAT");
+    pc.Run("WHAT", [&](Pc& p) {
+      Session s(p);
       s.DisplaySetup();
       EXPECT_EQ(s.monoActive, 0);
     });
@@ -44,7 +44,7 @@ TEST(DisplaySetup, AdaptsToTheAdapters) {
   {
     HeadlessPc pc;
     pc.machine().adapters = 0;
-    RunResult r = pc.Run([&](Pc& p) { Session(p, "WHAT").DisplaySetup(); });
+    RunResult r = pc.Run("WHAT", [&](Pc& p) { Session(p).DisplaySetup(); });
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(pc.Row(1).substr(0, 39), "INTERNAL ERROR 53 IN WHAT, CALL HOTLINE");
   }
@@ -52,8 +52,8 @@ TEST(DisplaySetup, AdaptsToTheAdapters) {
 
 TEST(Frame, DrawsTheDoubleLineBorderWithoutRow24Bars) {
   HeadlessPc pc;
-  pc.Run([&](Pc& p) {
-    Session s(p, "MAIN");
+  pc.Run("MAIN", [&](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.DrawFrame();
   });
@@ -70,8 +70,8 @@ TEST(HandOver, SideOnePromptAndRetry) {
   pc.RemoveModule("MAIN");
   pc.Line("");
   pc.Line("!");
-  RunResult r = pc.Run([](Pc& p) {
-    Session s(p, "WHAT");
+  RunResult r = pc.Run("WHAT", [](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ReturnToMain();
   });
@@ -82,8 +82,8 @@ TEST(HandOver, SideOnePromptAndRetry) {
   HeadlessPc back;
   back.RemoveModule("MAIN");
   back.keys().Add("\r");
-  RunResult retried = back.Run([&](Pc& p) {
-    Session s(p, "WHAT");
+  RunResult retried = back.Run("WHAT", [&](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     back.InstallModule("MAIN");  // the right side is now in the drive
     s.ReturnToMain();
@@ -95,14 +95,14 @@ TEST(HandOver, SideOnePromptAndRetry) {
   HeadlessPc season;
   season.RemoveModule("MAIN");
   season.Line("!");
-  RunResult s1 = season.Run([](Pc& p) { Session(p, "SEASON1").ReturnToMain(); });
+  RunResult s1 = season.Run("SEASON1", [](Pc& p) { Session(p).ReturnToMain(); });
   EXPECT_TRUE(s1.keysRanOut) << "it retried and asked again";
 }
 
 TEST(HandOver, LeavingMessageOfWhat) {
   HeadlessPc pc;
-  pc.Run([](Pc& p) {
-    Session s(p, "WHAT");
+  pc.Run("WHAT", [](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ReturnToMain();
   });
@@ -126,8 +126,8 @@ TEST(ClosingScreen, AnswersPerModule) {
     HeadlessPc pc;
     pc.Keys(c.entry == "\x1b" ? c.entry : c.entry + "\r");
     ClosingAnswer answer{};
-    pc.Run([&](Pc& p) {
-      Session s(p, c.module);
+    pc.Run(c.module, [&](Pc& p) {
+      Session s(p);
       answer = s.ClosingScreen();
     });
     EXPECT_EQ(answer, c.answer) << c.module << " " << c.entry;
@@ -136,7 +136,7 @@ TEST(ClosingScreen, AnswersPerModule) {
   HeadlessPc pc;
   pc.Keys("\x1b" "MORE\r");
   ClosingAnswer answer{};
-  pc.Run([&](Pc& p) { answer = Session(p, "WHAT").ClosingScreen(); });
+  pc.Run("WHAT", [&](Pc& p) { answer = Session(p).ClosingScreen(); });
   EXPECT_EQ(answer, ClosingAnswer::More);
   EXPECT_EQ(pc.Row(10).substr(0, 28), "Type   MORE  and press ENTER");
   EXPECT_EQ(pc.Row(14).substr(0, 31), "Just press ENTER if you want to");
@@ -155,8 +155,8 @@ TEST(GardenName, LengthRulesAndSaving) {
     HeadlessPc pc;
     pc.Line(c.typed);
     std::string name;
-    RunResult r = pc.Run([&](Pc& p) {
-      Session s(p, "WHAT");
+    RunResult r = pc.Run("WHAT", [&](Pc& p) {
+      Session s(p);
       s.DisplaySetup();
       s.ReadCurrentName();
       ASSERT_EQ(s.GardenNameDialog(), NameResult::Ok);
@@ -198,8 +198,8 @@ TEST(GardenName, ConfirmsTheCurrentNameAndShowsTheLengthMessage) {
   pc.Line("x");
   pc.Line("");
   std::string name;
-  pc.Run([&](Pc& p) {
-    Session s(p, "WHAT");
+  pc.Run("WHAT", [&](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ReadCurrentName();
     EXPECT_EQ(s.gardenName, "ROSES");
@@ -219,8 +219,8 @@ TEST(GardenName, SaveFailureKeepsTheOldFile) {
   pc.pc().disk.SetFault(DiskFault::WriteProtected);
   pc.Line("NEWONE");
   NameResult result{};
-  pc.Run([&](Pc& p) {
-    Session s(p, "WHAT");
+  pc.Run("WHAT", [&](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     result = s.GardenNameDialog();
   });
@@ -258,8 +258,8 @@ TEST(GardenName, AFailedSaveHoldsItsMessageForTheModulesPause) {
 TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
   {
     HeadlessPc pc;
-    pc.Run([](Pc& p) {
-      Session s(p, "WHAT");
+    pc.Run("WHAT", [](Pc& p) {
+      Session s(p);
       s.DisplaySetup();
       EXPECT_TRUE(s.trap().Check(kErrFileNotFound, 10));
       EXPECT_TRUE(s.trap().flag);
@@ -271,8 +271,8 @@ TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
   }
   {
     HeadlessPc pc;
-    pc.Run([](Pc& p) {
-      Session s(p, "WHERE");
+    pc.Run("WHERE", [](Pc& p) {
+      Session s(p);
       s.trap().Check(kErrDiskWriteProtected, 12);
     });
     EXPECT_EQ(pc.Row(24).substr(0, 15), "WRITE PROTECTED");
@@ -280,8 +280,8 @@ TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
   {
     // WHERE on a full disk: the two lines with "(OPTION 8)", then MAIN.
     HeadlessPc pc;
-    RunResult r = pc.Run([](Pc& p) {
-      Session s(p, "WHERE");
+    RunResult r = pc.Run("WHERE", [](Pc& p) {
+      Session s(p);
       s.console().Locate(5, 1);
       s.trap().Check(kErrDiskFull, 12);
     });
@@ -291,8 +291,8 @@ TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
   }
   {
     HeadlessPc pc;
-    RunResult r = pc.Run([](Pc& p) {
-      Session s(p, "WHAT");
+    RunResult r = pc.Run("WHAT", [](Pc& p) {
+      Session s(p);
       s.trap().Check(99, 1234);
     });
     EXPECT_TRUE(r.stopped);
@@ -301,8 +301,8 @@ TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
   {
     // The minimal trap only sets the flag, whatever the code.
     HeadlessPc pc;
-    RunResult r = pc.Run([](Pc& p) {
-      Session s(p, "MAIN");
+    RunResult r = pc.Run("MAIN", [](Pc& p) {
+      Session s(p);
       EXPECT_TRUE(s.trap().Check(99, 1));
     });
     EXPECT_TRUE(r.returned);
@@ -319,8 +319,8 @@ TEST(Input, SpecialEntriesAndTooLongLines) {
   pc.Line(std::string(300, '1'));
   pc.Line("12");
   std::string line;
-  pc.Run([&](Pc& p) {
-    Session s(p, "WHAT");
+  pc.Run("WHAT", [&](Pc& p) {
+    Session s(p);
     line = s.ReadLine("Amount");
   });
   EXPECT_EQ(line, "12");
@@ -362,8 +362,8 @@ namespace {
 
 TEST(Message, AWrappedMessageIsBlankedWhole) {
   HeadlessPc pc;
-  pc.Run([](Pc& p) {
-    Session s(p, "WHERE");
+  pc.Run("WHERE", [](Pc& p) {
+    Session s(p);
     p.console.TextMode();
     p.console.Width(40);
     s.Message(10, 1, "Name must be between 2 and 8 characters long...", 1500);

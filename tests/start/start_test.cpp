@@ -25,7 +25,7 @@ TEST(Start, ShowsThePictureThenTheTitleScreen) {
   };
   pc.Line("");   // the picture prompt
   pc.Keys("!");  // stop at the title screen
-  RunResult r = pc.Run(&StartModule);
+  RunResult r = pc.Run("START", &StartModule);
   EXPECT_TRUE(r.stopped);
   EXPECT_TRUE(sawPicture);
   EXPECT_EQ(pc.machine().graphicsBackground, 1) << "background 17 shows as blue";
@@ -50,7 +50,7 @@ TEST(Start, MonochromeMachineShowsNoPicture) {
   bool graphics = false;
   pc.link().onFlush = [&] { graphics = graphics || pc.pc().console.InGraphics(); };
   pc.Keys("\r");
-  RunResult r = pc.Run(&StartModule);
+  RunResult r = pc.Run("START", &StartModule);
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_FALSE(graphics);
@@ -71,7 +71,7 @@ TEST(Start, HelpRedrawsTheTitleAndEscStops) {
     if (now && !shown) ++titles;
     shown = now;
   };
-  RunResult r = pc.Run(&StartModule);
+  RunResult r = pc.Run("START", &StartModule);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(titles, 3) << "the title screen, and again after each help";
 }
@@ -82,7 +82,7 @@ TEST(Start, MissingMainShowsTheSideOneScreen) {
     pc.RemoveModule("MAIN");
     pc.Keys("\r");
     pc.Keys(answer);
-    RunResult r = pc.Run(&StartModule);
+    RunResult r = pc.Run("START", &StartModule);
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(pc.Text(22, 30, 23), "Insert SIDE 1 Disk, and");
     EXPECT_EQ(pc.Text(23, 30, 23), "Press ENTER to continue");
@@ -96,14 +96,14 @@ TEST(Start, MissingMainShowsTheSideOneScreen) {
       pc.Keys("\r");
     }
   };
-  RunResult r = pc.Run(&StartModule);
+  RunResult r = pc.Run("START", &StartModule);
   EXPECT_TRUE(r.handedOver);
 }
 
 TEST(Start, MissingPictureStopsWithAPlainReport) {
   HeadlessPc pc;
   pc.WriteFile("A:NOTES.GT", "x");  // not a new diskette: nothing is copied
-  RunResult r = pc.Run(&StartModule);
+  RunResult r = pc.Run("START", &StartModule);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(pc.GraphicsRow(1).substr(0, 14), "File not found");
 }

@@ -38,7 +38,7 @@ struct Garden {
     pc.WriteFile("G1.WHR", " 40 , 40 ,1, 1 , 3 , 4 \r\n");
     pc.Line(nameAnswer);  // the garden-name dialogue: ENTER keeps G1
   }
-  RunResult Run() { return pc.Run(&WhatModule); }
+  RunResult Run() { return pc.Run("WHAT", &WhatModule); }
   // Calls check once, at the first flush where the screen holds text.
   void CatchScreen(const std::string& text, std::string* screen) {
     pc.link().onFlush = [this, text, screen] {

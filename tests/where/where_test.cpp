@@ -108,7 +108,7 @@ TEST(Where, NewGardenOnTheColourDisplayAsksEverythingAndSaves) {
         m.graphicsPalette == 1 && m.functionKeyLine == 0 && pc.pc().console.Columns() == 40)
       sawSetUp = true;
   };
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_TRUE(sawSetUp);
@@ -133,7 +133,7 @@ TEST(Where, BothAdaptersWithTheMonochromeActiveSwitchToTheColourPictures) {
   pc.Keys("3");
   pc.Keys("!\r");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.machine().active, Display::Colour);
   EXPECT_GE(log.Find("orientation (Screem top is North):"), 0);
@@ -144,7 +144,7 @@ TEST(Where, SummaryAndReviseMenuOfADescribedGarden) {
   HeadlessPc pc;
   UseDescribedGarden(pc, " 50 , 40 ,1, 1 , 3 , 4 \r\n");
   pc.Keys("!");
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40) << "left without saving";
@@ -249,7 +249,7 @@ TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
   pc.Keys("7");
   pc.Line("");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), "-20 ,-35 ,2, 2 , 9 , 0 \r\n");
   const std::vector<std::string> beeped = {
@@ -325,19 +325,15 @@ TEST(Where, ANumberBeyondSinglePrecisionIsRefusedAndAskedAgain) {
 }
 
 TEST(Where, MessagesPauseFor1500Steps) {
-  HeadlessPc pc;
+  HeadlessPc pc(DisplayConfig::Colour, 1);  // one microsecond a pause step
   UseDescribedGarden(pc);
   pc.Keys("9");
   pc.Keys("!");
-  // The same machine with one microsecond per pause step.
-  PcConfig config = pc.config();
-  config.pauseStepMicros = 1;
-  Pc timed(pc.machine(), pc.keys(), pc.link(), config);
   long atBeep = -1;
   pc.link().onFlush = [&] {
     if (atBeep < 0 && pc.machine().beepCount == 1) atBeep = pc.link().pausedMicros;
   };
-  RunResult r = pc.Run([&](Pc&) { WhereModule(timed); });
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   ASSERT_GE(atBeep, 0);
   EXPECT_EQ(pc.link().pausedMicros - atBeep, 1500);
@@ -370,7 +366,7 @@ TEST(Where, HelpShowsEachTopicThenTheSummaryAndTheSameQuestion) {
     pc.Keys(c.keys);
     pc.Keys(c.leave);
     ScreenLog log(pc);
-    RunResult r = pc.Run(&WhereModule);
+    RunResult r = pc.Run("WHERE", &WhereModule);
     ASSERT_TRUE(r.handedOver) << topic << "\n" << pc.Screen();
     const int helpAt = log.Find("Help about " + topic);
     ASSERT_GE(helpAt, 0) << topic;
@@ -397,7 +393,7 @@ TEST(Where, MoreOnTheClosingScreenGoesBackToTheMenuWithTheAnswersKept) {
   pc.Keys("7");
   pc.Line("");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 60 , 40 ,1, 1 , 3 , 2 \r\n");
   const int closing = log.Find("Type   MORE   and press ENTER");
@@ -415,7 +411,7 @@ TEST(Where, EscapeLeadsToTheClosingScreenAndEscapeThereSaves) {
   pc.Keys(kEsc);  // at the family size prompt
   pc.Keys(kEsc);  // at the closing screen
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 25 ,1, 1 , 3 , 4 \r\n");
   const int closing = log.Find("Type   MORE   and press ENTER");
@@ -438,7 +434,7 @@ TEST(Where, EscapeDuringTheFirstQuestionsThenMoreShowsTheMenu) {
   pc.Keys("7");
   pc.Line("");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("P2.WHR"), " 30 , 0 ,, 0 , 0 , 0 \r\n");
   const int menu = log.Find("Press the number of your choice");
@@ -462,7 +458,7 @@ TEST(Where, StopLeavesWithoutSaving) {
       if (line == kEsc) pc.Keys(kEsc);
       else pc.Line(line);
     }
-    RunResult r = pc.Run(&WhereModule);
+    RunResult r = pc.Run("WHERE", &WhereModule);
     ASSERT_TRUE(r.handedOver) << c.name;
     EXPECT_EQ(r.target, "MAIN") << c.name;
     EXPECT_FALSE(pc.FileExists("PLOT1.WHR")) << c.name;
@@ -487,7 +483,7 @@ TEST(Where, OrientationScreenOfANarrowGardenShowsFourPictures) {
       for (int x = 0; x < 320; ++x) lit[y][x] = pc.Pixel(x, y);
     pc.SavePng(testing::TempDir() + "where_orientation_20x40.png");
   };
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   ASSERT_TRUE(captured);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 20 , 40 ,1, 1 , 3 , 4 \r\n") << "left without saving";
@@ -547,7 +543,7 @@ TEST(Where, OrientationScreenOfASquareGardenShowsPicturesOneAndTwoOnly) {
     row12 = pc.GraphicsRow(12);
     row10 = pc.GraphicsRow(10);
   };
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   ASSERT_TRUE(captured);
   EXPECT_EQ(litBelowPictures, 0);
@@ -577,7 +573,7 @@ TEST(Where, RowDirectionScreenDrawsTheGardenWithItsRows) {
       row21 = Trimmed(pc.GraphicsRow(21));
       row22 = Trimmed(pc.GraphicsRow(22));
     };
-    RunResult r = pc.Run(&WhereModule);
+    RunResult r = pc.Run("WHERE", &WhereModule);
     ASSERT_TRUE(r.handedOver);
     ASSERT_TRUE(captured);
     EXPECT_EQ(row21, "Press a  1  or  2  to indicate which");
@@ -605,7 +601,7 @@ TEST(Where, PicturesNeedTheirAnswersFirst) {
   pc.Keys("4");
   pc.Keys("!");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   const std::vector<std::string> beeped = {"You need to specify Length and Width", "Need Orientation first"};
   EXPECT_EQ(log.beeped, beeped);
@@ -628,7 +624,7 @@ TEST(Where, RegionMapIsLoadedAndTheRegionAskedBelowIt) {
       for (int x = 0; x < 4; ++x) pixels.push_back(pc.Pixel(x, y));
     row25 = pc.GraphicsRow(25);
   };
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   ASSERT_TRUE(captured);
   EXPECT_EQ(pixels, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}));
@@ -644,7 +640,7 @@ TEST(Where, MissingMapStillAsksTheRegion) {
   pc.Line("2");
   pc.Keys("7");
   pc.Line("");
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,1, 1 , 2 , 4 \r\n");
 }
@@ -655,7 +651,7 @@ TEST(Where, MapFileThatIsNoPictureStopsTheSystem) {
   pc.WriteFile("MAP.BAS", "not a picture");
   UseDescribedGarden(pc);
   pc.Keys("5");
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   EXPECT_TRUE(r.stopped);
   EXPECT_NE(pc.Screen().find("ERROR= 64  ON LINE= 500  CALL HOTLINE"), std::string::npos) << pc.Screen();
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
@@ -677,7 +673,7 @@ TEST(Where, MonochromeDisplayAsksInWords) {
   pc.Keys("7");
   pc.Line("");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,2.0, 1 , 3 , 4 \r\n");
   EXPECT_EQ(pc.Attr(3, 1), 0x17);
@@ -725,7 +721,7 @@ TEST(Where, RewrittenSummaryRowsLeaveNoOldCharacters) {
   pc.Keys("6");
   pc.Line("4");
   pc.Keys("!");
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(Trimmed(pc.Row(3)), "Garden length: 5    Garden width: 40");
   EXPECT_EQ(Trimmed(pc.Row(4)), "Orientation: 1    Row Direction:1");
@@ -737,29 +733,26 @@ TEST(Where, ShortDescriptionFileKeepsWhatItHas) {
   UseDescribedGarden(pc, " 50 , 40 \r\n");
   pc.Keys("7");
   pc.Line("");
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,, 0 , 0 , 0 \r\n");
 }
 
 TEST(Where, FullDiskKeepsTheOldDescriptionAndReturnsToMain) {
-  HeadlessPc pc;
+  HeadlessPc pc(DisplayConfig::Colour, 1);
   UseDescribedGarden(pc);
   pc.Keys("1");
   pc.Line("70");
   pc.Keys("7");
   pc.Line("");
-  PcConfig config = pc.config();
-  config.pauseStepMicros = 1;
-  Pc timed(pc.machine(), pc.keys(), pc.link(), config);
   ScreenLog log(pc);
   long atDiskFull = -1;
   log.onFlush = [&] {
-    if (pc.Row(10).find("Type   MORE") != std::string::npos) timed.disk.SetFault(DiskFault::Full);
+    if (pc.Row(10).find("Type   MORE") != std::string::npos) pc.pc().disk.SetFault(DiskFault::Full);
     if (atDiskFull < 0 && pc.Screen().find("A NEW DISK, (OPTION 8)") != std::string::npos)
       atDiskFull = pc.link().pausedMicros;
   };
-  RunResult r = pc.Run([&](Pc&) { WhereModule(timed); });
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
@@ -775,22 +768,19 @@ TEST(Where, FullDiskKeepsTheOldDescriptionAndReturnsToMain) {
 }
 
 TEST(Where, WriteProtectedDiskKeepsTheOldDescriptionAndShowsWhy) {
-  HeadlessPc pc;
+  HeadlessPc pc(DisplayConfig::Colour, 1);
   UseDescribedGarden(pc);
   pc.Keys("2");
   pc.Line("70");
   pc.Keys("7");
   pc.Line("");
-  PcConfig config = pc.config();
-  config.pauseStepMicros = 1;
-  Pc timed(pc.machine(), pc.keys(), pc.link(), config);
   ScreenLog log(pc);
   long atMessage = -1;
   log.onFlush = [&] {
-    if (pc.Row(10).find("Type   MORE") != std::string::npos) timed.disk.SetFault(DiskFault::WriteProtected);
+    if (pc.Row(10).find("Type   MORE") != std::string::npos) pc.pc().disk.SetFault(DiskFault::WriteProtected);
     if (atMessage < 0 && pc.Row(24).find("WRITE PROTECTED") == 0) atMessage = pc.link().pausedMicros;
   };
-  RunResult r = pc.Run([&](Pc&) { WhereModule(timed); });
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
