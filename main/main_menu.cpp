@@ -56,11 +56,8 @@ void MainModule(Pc& pc) {
   for (;;) {
     DrawMenu(s);
     const std::string key = s.ReadKey();
-    if (key == "?") {
-      s.ShowHelp("MM");
-      continue;
-    }
-    if (key == "!" || key == kEscapeText) s.StopSystem();
+    // "!" and ESC stop the system.
+    if (s.TakeSpecial(key, "MM") == Taken::AskAgain) continue;
     pc.console.PrintAt(22, 25, "Choice=" + key);
     TryChoice(s, key);
     if (s.trap().flag) {

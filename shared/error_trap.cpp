@@ -41,8 +41,6 @@ void ErrorTrap::Fatal(int code, int location) {
 
 bool ErrorTrap::Check(int code, int location) {
   if (code == kOk) return false;
-  lastCode = code;
-  lastLocation = location;
   const TrapProfile& t = profile_.trap;
   if (!t.full) {  // the minimal trap: the flag only
     flag = true;
@@ -55,7 +53,7 @@ bool ErrorTrap::Check(int code, int location) {
     if (t.diskFullReturnsToMain) {
       flag = true;
       pc_.program.Pause(profile_.pauseSteps);
-      if (returnToMain) returnToMain();
+      if (leaveForMain) leaveForMain();
       return true;
     }
   } else if (code == kErrDiskWriteProtected) {

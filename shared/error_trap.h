@@ -8,28 +8,30 @@
 // The module's error trap. Guarded operations hand their error code and a
 // stable location number to Check; a failure sets the error flag, shows the
 // module's message for its class, and lets the module go on with the next
-// step. A failure the trap does not know ends the system with the
-// "ERROR=" line.
+// step.
 namespace plot {
 
 class ErrorTrap {
  public:
   ErrorTrap(Pc& pc, const ModuleProfile& profile) : pc_(pc), profile_(profile) {}
 
-  // Returns true when code is a failure (the flag is then 1).
+  // Returns false for kOk. A failure sets the flag and returns true, after
+  // the module's message for its class (none for the silent codes, and none
+  // at all in the minimal trap). Two paths do not come back:
+  //  - a code the trap does not know (and 6, 11 and 22 in the modules that
+  //    do not take them) writes the "ERROR=" line and stops the system;
+  //  - a full disk in WHERE writes its two lines, pauses and leaves for MAIN
+  //    through leaveForMain.
   bool Check(int code, int location);
-  // Takes a failure that is known to have happened.
+  // Takes a failure that is known to have happened (the same paths as Check).
   void Raise(int code, int location) { Check(code, location); }
 
   bool flag = false;
-  int lastCode = 0;
-  int lastLocation = 0;
   void Clear() { flag = false; }
-  // WHERE's way out after a full disk (set by the session).
-  std::function<void()> returnToMain;
+  // WHERE's way out after a full disk; set by the Session, never returns.
+  std::function<void()> leaveForMain;
 
  private:
-  bool Known(int code) const;
   void ShowAtMessageRow(const std::string& text);
   [[noreturn]] void Fatal(int code, int location);
 

@@ -22,6 +22,7 @@ struct LeavingProfile {
   std::string side1Prompt;
   bool side1Stops = false;  // "!" or ESC at the side-1 prompt stops the system
   bool backToMenu = false;  // after the side-1 prompt go back to the menu, not retry
+  bool stops = false;       // START, MAIN: "!" and ESC stop the system (no MAIN to go back to)
 };
 
 struct ClosingProfile {

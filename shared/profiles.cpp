@@ -68,6 +68,7 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
     ModuleProfile p{.name = "START", .internalErrorLine = kErrorWhere};
     p.pauseSteps = 5000;
     p.help = Help(0, kPressEnterColon, "", "Press ENTER to continue", false);
+    p.leaving.stops = true;
     add(p);
   }
   {
@@ -76,6 +77,7 @@ std::map<std::string, ModuleProfile, std::less<>> BuildProfiles() {
     p.help = Help(0, kPressReturnColon, kHelpSide1, "PRESS RETURN");
     p.help.sideFlagBeforePrompt = true;
     p.leaving = Leaving("", 0, 0, kSide1Return, kToContinue, false);
+    p.leaving.stops = true;
     add(p);
   }
   {

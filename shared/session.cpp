@@ -30,7 +30,7 @@ Special Classify(std::string_view entry) {
 }
 
 Session::Session(Pc& pc) : pc_(pc), profile_(ProfileOf(pc.program.Name())), trap_(pc, profile_) {
-  trap_.returnToMain = [this] { ReturnToMain(); };
+  trap_.leaveForMain = [this] { LeaveForMain(); };
 }
 
 // --- display ----------------------------------------------------------------------------
@@ -152,6 +152,24 @@ void Session::Message(int row, int column, std::string_view text, long pauseStep
   for (int r = row, left = used; left > 0 && r <= 25; ++r, left -= columns) Blank(r, 1, std::min(left, columns));
 }
 
+Taken Session::TakeSpecial(std::string_view entry, std::string_view helpTopic) {
+  switch (Classify(entry)) {
+    case Special::Help:
+      ShowHelp(helpTopic);
+      return Taken::AskAgain;
+    case Special::Stop:
+      if (profile_.leaving.stops) StopSystem();
+      ReturnToMain();
+      return Taken::AskAgain;
+    case Special::Escape:
+      if (profile_.leaving.stops) StopSystem();
+      return Taken::Closing;
+    case Special::None:
+      break;
+  }
+  return Taken::Answer;
+}
+
 // --- leaving --------------------------------------------------------------------------------
 
 void Session::Side1Prompt() {
@@ -192,6 +210,10 @@ void Session::ReturnToMain() {
     trap_.Clear();
     if (l.backToMenu) return;
   }
+}
+
+void Session::LeaveForMain() {
+  for (;;) ReturnToMain();
 }
 
 // --- closing screen ----------------------------------------------------------------------------

@@ -20,6 +20,11 @@ namespace plot {
 enum class Special { None, Help, Stop, Escape };
 Special Classify(std::string_view entry);
 
+// How Session::TakeSpecial took an entry: an answer for the module's own
+// choices, a question to ask again (after a help), or the way to the
+// closing screen (ESC).
+enum class Taken { Answer, AskAgain, Closing };
+
 enum class ClosingAnswer { More, LeaveWithoutSaving, Save };
 
 enum class NameResult { Ok, Leave, Help };
@@ -64,14 +69,34 @@ class Session {
   // Writes the message at row and column, beeps, pauses, and blanks the row
   // from column 1 over blankWidth columns (0 = the message's own length).
   void Message(int row, int column, std::string_view text, long pauseSteps, int blankWidth = 0);
+
+  // The one dispatch of the entries that mean the same at every question.
+  // Call it with each key or line read, before looking at the module's own
+  // choices:
+  //   "?"  shows the help topic and gives AskAgain; the help leaves the
+  //        screen cleared, so the caller draws its screen again and asks again;
+  //   "!"  leaves for MAIN without saving (ReturnToMain); START and MAIN stop
+  //        the system; PLOTMENU and CHART, whose failed hand-over goes back
+  //        to their menu, give AskAgain after the side-1 prompt;
+  //   ESC  gives Closing: the caller goes to its closing screen; START and
+  //        MAIN stop the system;
+  //   anything else gives Answer.
+  //     const Taken taken = s.TakeSpecial(key, "MN");
+  //     if (taken == Taken::AskAgain) continue;
+  //     if (taken == Taken::Closing) return ClosingScreen();
+  Taken TakeSpecial(std::string_view entry, std::string_view helpTopic);
   void Pause(long steps) { pc_.program.Pause(steps); }
   void Blank(int row, int fromColumn, int toColumn);
 
   // --- leaving ---------------------------------------------------------------------
   // The module's return to MAIN: leaving message, hand-over, and the side-1
-  // prompt and retry loop. Returns only for modules whose side-1 prompt goes
-  // back to their menu.
+  // prompt and retry loop. Returns only for the modules whose side-1 prompt
+  // goes back to their menu (PLOTMENU, CHART); the others never come back.
   void ReturnToMain();
+  // The return to MAIN that never comes back: a failed hand-over is tried
+  // again (after the side-1 prompt) until it succeeds or the user stops the
+  // system there. The way out of modules without a menu to go back to.
+  [[noreturn]] void LeaveForMain();
   // Hands over to fileName with the side-1 loop of the module (no leaving
   // message). Returns only when the module goes back to its menu.
   void HandOver(std::string_view fileName);

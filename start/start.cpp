@@ -73,12 +73,11 @@ void StartModule(Pc& pc) {
     if (redraw) TitleScreen(s);
     redraw = false;
     const std::string key = s.ReadKey();
-    if (key == "?") {
-      s.ShowHelp("HH");
+    // "!" and ESC stop the system.
+    if (s.TakeSpecial(key, "HH") == Taken::AskAgain) {
       redraw = true;
       continue;
     }
-    if (key == "!" || key == kEscapeText) s.StopSystem();
     con.Clear();
     s.trap().Check(pc.program.Chain("MAIN.GT"), kLocHandOver);
     // MAIN is not on the disk in the drive.

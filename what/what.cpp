@@ -144,7 +144,7 @@ void What::Start() {
   s_.DisplaySetup();
   s_.trap().Clear();
   s_.ReadCurrentName();
-  if (s_.GardenNameDialog() == NameResult::Leave) s_.ReturnToMain();
+  if (s_.GardenNameDialog() == NameResult::Leave) s_.LeaveForMain();
   usedAreaSqFt_ = 0;
   LoadChart();
   LoadEarlierChoices();
@@ -203,11 +203,9 @@ void What::WhatMenu() {
     DrawWhatMenu();
     for (;;) {
       const std::string key = s_.ReadKey();
-      if (key == "?") {
-        s_.ShowHelp("MN");
-      } else if (key == "!") {
-        s_.ReturnToMain();
-      } else if (key == kEscapeText || key == "3") {
+      const Taken taken = s_.TakeSpecial(key, "MN");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing || key == "3") {
         ClosingScreen();
       } else if (key == "1") {
         ChooseVegetables();
@@ -230,13 +228,11 @@ void What::ClosingScreen() {
     case ClosingAnswer::More:
       return;
     case ClosingAnswer::LeaveWithoutSaving:
-      s_.ReturnToMain();
-      return;
+      s_.LeaveForMain();
     case ClosingAnswer::Save:
       // The choices are written only when the table was opened in this run.
       if (selectionEntered_) SaveChosenVegetables();
-      s_.ReturnToMain();
-      return;
+      s_.LeaveForMain();
   }
 }
 
@@ -335,12 +331,10 @@ void What::ChooseVegetables() {
     const std::string key = s_.ReadKey();
     // Only the cursor keys and ENTER commit what was typed; the keys that
     // leave the table drop it, as the original does.
-    if (key == "?") {
-      s_.ShowHelp("CH");
+    const Taken taken = s_.TakeSpecial(key, "CH");
+    if (taken == Taken::AskAgain) {
       DrawSelectionScreen();
-    } else if (key == "!") {
-      s_.ReturnToMain();
-    } else if (key == kEscapeText) {
+    } else if (taken == Taken::Closing) {
       ClosingScreen();
       return;
     } else if (key == "/") {
@@ -495,15 +489,9 @@ void What::PrintChosenVegetables() {
     con_.Clear();
     con_.PrintAt(5, 25, "Press  /  to skip print");
     const std::string key = s_.ReadKey();
-    if (key == "?") {
-      s_.ShowHelp("SL");
-      continue;
-    }
-    if (key == "!") {
-      s_.ReturnToMain();
-      return;
-    }
-    if (key == kEscapeText) {
+    const Taken taken = s_.TakeSpecial(key, "SL");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) {
       ClosingScreen();
       return;
     }

@@ -29,9 +29,6 @@ enum Location : int {
 // (ESC was typed).
 enum class Next { Go, Closing };
 
-// How a typed entry or key was taken before the question looks at it.
-enum class Taken { Answer, AskAgain, Closing };
-
 class Where {
  public:
   explicit Where(Pc& pc) : pc_(pc), s_(pc), con_(pc.console) {}
@@ -111,7 +108,7 @@ void Where::LoadDescription() {
 void Where::Run() {
   ScreenSetUp();
   s_.ReadCurrentName();
-  if (s_.GardenNameDialog() == NameResult::Leave) s_.ReturnToMain();
+  if (s_.GardenNameDialog() == NameResult::Leave) s_.LeaveForMain();
   LoadDescription();
   ShowSummary();
   bool closing = d_.length == 0 && AskAllQuestions() == Next::Closing;
@@ -123,12 +120,10 @@ void Where::Run() {
         ShowSummary();
         break;
       case ClosingAnswer::LeaveWithoutSaving:
-        s_.ReturnToMain();
-        break;
+        s_.LeaveForMain();
       case ClosingAnswer::Save:
         SaveDescription();
-        s_.ReturnToMain();
-        break;
+        s_.LeaveForMain();
     }
   }
 }
@@ -180,24 +175,12 @@ void Where::ClearQuestionArea() {
   for (int row = kQuestionTopRow; row <= kQuestionBottomRow; ++row) con_.PrintAt(row, 1, blanks);
 }
 
-// The entries that mean the same at every question: "?" shows the
-// question's help and the summary again, "!" leaves without saving, ESC
-// leads to the closing screen.
+// The session's dispatch of "?", "!" and ESC; the help clears the screen,
+// so the summary comes back before the question is asked again.
 Taken Where::TakeSpecial(const std::string& entry, std::string_view helpTopic) {
-  switch (Classify(entry)) {
-    case Special::Help:
-      s_.ShowHelp(helpTopic);
-      ShowSummary();
-      return Taken::AskAgain;
-    case Special::Stop:
-      s_.ReturnToMain();  // does not come back
-      return Taken::AskAgain;
-    case Special::Escape:
-      return Taken::Closing;
-    case Special::None:
-      break;
-  }
-  return Taken::Answer;
+  const Taken taken = s_.TakeSpecial(entry, helpTopic);
+  if (taken == Taken::AskAgain) ShowSummary();
+  return taken;
 }
 
 // The number value of a typed entry. A number beyond single precision is

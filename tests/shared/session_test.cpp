@@ -375,3 +375,71 @@ TEST(Message, AWrappedMessageIsBlankedWhole) {
 
 }  // namespace
 }  // namespace plot
+
+namespace plot {
+namespace {
+
+TEST(TakeSpecial, TheSameEntriesEverywhere) {
+  const struct {
+    const char* module;
+    std::string entry;
+    const char* outcome;  // "answer", "ask again", "closing", "MAIN" (handed over) or "stopped"
+  } cases[] = {
+      {"WHAT", "?", "ask again"},   {"WHAT", "!", "MAIN"},        {"WHAT", "\x1b", "closing"},
+      {"WHAT", "12?", "answer"},    {"WHAT", "3", "answer"},      {"WHAT", kKeyUp, "answer"},
+      {"WHERE", "!", "MAIN"},       {"WHERE", "\x1b", "closing"}, {"MAIN", "?", "ask again"},
+      {"MAIN", "!", "stopped"},     {"MAIN", "\x1b", "stopped"},  {"START", "!", "stopped"},
+      {"START", "\x1b", "stopped"}, {"PLOTMENU", "!", "MAIN"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.WriteFile("A:HELP.GT", "=XY\r\nhelp text\r\n");
+    pc.Line("");  // the help's closing prompt
+    std::string outcome;
+    const RunResult r = pc.Run(c.module, [&](Pc& p) {
+      switch (Session(p).TakeSpecial(c.entry, "XY")) {
+        case Taken::Answer: outcome = "answer"; break;
+        case Taken::AskAgain: outcome = "ask again"; break;
+        case Taken::Closing: outcome = "closing"; break;
+      }
+    });
+    if (r.handedOver) outcome = r.target;
+    if (r.stopped) outcome = "stopped";
+    EXPECT_EQ(outcome, c.outcome) << c.module << " " << c.entry;
+    EXPECT_EQ(pc.keys().Empty(), c.entry == "?") << c.module << " " << c.entry << ": only help reads a line";
+  }
+}
+
+TEST(TakeSpecial, StopInAModuleThatGoesBackToItsMenuAsksAgain) {
+  // PLOTMENU: MAIN is not on the disk; after the side-1 prompt the menu comes back.
+  HeadlessPc pc;
+  pc.RemoveModule("MAIN");
+  pc.Line("");
+  Taken taken = Taken::Answer;
+  const RunResult r = pc.Run("PLOTMENU", [&](Pc& p) { taken = Session(p).TakeSpecial("!", "MN"); });
+  EXPECT_TRUE(r.returned);
+  EXPECT_EQ(taken, Taken::AskAgain);
+  EXPECT_EQ(pc.Row(1).substr(0, 32), "INSERT SIDE 1 DISK, PRESS RETURN");
+}
+
+TEST(LeaveForMain, TriesTheHandOverAgainUntilItWorks) {
+  // PLOTMENU's own return to MAIN comes back after a failed hand-over; the
+  // leave for MAIN does not.
+  HeadlessPc pc;
+  pc.RemoveModule("MAIN");
+  int prompts = 0;
+  pc.link().onFlush = [&] {
+    if (prompts < 2 && pc.Row(1).find("INSERT SIDE 1 DISK, PRESS RETURN") == 0 && pc.keys().Empty()) {
+      if (++prompts == 2) pc.InstallModule("MAIN");
+      pc.Line("");
+    }
+  };
+  const RunResult r = pc.Run("PLOTMENU", [](Pc& p) { Session(p).LeaveForMain(); });
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_EQ(prompts, 2);
+  EXPECT_TRUE(pc.keys().Empty());
+}
+
+}  // namespace
+}  // namespace plot
