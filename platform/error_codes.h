@@ -15,14 +15,16 @@ enum ErrorCode : int {
   kErrLineBufferOverflow = 23,
   kErrBadFileNumber = 52,
   kErrFileNotFound = 53,
-  kErrDeviceIo = 57,
   kErrFileAlreadyOpen = 55,
+  kErrDeviceIo = 57,
+  kErrTakenAsLocked = 60,  // PLOTGFX's trap takes it as a locked file
   kErrDiskFull = 61,
   kErrInputPastEnd = 62,
   kErrBadFileName = 64,
   kErrDeviceUnavailable = 68,
   kErrDiskWriteProtected = 70,
   kErrPathAccess = 75,
+  kErrTakenAsLineTooLong = 133,  // the traps take it as kErrLineBufferOverflow
 };
 
 // The old run-time's own words for an error, as it reported a failure that

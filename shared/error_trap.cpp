@@ -68,7 +68,7 @@ bool ErrorTrap::Check(int code, int location) {
     if (t.badData == BadDataHandling::Fatal) Fatal(code, location);
     if (t.badData == BadDataHandling::Message)
       ShowAtMessageRow(t.badDataMessage + NumberText(static_cast<float>(location)));
-  } else if (code == 133 || code == kErrLineBufferOverflow) {
+  } else if (code == kErrTakenAsLineTooLong || code == kErrLineBufferOverflow) {
     ShowAtMessageRow("ILLEGAL, RE-ENTER");
   } else if (In(t.extraSilentCodes, code)) {
     // no message

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error_codes.h"
+
 // Who a module is, as the shared services need to know it: one profile per
 // module holds every per-module line of the shared tables (internal-error
 // line, leaving message, side prompts, closing screen, help pages, garden-name
@@ -26,7 +28,6 @@ struct LeavingProfile {
 };
 
 struct ClosingProfile {
-  bool present = false;
   int moreRow = 10;
   int moreColumn = 1;
   std::string moreLine, explain1, explain2, enter1, enter2;
@@ -45,7 +46,6 @@ struct HelpProfile {
 };
 
 struct NameDialogProfile {
-  bool present = false;
   int currentRow = 1;
   std::string currentText, confirmText, prompt, lengthMessage;
   bool upperBound = true;  // SEASON1 checks only the lower bound
@@ -68,7 +68,7 @@ struct TrapProfile {
   std::string diskFullLine2 = "A NEW DISK";
   bool diskFullReturnsToMain = false;  // WHERE: pause, then return to MAIN
   std::string pathMessage = "DON'T SPECIFY PATH";
-  int lockedCode = 68;
+  int lockedCode = kErrDeviceUnavailable;  // the code shown as "FILE LOCKED"
 };
 
 struct ModuleProfile {
