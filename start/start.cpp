@@ -44,8 +44,8 @@ void TitleScreen(Session& s) {
   con.Clear();
   s.DrawFrame();
   con.PrintAt(2, 28, "The Plot Planner");
-  con.PrintAt(3, 33, kTitleNotice);
-  con.PrintAt(5, 17, kTitleSummary);
+  con.PrintAt(3, 33, "Garden Planning");
+  con.PrintAt(5, 17, "Plans what, how much, where and when to plant your garden");
   con.PrintAt(8, 32, "Useful Features", 1, 7);
   con.PrintAt(9, 25, "        You may press:            ");
   con.PrintAt(11, 23, "   ?    - Anytime you have a question");

@@ -8,8 +8,4 @@ namespace plot {
 // the hand-over to MAIN.
 void StartModule(Pc& pc);
 
-// The notice lines of the title screen (rows 3 and 5).
-inline constexpr const char* kTitleNotice = "Garden Planning";
-inline constexpr const char* kTitleSummary = "Plans what, how much, where and when to plant your garden";
-
 }  // namespace plot

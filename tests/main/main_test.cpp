@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/headless.h"
-#include "platform/keyboard.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
@@ -13,26 +12,33 @@ TEST(MainMenu, ShowsTheMenuAtItsRowsAndColumns) {
   pc.Keys("6");
   RunResult r = pc.Run("MAIN", &MainModule);
   EXPECT_TRUE(r.stopped);
-  const struct {
-    int row, column;
-    const char* text;
-  } lines[] = {
-      {3, 36, "MAIN MENU"},
-      {5, 25, "1 - Describe WHERE you live"},
-      {6, 25, "    and your garden dimensions"},
-      {8, 25, "2 - Choose WHAT vegetables you want"},
-      {10, 25, "3 - Display HOW to layout your garden"},
-      {12, 25, "4 - Choose WHEN to plant/harvest"},
-      {14, 25, "5 - Add to/modify vegetable chart"},
-      {16, 25, "6 - Quit"},
-      {20, 25, "Press the number of your choice"},
-      {21, 30, "(or ?, ESC, or !)"},
-  };
-  for (const auto& l : lines) {
-    const std::string text = l.text;
-    EXPECT_EQ(pc.Text(l.row, l.column, static_cast<int>(text.size())), text) << l.row;
-    EXPECT_EQ(pc.Text(l.row, l.column - 1, 1), " ") << l.row;
-  }
+  ExpectScreen(pc, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║                                  MAIN MENU                                   ║
+║                                                                              ║
+║                       1 - Describe WHERE you live                            ║
+║                           and your garden dimensions                         ║
+║                                                                              ║
+║                       2 - Choose WHAT vegetables you want                    ║
+║                                                                              ║
+║                       3 - Display HOW to layout your garden                  ║
+║                                                                              ║
+║                       4 - Choose WHEN to plant/harvest                       ║
+║                                                                              ║
+║                       5 - Add to/modify vegetable chart                      ║
+║                                                                              ║
+║                       6 - Quit                                               ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                       Press the number of your choice                        ║
+║                            (or ?, ESC, or !)                                 ║
+║                       Choice=6                                               ║
+║                                                                              ║
+
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   EXPECT_EQ(pc.Attr(5, 25), 0x17);
 }
 
@@ -59,22 +65,17 @@ TEST(MainMenu, OtherKeysShowChoiceAndTheMessage) {
   for (const std::string& key : {std::string("7"), std::string("a"), std::string("\r"), kKeyUp}) {
     HeadlessPc pc;
     pc.Keys(key);
-    std::string choiceRow, messageRow;
-    long beeps = 0;
-    pc.link().onFlush = [&] {
-      if (pc.Row(23).find("1 thru 6 only please...") != std::string::npos) {
-        choiceRow = pc.Row(22);
-        messageRow = pc.Row(23);
-        beeps = pc.machine().beepCount;
-      }
-    };
+    ScreenLog log(pc);
     RunResult r = pc.Run("MAIN", &MainModule);
     EXPECT_TRUE(r.keysRanOut) << "the menu is shown again and waits";
+    const int message = log.Find("1 thru 6 only please...");
+    ASSERT_GE(message, 0);
     // The key is printed as it stands: ENTER ends the line, code 0 shows blank.
     const std::string shown = key == "\r" ? "" : key == kKeyUp ? " H" : key;
-    EXPECT_NE(choiceRow.find("Choice=" + shown), std::string::npos) << choiceRow;
-    EXPECT_NE(messageRow.find("1 thru 6 only please..."), std::string::npos);
-    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(TextAt(log.screens[message], 22, 25, "Choice=" + shown + " "));
+    EXPECT_TRUE(TextAt(log.screens[message], 23, 25, "1 thru 6 only please..."));
+    EXPECT_EQ(log.BeepsSince(-1), 1);
+    EXPECT_EQ(log.BeepsSince(message), 0) << "one beep, before the message";
     EXPECT_EQ(pc.Row(23).find("1 thru 6"), std::string::npos) << "the menu is redrawn";
   }
 }
@@ -101,16 +102,13 @@ TEST(MainMenu, HelpShowsTheMainTopicAndTheMenuAgain) {
   pc.CopyDataFile("HELP.GT", "A:HELP.GT");
   pc.Keys("?");
   pc.Line("");  // page prompt: the main topic is longer than a page
-  bool paged = false;
-  pc.link().onFlush = [&] {
-    if (pc.Screen().find("PRESS RETURN TO CONTINUE:? ") != std::string::npos) paged = true;
-  };
   pc.Line("");  // closing prompt
   pc.Keys("6");
+  ScreenLog log(pc);
   RunResult r = pc.Run("MAIN", &MainModule);
   EXPECT_TRUE(r.stopped);
-  EXPECT_TRUE(paged);
-  EXPECT_NE(pc.Row(3).find("MAIN MENU"), std::string::npos);
+  EXPECT_GE(log.Find("PRESS RETURN TO CONTINUE:? "), 0) << "paged";
+  EXPECT_TRUE(TextAt(pc, 3, 36, "MAIN MENU"));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host/headless.h"
 #include "start/first_run.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
@@ -29,20 +29,26 @@ TEST(Start, ShowsThePictureThenTheTitleScreen) {
   EXPECT_TRUE(r.stopped);
   EXPECT_TRUE(sawPicture);
   EXPECT_EQ(pc.machine().graphicsBackground, 1) << "background 17 shows as blue";
-  EXPECT_EQ(pc.Text(2, 28, 16), "The Plot Planner");
-  EXPECT_EQ(pc.Text(3, 33, static_cast<int>(std::string(kTitleNotice).size())), kTitleNotice);
-  EXPECT_EQ(pc.Text(5, 17, static_cast<int>(std::string(kTitleSummary).size())), kTitleSummary);
-  EXPECT_EQ(pc.Text(8, 32, 15), "Useful Features");
+  const struct {
+    int row, column;
+    const char* text;
+  } lines[] = {
+      {2, 28, "The Plot Planner"},
+      {3, 33, "Garden Planning"},
+      {5, 17, "Plans what, how much, where and when to plant your garden"},
+      {8, 32, "Useful Features"},
+      {9, 25, "        You may press:            "},
+      {11, 23, "   ?    - Anytime you have a question"},
+      {13, 23, "ESC Key - To SAVE what you are doing"},
+      {14, 23, "          and return to MAIN MENU"},
+      {16, 23, "   !    - To STOP what you are doing"},
+      {17, 23, "          and return to MAIN MENU"},
+      {23, 30, "Press ENTER to continue"},
+  };
+  for (const auto& l : lines) EXPECT_TRUE(TextAt(pc, l.row, l.column, l.text));
   EXPECT_EQ(pc.Attr(8, 32), 0x71) << "highlight: 1 on 7";
   EXPECT_EQ(pc.Attr(9, 25), 0x17);
-  EXPECT_EQ(pc.Text(9, 25, 34), "        You may press:            ");
-  EXPECT_EQ(pc.Text(11, 23, 37), "   ?    - Anytime you have a question");
-  EXPECT_EQ(pc.Text(13, 23, 36), "ESC Key - To SAVE what you are doing");
-  EXPECT_EQ(pc.Text(14, 23, 33), "          and return to MAIN MENU");
-  EXPECT_EQ(pc.Text(16, 23, 36), "   !    - To STOP what you are doing");
-  EXPECT_EQ(pc.Text(17, 23, 33), "          and return to MAIN MENU");
-  EXPECT_EQ(pc.Text(23, 30, 23), "Press ENTER to continue");
-  for (int row : {4, 6, 7, 10, 12, 15}) EXPECT_EQ(pc.Text(row, 4, 70), std::string(70, ' ')) << row;
+  for (int row : {4, 6, 7, 10, 12, 15}) EXPECT_TRUE(TextAt(pc, row, 4, std::string(70, ' ')));
 }
 
 TEST(Start, MonochromeMachineShowsNoPicture) {
@@ -84,8 +90,8 @@ TEST(Start, MissingMainShowsTheSideOneScreen) {
     pc.Keys(answer);
     RunResult r = pc.Run("START", &StartModule);
     EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(pc.Text(22, 30, 23), "Insert SIDE 1 Disk, and");
-    EXPECT_EQ(pc.Text(23, 30, 23), "Press ENTER to continue");
+    EXPECT_TRUE(TextAt(pc, 22, 30, "Insert SIDE 1 Disk, and"));
+    EXPECT_TRUE(TextAt(pc, 23, 30, "Press ENTER to continue"));
   }
   HeadlessPc pc(DisplayConfig::Mono);
   pc.RemoveModule("MAIN");

@@ -6,15 +6,10 @@
 #include <sstream>
 
 #include "platform/error_codes.h"
-#include "platform/host/headless.h"
-#include "platform/keyboard.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
-
-const std::string kEnterKey = "\r";
-const std::string kEsc = "\x1b";
-const std::string kBack(1, kBackspace);
 
 // A chart of count vegetables V01, V02, ...: 10 row-feet per person, 2 units
 // per 100 feet.
@@ -39,16 +34,14 @@ struct Garden {
     pc.Line(nameAnswer);  // the garden-name dialogue: ENTER keeps G1
   }
   RunResult Run() { return pc.Run("WHAT", &WhatModule); }
-  // Calls check once, at the first flush where the screen holds text.
-  void CatchScreen(const std::string& text, std::string* screen) {
-    pc.link().onFlush = [this, text, screen] {
-      if (screen->empty() && pc.Screen().find(text) != std::string::npos) *screen = pc.Screen();
-    };
+  // The first screen that held text (empty when none did).
+  std::string ScreenWith(const std::string& text) const {
+    const int at = log.Find(text);
+    return at < 0 ? std::string() : log.screens[static_cast<std::size_t>(at)];
   }
   HeadlessPc pc;
+  ScreenLog log{pc};
 };
-
-std::string Cell(HeadlessPc& pc, int row, int column, int length) { return pc.Text(row, column, length); }
 
 // The attribute of the highlight colour on the colour display: blue on white.
 constexpr uint8_t kHighlight = 0x71;
@@ -60,7 +53,7 @@ TEST(WhatStart, ShowsTheMenuForTheGarden) {
   Garden g;
   const RunResult r = g.Run();
   EXPECT_TRUE(r.keysRanOut);
-  EXPECT_EQ(Cell(g.pc, 2, 5, 20), "Working on garden G1");
+  EXPECT_TRUE(TextAt(g.pc, 2, 5, "Working on garden G1"));
   const struct {
     int row;
     const char* text;
@@ -68,16 +61,15 @@ TEST(WhatStart, ShowsTheMenuForTheGarden) {
                {7, "2 - Print chosen vegetables"},
                {9, "3 - Return to MAIN MENU"},
                {11, "Press the number of your choice"}};
-  for (const auto& l : lines) EXPECT_EQ(Cell(g.pc, l.row, 25, static_cast<int>(std::string(l.text).size())), l.text);
-  EXPECT_EQ(Cell(g.pc, 1, 1, 1), "╔");
+  for (const auto& l : lines) EXPECT_TRUE(TextAt(g.pc, l.row, 25, l.text));
+  EXPECT_TRUE(TextAt(g.pc, 1, 1, "╔"));
   EXPECT_EQ(g.pc.machine().functionKeyLine, 0);
 }
 
 TEST(WhatStart, TheNameDialogueComesFirst) {
   Garden g("", "!");
-  std::string screen;
-  g.CatchScreen("Enter desired garden name? ", &screen);
   const RunResult r = g.Run();
+  const std::string screen = g.ScreenWith("Enter desired garden name? ");
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_NE(screen.find("Currently working on garden G1"), std::string::npos);
@@ -98,7 +90,7 @@ TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
     for (int i = 0; i < 99; ++i) g.pc.Keys(kKeyDown);
     const RunResult r = g.Run();
     EXPECT_TRUE(r.keysRanOut);
-    EXPECT_EQ(Cell(g.pc, 18, 5, 4), "V100");
+    EXPECT_TRUE(TextAt(g.pc, 18, 5, "V100"));
   }
   {
     Garden g(NumberedChart(101));
@@ -111,12 +103,11 @@ TEST(WhatStart, NoDescriptionAssumesFortyByFortyAndAFamilyOfThree) {
     Garden g(NumberedChart(3));
     if (*description) g.pc.WriteFile("G1.WHR", description);
     else std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "G1.WHR");
-    std::string screen;
-    g.CatchScreen("Press ENTER to continue:? ", &screen);
     g.pc.Line("");
     // "Y" for the family, then 100 row-feet of the next vegetable.
     g.pc.Keys("1" + kKeyRight + "Y" + kEnterKey + kKeyDown + kKeyRight + "100" + kEnterKey);
     EXPECT_TRUE(g.Run().keysRanOut);
+    const std::string screen = g.ScreenWith("Press ENTER to continue:? ");
     std::istringstream rows(screen);
     std::string row;
     std::vector<std::string> lines;
@@ -125,9 +116,9 @@ TEST(WhatStart, NoDescriptionAssumesFortyByFortyAndAFamilyOfThree) {
     EXPECT_EQ(lines[19].substr(0, 72), "Gardem size of 40 x 40, and family size of 3 assumed since not specified");
     EXPECT_EQ(lines[20].substr(0, 72), "(assumed only temporarily, you must do OPTION 1 of MAIN MENU eventually)");
     EXPECT_EQ(lines[21].substr(0, 26), "Press ENTER to continue:? ");
-    EXPECT_EQ(Cell(g.pc, 9, 25, 2), " 3") << "a family of 3";
+    EXPECT_TRUE(TextAt(g.pc, 9, 25, " 3")) << "a family of 3";
     // 30 + 100 row-feet use 156 of 1600 square feet.
-    EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 90 %   ");
+    EXPECT_TRUE(TextAt(g.pc, 3, 2, "Approximate % of Garden Left: 90 %   "));
   }
 }
 
@@ -136,8 +127,8 @@ TEST(WhatStart, EarlierChoicesAreShownAndCount) {
   g.pc.WriteFile("G1.WHT", "BEANS, 6 , 1 , 100 ,Y\r\nNOTAVEG, 1 , 1 , 500 , \r\n");
   g.pc.Keys("1");
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_EQ(Cell(g.pc, 10, 5, 62), "BEANS      18        6        Y          100       1        LB");
-  EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 92 %   ");
+  EXPECT_TRUE(TextAt(g.pc, 10, 5, "BEANS      18        6        Y          100       1        LB"));
+  EXPECT_TRUE(TextAt(g.pc, 3, 2, "Approximate % of Garden Left: 92 %   "));
 }
 
 // --- the selection table ----------------------------------------------------------------
@@ -146,34 +137,39 @@ TEST(SelectionTable, Screen) {
   Garden g;
   g.pc.Keys("1");
   EXPECT_TRUE(g.Run().keysRanOut);
-  const struct {
-    int row, column;
-    const char* text;
-  } lines[] = {
-      {2, 2, "WORKING ON GARDEN:G1"},
-      {3, 2, "Approximate % of Garden Left: 100 %   "},
-      {4, 24, "│Choose Vegetables by Filling in One of these Columns "},
-      {5, 5, "         │Suggested│ Number  │ Enter Y  │Number of│Number of│"},
-      {6, 5, "Vegetable│Rowfeet/ │of People│ to Feed  │ Rowfeet │  (Units)│    Units"},
-      {7, 5, "  Name   │ Person  │ to Feed │ Family   │ to Plant│ to Plant│"},
-      {8, 5, "─────────┴─────────┴─────────┴──────────┴─────────┴─────────┴─────────┘"},
-      {9, 5, "ASPARAGS   18         0                  0         0        CROWNS"},  // the highlight: " 0 " at column 26
-      {18, 5, "COLLARDS   8         0                   0         0        OZ"},
-      {21, 2, "Use Cursor Keys to move around table, and make entries for desired Vegetables"},
-      {22, 20, "Press    /    Key when done with entries"},
-  };
-  for (const auto& l : lines) {
-    const std::string text = l.text;
-    // Count the cells, not the bytes, of the box-drawing characters.
-    int cells = 0;
-    for (unsigned char ch : text) cells += (ch & 0xC0) != 0x80;
-    EXPECT_EQ(Cell(g.pc, l.row, l.column, cells), text) << l.row;
-  }
+  // The highlight is on the people of the first vegetable (" 0 " at column 26).
+  ExpectScreen(g.pc, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║WORKING ON GARDEN:G1                                                          ║
+║Approximate % of Garden Left: 100 %                                           ║
+║                      │Choose Vegetables by Filling in One of these Columns   ║
+║            │Suggested│ Number  │ Enter Y  │Number of│Number of│              ║
+║   Vegetable│Rowfeet/ │of People│ to Feed  │ Rowfeet │  (Units)│    Units     ║
+║     Name   │ Person  │ to Feed │ Family   │ to Plant│ to Plant│              ║
+║   ─────────┴─────────┴─────────┴──────────┴─────────┴─────────┴─────────┘    ║
+║   ASPARAGS   18         0                  0         0        CROWNS         ║
+║   BEANS      18        0                   0         0        LB             ║
+║   BEETS      10        0                   0         0        OZ             ║
+║   BROCCOLI   8         0                   0         0        PLANTS         ║
+║   BRUSSELS   6         0                   0         0        PLANTS         ║
+║   CABBAGE    8         0                   0         0        PLANTS         ║
+║   CARROTS    10        0                   0         0        OZ             ║
+║   CAULIFLR   6         0                   0         0        PLANTS         ║
+║   CHARD      5         0                   0         0        OZ             ║
+║   COLLARDS   8         0                   0         0        OZ             ║
+║                                                                              ║
+║                                                                              ║
+║Use Cursor Keys to move around table, and make entries for desired Vegetables ║
+║                  Press    /    Key when done with entries                    ║
+║                                                                              ║
+
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   EXPECT_EQ(g.pc.Attr(3, 2), kHighlight);
   EXPECT_EQ(g.pc.Attr(4, 40), kHighlight);
   EXPECT_EQ(g.pc.Attr(9, 5), kNormal);
   // The highlighted cell: people of the first vegetable in full number text.
-  EXPECT_EQ(Cell(g.pc, 9, 26, 3), " 0 ");
+  EXPECT_TRUE(TextAt(g.pc, 9, 26, " 0 "));
   EXPECT_EQ(g.pc.Attr(9, 26), kHighlight);
   EXPECT_EQ(g.pc.Attr(9, 28), kHighlight);
   EXPECT_EQ(g.pc.Attr(9, 29), kNormal);
@@ -213,14 +209,9 @@ TEST(SelectionTable, EdgesBeep) {
   for (const auto& c : cases) {
     Garden g;
     g.pc.Keys("1");
-    long before = -1;
-    g.pc.link().onFlush = [&] {
-      if (before < 0 && g.pc.Row(21).find("Use Cursor Keys") != std::string::npos)
-        before = static_cast<long>(g.pc.machine().beepCount);
-    };
     g.pc.Keys(c.keys);
     EXPECT_TRUE(g.Run().keysRanOut);
-    EXPECT_EQ(static_cast<long>(g.pc.machine().beepCount) - before, c.beeps) << c.what;
+    EXPECT_EQ(g.log.BeepsSince(g.log.Find("Use Cursor Keys")), c.beeps) << c.what;
     EXPECT_EQ(g.pc.Attr(c.row, c.column), kHighlight) << c.what;
   }
 }
@@ -230,8 +221,8 @@ TEST(SelectionTable, ScrollsTenRowsOverTheChart) {
   g.pc.Keys("1");
   for (int i = 0; i < 12; ++i) g.pc.Keys(kKeyDown);  // to vegetable 13
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_EQ(Cell(g.pc, 9, 5, 3), "V04");
-  EXPECT_EQ(Cell(g.pc, 18, 5, 3), "V13");
+  EXPECT_TRUE(TextAt(g.pc, 9, 5, "V04"));
+  EXPECT_TRUE(TextAt(g.pc, 18, 5, "V13"));
   EXPECT_EQ(g.pc.Attr(18, 26), kHighlight);
 
   Garden back(NumberedChart(25));
@@ -239,27 +230,26 @@ TEST(SelectionTable, ScrollsTenRowsOverTheChart) {
   for (int i = 0; i < 12; ++i) back.pc.Keys(kKeyDown);
   for (int i = 0; i < 10; ++i) back.pc.Keys(kKeyUp);  // to vegetable 3: the top moved up once
   EXPECT_TRUE(back.Run().keysRanOut);
-  EXPECT_EQ(Cell(back.pc, 9, 5, 3), "V03");
+  EXPECT_TRUE(TextAt(back.pc, 9, 5, "V03"));
   EXPECT_EQ(back.pc.Attr(9, 26), kHighlight);
 }
 
 TEST(SelectionTable, EndOfVegetables) {
   Garden g(NumberedChart(3));
   g.pc.Keys("1" + kKeyDown + kKeyDown + kKeyRight + kKeyDown);
-  std::string message;
-  long beeps = 0;
-  g.pc.link().onFlush = [&] {
-    if (message.empty() && g.pc.Row(20).find("End of Vegetables") != std::string::npos) {
-      message = Cell(g.pc, 20, 5, 17);
-      beeps = static_cast<long>(g.pc.machine().beepCount);
-      EXPECT_EQ(g.pc.Attr(20, 5), kHighlight);
-    }
+  bool highlighted = false;
+  g.log.onFlush = [&] {
+    if (g.pc.Row(20).find("End of Vegetables") != std::string::npos) highlighted = g.pc.Attr(20, 5) == kHighlight;
   };
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_EQ(message, "End of Vegetables");
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(Cell(g.pc, 20, 2, 78), std::string(78, ' ')) << "blanked after the pause";
-  EXPECT_EQ(Cell(g.pc, 20, 80, 1), "║");
+  const int message = g.log.Find("End of Vegetables");
+  ASSERT_GE(message, 0);
+  EXPECT_TRUE(TextAt(g.log.screens[message], 20, 5, "End of Vegetables"));
+  EXPECT_TRUE(highlighted);
+  EXPECT_EQ(g.log.BeepsSince(-1), 1);
+  EXPECT_EQ(g.log.BeepsSince(message), 0) << "the beep comes with the message";
+  EXPECT_TRUE(TextAt(g.pc, 20, 2, std::string(78, ' '))) << "blanked after the pause";
+  EXPECT_TRUE(TextAt(g.pc, 20, 80, "║"));
   EXPECT_EQ(g.pc.Attr(11, 26), kHighlight) << "column 1 of the last vegetable";
   EXPECT_NE(g.pc.Attr(12, 26), kHighlight);
 }
@@ -280,24 +270,19 @@ TEST(SelectionTable, TypingIntoCells) {
       {"refused keys", "+,[{ " + std::string{'\0', ';'} + "7", "7        ", 26, 6},
       {"F10 types X", kKeyF10, "X        ", 26, 0},
       {"point and letters", "1.5a", "1.5A     ", 26, 0},
-      {"backspace drops the last one", "35" + kBack, "3        ", 26, 0},
-      {"backspace to nothing", "3" + kBack + kBack, "         ", 26, 0},
+      {"backspace drops the last one", "35" + kBackspaceKey, "3        ", 26, 0},
+      {"backspace to nothing", "3" + kBackspaceKey + kBackspaceKey, "         ", 26, 0},
       {"units column", kKeyRight + kKeyRight + kKeyRight + "12345678", "12345678", 56, 0},
   };
   for (const auto& c : cases) {
     Garden g;
     g.pc.Keys("1");
-    long before = -1;
-    g.pc.link().onFlush = [&] {
-      if (before < 0 && g.pc.Row(21).find("Use Cursor Keys") != std::string::npos)
-        before = static_cast<long>(g.pc.machine().beepCount);
-    };
     g.pc.Keys(c.keys);
     EXPECT_TRUE(g.Run().keysRanOut);
     const std::string shown = c.shown;
-    EXPECT_EQ(Cell(g.pc, 9, c.column, static_cast<int>(shown.size())), shown) << c.what;
+    EXPECT_TRUE(TextAt(g.pc, 9, c.column, shown)) << c.what;
     EXPECT_EQ(g.pc.Attr(9, c.column), kHighlight) << c.what;
-    EXPECT_EQ(static_cast<long>(g.pc.machine().beepCount) - before, c.beeps) << c.what;
+    EXPECT_EQ(g.log.BeepsSince(g.log.Find("Use Cursor Keys")), c.beeps) << c.what;
   }
 }
 
@@ -307,7 +292,7 @@ std::string RowAfter(const std::string& keys, const std::string& earlier = "") {
   if (!earlier.empty()) g.pc.WriteFile("G1.WHT", earlier);
   g.pc.Keys("1" + keys + kKeyDown);  // the highlight leaves the row
   g.Run();
-  return Cell(g.pc, 9, 5, 62);
+  return g.pc.Text(9, 5, 62);
 }
 
 TEST(SelectionTable, CommittedEntriesSetTheRow) {
@@ -324,7 +309,7 @@ TEST(SelectionTable, CommittedEntriesSetTheRow) {
        "V01        10        126                 1250      25       LB"},
       {"0 units: 1 person", kKeyRight + kKeyRight + kKeyRight + "0" + kEnterKey,
        "V01        10        1                   0         0        LB"},
-      {"backspace before ENTER", "35" + kBack + kEnterKey,
+      {"backspace before ENTER", "35" + kBackspaceKey + kEnterKey,
        "V01        10        3                   30        .6       LB"},
       {"committed by cursor up on the first row", "2" + kKeyUp,
        "V01        10        2                   20        .4       LB"},
@@ -340,23 +325,23 @@ TEST(SelectionTable, CursorUpAndDownCommitToTheRowTyped) {
   Garden g(NumberedChart(3));
   g.pc.Keys("1" + kKeyDown + "2" + kKeyUp + "3" + kKeyDown + kKeyDown);
   g.Run();
-  EXPECT_EQ(Cell(g.pc, 9, 25, 2), " 3");
-  EXPECT_EQ(Cell(g.pc, 10, 25, 2), " 2");
-  EXPECT_EQ(Cell(g.pc, 11, 26, 3), " 0 ") << "the highlighted cell";
+  EXPECT_TRUE(TextAt(g.pc, 9, 25, " 3"));
+  EXPECT_TRUE(TextAt(g.pc, 10, 25, " 2"));
+  EXPECT_TRUE(TextAt(g.pc, 11, 26, " 0 ")) << "the highlighted cell";
 }
 
 TEST(SelectionTable, RowfeetCutToEightCharactersBeep) {
   for (const std::string typed : {"1234.567", "1234.56"}) {
     Garden g(NumberedChart(3));
     g.pc.Keys("1" + kKeyRight + kKeyRight + typed + kEnterKey + kKeyDown);
-    long before = -1;
-    g.pc.link().onFlush = [&] {  // the entry is typed, not yet committed
-      if (before < 0 && Cell(g.pc, 9, 46, static_cast<int>(typed.size())) == typed)
-        before = static_cast<long>(g.pc.machine().beepCount);
-    };
     EXPECT_TRUE(g.Run().keysRanOut);
-    EXPECT_EQ(Cell(g.pc, 9, 45, 8), " 1234.56") << typed;
-    EXPECT_EQ(static_cast<long>(g.pc.machine().beepCount) - before, typed.size() > 7 ? 1 : 0) << typed;
+    EXPECT_TRUE(TextAt(g.pc, 9, 45, " 1234.56")) << typed;
+    // From the screen where the entry is typed, not yet committed.
+    int typedAt = -1;
+    for (int i = 0; typedAt < 0 && i < static_cast<int>(g.log.screens.size()); ++i)
+      if (TextAt(g.log.screens[static_cast<std::size_t>(i)], 9, 46, typed)) typedAt = i;
+    ASSERT_GE(typedAt, 0) << typed;
+    EXPECT_EQ(g.log.BeepsSince(typedAt), typed.size() > 7 ? 1 : 0) << typed;
   }
 }
 
@@ -373,7 +358,7 @@ TEST(SelectionTable, PercentageFollowsEachCommit) {
     Garden g(NumberedChart(3));
     g.pc.Keys("1" + c.keys);
     g.Run();
-    EXPECT_EQ(Cell(g.pc, 3, 2, static_cast<int>(std::string(c.line).size())), c.line);
+    EXPECT_TRUE(TextAt(g.pc, 3, 2, c.line));
     EXPECT_EQ(g.pc.Attr(3, 2), kHighlight);
   }
 }
@@ -402,10 +387,10 @@ TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
     g.pc.Keys("1" + c.keys + kEnterKey + kKeyDown);
     std::string message;
     std::string percentageAfter;
-    g.pc.link().onFlush = [&] {
+    g.log.onFlush = [&] {
       if (message.empty() && g.pc.Screen().find("BAD DATA, RE-ENTER") != std::string::npos) message = g.pc.Row(19);
       if (!message.empty() && percentageAfter.empty() && g.pc.Row(19).find("BAD DATA") == std::string::npos)
-        percentageAfter = Cell(g.pc, 3, 2, 37);
+        percentageAfter = g.pc.Text(3, 2, 37);
     };
     g.pc.Keys(kEsc + kEnterKey);  // the closing screen saves
     ASSERT_TRUE(g.Run().handedOver) << c.what;
@@ -418,16 +403,16 @@ TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
   g.pc.WriteFile("G1.WHT", "V01, 2 , .4 , 20 , \r\n");
   g.pc.Keys("1" + kKeyRight + kKeyRight + "1E39" + kEnterKey + kKeyDown);
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_EQ(Cell(g.pc, 9, 5, 62), "V01        10        2                   20        .4       LB");
-  EXPECT_EQ(Cell(g.pc, 19, 1, 78), std::string(78, ' '));
-  EXPECT_EQ(Cell(g.pc, 3, 2, 37), "Approximate % of Garden Left: 98 %   ");
+  EXPECT_TRUE(TextAt(g.pc, 9, 5, "V01        10        2                   20        .4       LB"));
+  EXPECT_TRUE(TextAt(g.pc, 19, 1, std::string(78, ' ')));
+  EXPECT_TRUE(TextAt(g.pc, 3, 2, "Approximate % of Garden Left: 98 %   "));
 }
 
 TEST(SelectionTable, SlashDropsTheEntryAndGoesBackToTheMenu) {
   Garden g(NumberedChart(3));
   g.pc.Keys("1" + std::string("30/") + "1" + kKeyDown);
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_EQ(Cell(g.pc, 9, 5, 62), "V01        10        0                   0         0        LB");
+  EXPECT_TRUE(TextAt(g.pc, 9, 5, "V01        10        0                   0         0        LB"));
 }
 
 TEST(SelectionTable, HelpRedrawsFromTheFirstVegetable) {
@@ -435,14 +420,13 @@ TEST(SelectionTable, HelpRedrawsFromTheFirstVegetable) {
   g.pc.Keys("1");
   for (int i = 0; i < 12; ++i) g.pc.Keys(kKeyDown);
   g.pc.Keys("5?");
-  std::string help;
-  g.CatchScreen("PRESS RETURN? ", &help);
   g.pc.Line("");
   EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string help = g.ScreenWith("PRESS RETURN? ");
   EXPECT_FALSE(help.empty());
-  EXPECT_EQ(Cell(g.pc, 9, 5, 3), "V01");
+  EXPECT_TRUE(TextAt(g.pc, 9, 5, "V01"));
   EXPECT_EQ(g.pc.Attr(9, 26), kHighlight);
-  EXPECT_EQ(Cell(g.pc, 18, 25, 2), " 0") << "the typed entry was dropped";
+  EXPECT_TRUE(TextAt(g.pc, 18, 25, " 0")) << "the typed entry was dropped";
 }
 
 TEST(SelectionTable, AnEmptyChartTakesNoEntries) {
@@ -503,7 +487,7 @@ TEST(Leaving, ClosingScreenAnswers) {
     g.pc.Keys("1" + kEsc);
     g.pc.Line("more");
     EXPECT_TRUE(g.Run().keysRanOut);
-    EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables");
+    EXPECT_TRUE(TextAt(g.pc, 5, 25, "1 - Choose Vegetables"));
   }
   {
     Garden g;  // ESC shows it again, "!" leaves without saving
@@ -529,10 +513,9 @@ TEST(Leaving, FiftyOneVegetablesSaveTheFirstFifty) {
   for (int i = 60; i >= 10; --i) earlier += "V" + std::to_string(i) + ", 1 , .2 , 10 , \r\n";  // 51 of them
   g.pc.WriteFile("G1.WHT", earlier);
   g.pc.Keys("1/3");
-  std::string screen;
-  g.CatchScreen("CAN ONLY HAVE 50 VEGS/GARDEN", &screen);
   g.pc.Line("");
   EXPECT_TRUE(g.Run().handedOver);
+  const std::string screen = g.ScreenWith("CAN ONLY HAVE 50 VEGS/GARDEN");
   EXPECT_NE(screen.find("FIRST 50 ACCEPTED"), std::string::npos);
   std::vector<std::string> names;
   std::istringstream lines(g.pc.ReadFile("G1.WHT"));
@@ -548,10 +531,9 @@ TEST(Leaving, AWriteProtectedDiskKeepsTheOldFile) {
   g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\n");
   g.pc.pc().disk.SetFault(DiskFault::WriteProtected);
   g.pc.Keys("1" + std::string("5") + kEnterKey + kEsc);
-  std::string screen;
-  g.CatchScreen("WRITE PROTECTED", &screen);
   g.pc.Line("");
   const RunResult r = g.Run();
+  const std::string screen = g.ScreenWith("WRITE PROTECTED");
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_NE(screen.find("\nWRITE PROTECTED"), std::string::npos);
@@ -561,12 +543,11 @@ TEST(Leaving, AWriteProtectedDiskKeepsTheOldFile) {
 TEST(WhatMenu, OtherKeysAreRefused) {
   Garden g;
   g.pc.Keys("7");
-  std::string screen;
-  g.CatchScreen("Please enter 1 or 2 or 3", &screen);
   EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string screen = g.ScreenWith("Please enter 1 or 2 or 3");
   EXPECT_NE(screen.find("\nPlease enter 1 or 2 or 3"), std::string::npos);
-  EXPECT_EQ(Cell(g.pc, 19, 1, 38), std::string(38, ' '));
-  EXPECT_EQ(Cell(g.pc, 20, 25, 31), "Press the number of your choice");
+  EXPECT_TRUE(TextAt(g.pc, 19, 1, std::string(38, ' ')));
+  EXPECT_TRUE(TextAt(g.pc, 20, 25, "Press the number of your choice"));
 }
 
 // --- the printout ----------------------------------------------------------------------------------
@@ -583,15 +564,14 @@ TEST(Printout, PrintsTheChosenVegetables) {
   // saved); V04: 3 people.
   g.pc.WriteFile("G1.WHT", "V02, 4 , .8 , 40 ,Y\r\nV03, 0 , .2 , .5 , \r\nV04, 3 , .6 , 30 , \r\n");
   g.pc.Keys("2x");
-  std::string screen;
-  g.CatchScreen("Press ENTER to start print? ", &screen);
   g.pc.Line("");
   EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string screen = g.ScreenWith("Press ENTER to start print? ");
   EXPECT_NE(screen.find("Press F10 to interrupt print   "), std::string::npos);
   EXPECT_EQ(g.pc.PrinterOutput(), std::string(kHeading) +
                                       "    V02        10        4        Y          40        .8       LB\r\n"
                                       "    V04        10        3                   30        .6       LB\r\n");
-  EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables") << "back at the menu";
+  EXPECT_TRUE(TextAt(g.pc, 5, 25, "1 - Choose Vegetables")) << "back at the menu";
 }
 
 TEST(Printout, NothingChosenPrintsTheHeading) {
@@ -604,13 +584,12 @@ TEST(Printout, NothingChosenPrintsTheHeading) {
 
 TEST(Printout, SlashSkipsIt) {
   Garden g;
-  std::string screen;
-  g.CatchScreen("Press  /  to skip print", &screen);
   g.pc.Keys("2/");
   EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string screen = g.ScreenWith("Press  /  to skip print");
   EXPECT_EQ(g.pc.PrinterOutput(), "");
   EXPECT_NE(screen.find("\n                        Press  /  to skip print"), std::string::npos);
-  EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables");
+  EXPECT_TRUE(TextAt(g.pc, 5, 25, "1 - Choose Vegetables"));
 }
 
 TEST(Printout, AKeyInterruptsIt) {
@@ -624,7 +603,7 @@ TEST(Printout, AKeyInterruptsIt) {
     const std::string out = g.pc.PrinterOutput();
     EXPECT_NE(out.find("V01"), std::string::npos);
     EXPECT_EQ(out.find("V02"), std::string::npos);
-    EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables");
+    EXPECT_TRUE(TextAt(g.pc, 5, 25, "1 - Choose Vegetables"));
   }
 }
 
@@ -634,21 +613,19 @@ TEST(Printout, PrinterNotReady) {
   std::filesystem::create_directory(g.pc.config().printer);
   g.pc.Keys("2x");
   g.pc.Line("");
-  std::string screen;
-  g.CatchScreen("Printer not ready", &screen);
   EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string screen = g.ScreenWith("Printer not ready");
   EXPECT_NE(screen.find("\nPrinter not ready"), std::string::npos);
-  EXPECT_EQ(Cell(g.pc, 5, 25, 23), "Press  /  to skip print") << "offered again";
-  EXPECT_EQ(Cell(g.pc, 19, 1, 78), std::string(78, ' '));
+  EXPECT_TRUE(TextAt(g.pc, 5, 25, "Press  /  to skip print")) << "offered again";
+  EXPECT_TRUE(TextAt(g.pc, 19, 1, std::string(78, ' ')));
 }
 
 TEST(Printout, EscapeGoesToTheClosingScreen) {
   Garden g;
   g.pc.Keys("2" + kEsc);
-  std::string screen;
-  g.CatchScreen("Type   MORE  and press ENTER", &screen);
   g.pc.Line("");
   const RunResult r = g.Run();
+  const std::string screen = g.ScreenWith("Type   MORE  and press ENTER");
   EXPECT_TRUE(r.handedOver);
   EXPECT_FALSE(screen.empty());
   EXPECT_FALSE(g.pc.FileExists("G1.WHT"));

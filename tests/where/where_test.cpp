@@ -4,61 +4,12 @@
 
 #include <vector>
 
-#include "platform/host/headless.h"
-#include "platform/keyboard.h"
 #include "platform/picture.h"
+#include "tests/support/module_test.h"
 #include "where/garden_picture.h"
 
 namespace plot {
 namespace {
-
-const std::string kEsc = kEscapeText;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// One row (1-based) of a screen kept by ScreenLog, as it stands and with
-// its trailing blanks dropped.
-std::string RawRowOf(const std::string& screen, int row) {
-  std::size_t start = 0;
-  for (int i = 1; i < row; ++i) start = screen.find('\n', start) + 1;
-  return screen.substr(start, screen.find('\n', start) - start);
-}
-std::string RowOf(const std::string& screen, int row) { return Trimmed(RawRowOf(screen, row)); }
-
-// What WHERE showed at each flush point (a key or line wait, a beep, a
-// pause), so a test can look at a screen that was later cleared.
-struct ScreenLog {
-  explicit ScreenLog(HeadlessPc& pc) : pc_(pc) {
-    pc.link().onFlush = [this] {
-      screens.push_back(pc_.Screen());
-      std::string row24 = Trimmed(pc_.Row(24));
-      if (row24States.empty() || row24States.back() != row24) row24States.push_back(row24);
-      if (pc_.machine().beepCount != lastBeeps) {
-        lastBeeps = pc_.machine().beepCount;
-        beeped.push_back(row24);
-      }
-      if (onFlush) onFlush();
-    };
-  }
-  // Index of the first screen at or after from that holds text, or -1.
-  int Find(const std::string& text, int from = 0) const {
-    for (int i = from; i < static_cast<int>(screens.size()); ++i)
-      if (screens[i].find(text) != std::string::npos) return i;
-    return -1;
-  }
-
-  std::vector<std::string> screens;
-  std::vector<std::string> row24States;  // row 24 each time it changed
-  std::vector<std::string> beeped;       // row 24 at each beep
-  std::function<void()> onFlush;
-
- private:
-  HeadlessPc& pc_;
-  uint32_t lastBeeps = 0;
-};
 
 // A recognisable picture standing in for the region map: pixels 0, 1, 2, 3
 // repeating along every line.
@@ -124,7 +75,7 @@ TEST(Where, NewGardenOnTheColourDisplayAsksEverythingAndSaves) {
     at = log.Find(text, at);
     ASSERT_GE(at, 0) << text;
   }
-  EXPECT_TRUE(log.beeped.empty());
+  EXPECT_EQ(log.BeepsSince(-1), 0);
 }
 
 TEST(Where, BothAdaptersWithTheMonochromeActiveSwitchToTheColourPictures) {
@@ -144,34 +95,37 @@ TEST(Where, SummaryAndReviseMenuOfADescribedGarden) {
   HeadlessPc pc;
   UseDescribedGarden(pc, " 50 , 40 ,1, 1 , 3 , 4 \r\n");
   pc.Keys("!");
+  ScreenLog log(pc);
   RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40) << "left without saving";
-  const struct {
-    int row, column;
-    const char* text;
-  } lines[] = {
-      {1, 1, "Working on garden:PLOT1"},
-      {3, 1, "Garden length: 50    Garden width: 40 "},
-      {4, 1, "Orientation: 1    Row Direction:1"},
-      {5, 1, "Region of country: 3 "},
-      {6, 1, "Family size: 4 "},
-      {8, 5, "1 - Revise Length"},
-      {10, 5, "2 - Revise Width"},
-      {12, 5, "3 - Revise Orientation"},
-      {14, 5, "4 - Revise Row Direction"},
-      {16, 5, "5 - Revise Region"},
-      {18, 5, "6 - Revise Family Size"},
-      {20, 5, "7 - All Done"},
-      {22, 5, "Press the number of your choice"},
-  };
-  for (const auto& l : lines) {
-    const std::string text = l.text;
-    EXPECT_EQ(pc.Text(l.row, l.column, static_cast<int>(text.size())), text) << l.row;
-  }
-  EXPECT_EQ(Trimmed(pc.Row(2)), "");
-  EXPECT_EQ(Trimmed(pc.Row(9)), "");
+  const int menu = log.Find("7 - All Done");
+  ASSERT_GE(menu, 0);
+  ExpectScreen(log.screens[menu], R"(
+Working on garden:PLOT1
+
+Garden length: 50    Garden width: 40
+Orientation: 1    Row Direction:1
+Region of country: 3
+Family size: 4
+
+    1 - Revise Length
+
+    2 - Revise Width
+
+    3 - Revise Orientation
+
+    4 - Revise Row Direction
+
+    5 - Revise Region
+
+    6 - Revise Family Size
+
+    7 - All Done
+
+    Press the number of your choice
+)");
 }
 
 // The colour display's summary rows are 40 columns wide: a length and width
@@ -257,16 +211,17 @@ TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
       "1 or 2 please...",               "Need your Region to continue",    "1 thru 7 please",
       "1 thru 7 please",
   };
-  EXPECT_EQ(log.beeped, beeped);
+  EXPECT_EQ(log.RowAtBeeps(24), beeped);
   // Each message is blanked after its pause; the one for a missing
   // orientation comes without a beep and stays while the prompt asks again.
   const std::vector<std::string> states = {
       "", "Need garden Length to continue", "", "Need a gardem Width to continue", "", " 1, 2, 3 or 4 please.",
       "", "We need Orientation to continue", "", "1 or 2 please...", "",
   };
-  ASSERT_GE(log.row24States.size(), states.size());
-  EXPECT_EQ(std::vector<std::string>(log.row24States.begin(), log.row24States.begin() + states.size()), states);
-  EXPECT_EQ(log.row24States.back(), "");
+  const std::vector<std::string> changes = log.RowChanges(24);
+  ASSERT_GE(changes.size(), states.size());
+  EXPECT_EQ(std::vector<std::string>(changes.begin(), changes.begin() + states.size()), states);
+  EXPECT_EQ(changes.back(), "");
 }
 
 TEST(Where, ALineTooLongIsClearedAndTheSameQuestionAskedAgainInItsPlace) {
@@ -357,10 +312,7 @@ TEST(Where, HelpShowsEachTopicThenTheSummaryAndTheSameQuestion) {
   for (const auto& c : cases) {
     HeadlessPc pc;
     pc.WriteFile("MAP.BAS", StandInMap());
-    std::string help;
-    for (const char* code : {"GN", "GL", "GW", "OR", "RD", "RG", "FS", "MN", "DN"})
-      help += std::string("=") + code + "\r\nHelp about " + code + "\r\n";
-    pc.WriteFile("A:HELP.GT", help);
+    pc.WriteFile("A:HELP.GT", HelpTopics({"GN", "GL", "GW", "OR", "RD", "RG", "FS", "MN", "DN"}));
     UseDescribedGarden(pc);
     const std::string topic = c.topic;
     pc.Keys(c.keys);
@@ -604,7 +556,7 @@ TEST(Where, PicturesNeedTheirAnswersFirst) {
   RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   const std::vector<std::string> beeped = {"You need to specify Length and Width", "Need Orientation first"};
-  EXPECT_EQ(log.beeped, beeped);
+  EXPECT_EQ(log.RowAtBeeps(24), beeped);
 }
 
 TEST(Where, RegionMapIsLoadedAndTheRegionAskedBelowIt) {
@@ -678,27 +630,26 @@ TEST(Where, MonochromeDisplayAsksInWords) {
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,2.0, 1 , 3 , 4 \r\n");
   EXPECT_EQ(pc.Attr(3, 1), 0x17);
   const std::vector<std::string> beeped = {" 1, 2, 3 or 4 please.", "1 or 2 please...", "1 or 2 please..."};
-  EXPECT_EQ(log.beeped, beeped);
+  EXPECT_EQ(log.RowAtBeeps(24), beeped);
   EXPECT_GE(log.Find("We need Orientation to continue"), 0);
 
-  const auto rowOf = RawRowOf;
   const int orientation = log.Find("is Northmost, or");
   ASSERT_GE(orientation, 0);
   const std::string& o = log.screens[orientation];
-  EXPECT_EQ(rowOf(o, 8).substr(4, 26), "Enter a 1 if garden Length");
-  EXPECT_EQ(rowOf(o, 9).substr(7, 22), "( 50) is Northmost, or");
-  EXPECT_EQ(rowOf(o, 10).substr(4, 25), "Enter a 2 if garden Width");
-  EXPECT_EQ(rowOf(o, 11).substr(7, 18), "( 40) is Northmost");
-  EXPECT_EQ(rowOf(o, 11).substr(29, 2), "? ");
+  EXPECT_TRUE(TextAt(o, 8, 5, "Enter a 1 if garden Length"));
+  EXPECT_TRUE(TextAt(o, 9, 8, "( 50) is Northmost, or"));
+  EXPECT_TRUE(TextAt(o, 10, 5, "Enter a 2 if garden Width"));
+  EXPECT_TRUE(TextAt(o, 11, 8, "( 40) is Northmost"));
+  EXPECT_TRUE(TextAt(o, 11, 30, "? "));
 
   const int rows = log.Find("foot rows), OR");
   ASSERT_GE(rows, 0);
   const std::string& d = log.screens[rows];
-  EXPECT_EQ(rowOf(d, 8).substr(4, 28), "Enter a 1 if rows should run");
-  EXPECT_EQ(rowOf(d, 9).substr(7, 26), "Length ( 50 foot rows), OR");
-  EXPECT_EQ(rowOf(d, 10).substr(4, 28), "Enter a 2 if rows should run");
-  EXPECT_EQ(rowOf(d, 11).substr(7, 21), "Width ( 40 foot rows)");
-  EXPECT_EQ(rowOf(d, 11).substr(31, 2), "? ");
+  EXPECT_TRUE(TextAt(d, 8, 5, "Enter a 1 if rows should run"));
+  EXPECT_TRUE(TextAt(d, 9, 8, "Length ( 50 foot rows), OR"));
+  EXPECT_TRUE(TextAt(d, 10, 5, "Enter a 2 if rows should run"));
+  EXPECT_TRUE(TextAt(d, 11, 8, "Width ( 40 foot rows)"));
+  EXPECT_TRUE(TextAt(d, 11, 32, "? "));
 
   const int region = log.Find("1 - Mountain");
   ASSERT_GE(region, 0);
@@ -707,7 +658,7 @@ TEST(Where, MonochromeDisplayAsksInWords) {
                            "5 - Southeast & Northwest Coast", "6 - Southern Band",
                            "7 - Gulf Coast & West Coast"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(RowOf(log.screens[region], 8 + i), std::string("    ") + regions[i]);
-  EXPECT_EQ(rowOf(log.screens[region], 15).substr(0, 37), "Please enter your Region of the US:? ");
+  EXPECT_TRUE(TextAt(log.screens[region], 15, 1, "Please enter your Region of the US:? "));
   EXPECT_NE(log.screens[region].find("Row Direction:2.0"), std::string::npos);
 }
 
@@ -723,9 +674,9 @@ TEST(Where, RewrittenSummaryRowsLeaveNoOldCharacters) {
   pc.Keys("!");
   RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
-  EXPECT_EQ(Trimmed(pc.Row(3)), "Garden length: 5    Garden width: 40");
-  EXPECT_EQ(Trimmed(pc.Row(4)), "Orientation: 1    Row Direction:1");
-  EXPECT_EQ(Trimmed(pc.Row(6)), "Family size: 4");
+  EXPECT_EQ(RowOf(pc.Screen(), 3), "Garden length: 5    Garden width: 40");
+  EXPECT_EQ(RowOf(pc.Screen(), 4), "Orientation: 1    Row Direction:1");
+  EXPECT_EQ(RowOf(pc.Screen(), 6), "Family size: 4");
 }
 
 TEST(Where, ShortDescriptionFileKeepsWhatItHas) {
