@@ -67,8 +67,8 @@ TEST(GardenWalk, DescribeAGardenChooseVegetablesAndQuit) {
   ASSERT_TRUE(host.WaitForText("Type   MORE  and press ENTER")) << host.Screen().Text();
   host.Type("\r");
   ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
-  const std::string chosen = ReadText(host.Root() / "disk" / "Plot1.WHT");
-  EXPECT_EQ(chosen.rfind("ASPARAGS, 2 ,", 0), 0u) << chosen;
+  // Two people's asparagus: 23 crowns, 36 row-feet.
+  EXPECT_EQ(ReadText(host.Root() / "disk" / "Plot1.WHT"), "ASPARAGS, 2 , 23 , 36 , \r\n");
 
   host.Type("6");
   int status = 0;

@@ -30,34 +30,46 @@ TEST(Program, ChainsByFileNameAndReportsAMissingModule) {
 }
 
 TEST(Program, TheBlockReachesOnlyTheStartedProgram) {
-  HeadlessPc pc;
-  SeasonBlock block{3, {"BEANS", "CORN", "PEAS"}};
-  try {
-    pc.pc().program.ChainWith("A:SEASON2.GT", block);
-    FAIL() << "the hand-over should end the module";
-  } catch (const ModuleEnded& end) {
-    EXPECT_EQ(end.target, "SEASON2");
+  const SeasonBlock block{3, {"BEANS", "CORN", "PEAS"}};
+  auto chainWithBlock = [&](Pc& p) { p.program.ChainWith("A:SEASON2.GT", block); };
+  {
+    // The hand-over leaves the block in the machine for the started program.
+    HeadlessPc pc;
+    const RunResult r = pc.Run(chainWithBlock);
+    ASSERT_TRUE(r.handedOver);
+    EXPECT_EQ(r.target, "SEASON2");
+    SeasonBlock taken{};
+    ASSERT_TRUE(pc.pc().program.TakeHandover("SEASON2", &taken));
+    EXPECT_EQ(taken.region, 3);
+    EXPECT_STREQ(taken.names[1], "CORN");
+    EXPECT_FALSE(pc.pc().program.TakeHandover("SEASON2", &taken)) << "taken once";
   }
-  // The hand-over failed here only in the sense that the test caught it; in a
-  // real run the block is still in the machine for the started program.
-  SeasonBlock taken{};
-  pc.machine().handoverLength = sizeof block;
-  std::memcpy(pc.machine().handoverTarget, "SEASON2", 8);
-  std::memcpy(pc.machine().handoverBlock, &block, sizeof block);
-  EXPECT_FALSE(pc.pc().program.TakeHandover("MAIN", &taken));
-  EXPECT_EQ(pc.machine().handoverLength, 0) << "another program clears it";
-  pc.machine().handoverLength = sizeof block;
-  std::memcpy(pc.machine().handoverTarget, "SEASON2", 8);
-  ASSERT_TRUE(pc.pc().program.TakeHandover("SEASON2", &taken));
-  EXPECT_EQ(taken.region, 3);
-  EXPECT_STREQ(taken.names[1], "CORN");
+  {
+    // Another program finds none, and clears it.
+    HeadlessPc pc;
+    pc.Run(chainWithBlock);
+    SeasonBlock taken{};
+    EXPECT_FALSE(pc.pc().program.TakeHandover("MAIN", &taken));
+    EXPECT_FALSE(pc.pc().program.TakeHandover("SEASON2", &taken));
+  }
+  {
+    // A hand-over that fails leaves no block behind.
+    HeadlessPc pc;
+    pc.RemoveModule("SEASON2");
+    EXPECT_TRUE(pc.Run(chainWithBlock).returned);
+    SeasonBlock taken{};
+    EXPECT_FALSE(pc.pc().program.TakeHandover("SEASON2", &taken));
+  }
 }
 
 TEST(Program, PausesCountInSteps) {
-  HeadlessPc pc;
+  HeadlessPc pc(DisplayConfig::Colour, 3);  // three microseconds a step
   pc.pc().program.Pause(2500);
   EXPECT_EQ(pc.link().pauses, 1);
-  EXPECT_EQ(pc.link().pausedMicros, 0) << "tests run with 0 microseconds a step";
+  EXPECT_EQ(pc.link().pausedMicros, 7500);
+  pc.pc().program.Pause(0);
+  EXPECT_EQ(pc.link().pausedMicros, 7500) << "a pause of no steps takes no time";
+  EXPECT_GE(pc.link().flushes, 2) << "the screen is shown before every pause";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/headless.h"
 #include "shared/session.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
@@ -39,12 +39,14 @@ TEST(Help, QuotedItemsTopicAtTheEndAndUnknownCodes) {
   HeadlessPc pc;
   pc.WriteFile("A:HELP.GT", "=MM\r\nplain, split\r\n\"kept, whole\"\r\n=GN\r\nlast topic");
   pc.Line("");
-  pc.Run("MAIN", [](Pc& p) {
+  const RunResult closed = pc.Run("MAIN", [](Pc& p) {
     Session s(p);
     s.DisplaySetup();
     s.ShowHelp("MM");
   });
   // The help returns with the screen cleared; look at what it wrote before.
+  EXPECT_TRUE(closed.returned);
+  ExpectScreen(pc, "");
   HeadlessPc shown;
   shown.WriteFile("A:HELP.GT", "=MM\r\nplain, split\r\n\"kept, whole\"\r\n=GN\r\nlast topic");
   RunResult r = shown.Run("MAIN", [](Pc& p) {
