@@ -6,7 +6,7 @@
 
 // Display-memory picture files ("A:LOGO.BAS", "MAP.BAS").
 //
-// Framing: the memory-image form of the old run-time's BSAVE. Byte 0 is
+// Framing: a memory-image file of the colour display memory. Byte 0 is
 // 0FDh, then the segment, the offset and the length of the image as 16-bit
 // little-endian words, then the image bytes. The stored segment and offset
 // are ignored (the bytes always go to offset 0 of the colour display memory);

@@ -46,7 +46,8 @@ class Session {
   int HighlightForeground() const { return background; }
 
   // Probes, the internal-error stop, the switch to the colour display and,
-  // unless textScreen is false, the 80-column text screen of step 7.
+  // unless textScreen is false, the cleared 80-column text screen in the
+  // normal colour.
   void DisplaySetup(bool textScreen = true);
   // The variant of PLOTTEXT and PLOTEDIT: switch to the monochrome display
   // when it is present and not active.

@@ -174,6 +174,7 @@ void What::LoadGardenDescription() {
   s_.trap().Clear();
   // A garden without a length or a width has no area to share out.
   if (garden.length == 0 || garden.width == 0) {
+    // "Gardem" kept as the original spells it.
     con_.PrintAt(20, 1, "Gardem size of 40 x 40, and family size of 3 assumed since not specified");
     con_.Locate(21, 1);
     con_.PrintLine("(assumed only temporarily, you must do OPTION 1 of MAIN MENU eventually)");
@@ -271,6 +272,7 @@ void What::DrawSelectionScreen() {
   con_.PrintAt(21, 2, "Use Cursor Keys to move around table, and make entries for desired Vegetables");
   con_.PrintAt(22, 20, "Press    /    Key when done with entries");
   DrawPercentageLine();
+  // Rows 9 to 17 only, not the tenth table row, kept as the original does.
   for (int row = 9; row <= 17; ++row) s_.Blank(row, 2, 78);
   top_ = 1;
   DrawTableRows();
