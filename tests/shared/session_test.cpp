@@ -181,8 +181,8 @@ TEST(GardenName, ARefusedSignIsNamedInTheMessage) {
     if (shown.empty() && pc.machine().beepCount == 1) shown = pc.Row(2);
   };
   std::string name;
-  pc.Run([&](Pc& p) {
-    Session s(p, "WHERE");
+  pc.Run("WHERE", [&](Pc& p) {
+    Session s(p);
     s.ReadCurrentName();
     ASSERT_EQ(s.GardenNameDialog(), NameResult::Ok);
     name = s.gardenName;
@@ -235,20 +235,16 @@ TEST(GardenName, AFailedSaveHoldsItsMessageForTheModulesPause) {
     long pauseSteps;
   } cases[] = {{"WHERE", 1500}, {"WHAT", 2500}, {"PLOTMENU", 1000}, {"SEASON1", 2500}};
   for (const auto& c : cases) {
-    HeadlessPc pc;
+    HeadlessPc pc(DisplayConfig::Colour, 1);  // one microsecond a pause step
     pc.pc().disk.SetFault(DiskFault::WriteProtected);
     pc.Line("NEWONE");
-    PcConfig config = pc.config();
-    config.pauseStepMicros = 1;
-    Pc timed(pc.machine(), pc.keys(), pc.link(), config);
-    timed.disk.SetFault(DiskFault::WriteProtected);
     long shownAt = -1;
     pc.link().onFlush = [&] {
       if (shownAt < 0 && pc.Screen().find("GNAME FILE ERROR, CALL HOTLINE") != std::string::npos)
         shownAt = pc.link().pausedMicros;
     };
     NameResult result{};
-    pc.Run([&](Pc&) { result = Session(timed, c.module).GardenNameDialog(); });
+    pc.Run(c.module, [&](Pc& p) { result = Session(p).GardenNameDialog(); });
     EXPECT_EQ(result, NameResult::Leave) << c.module;
     ASSERT_GE(shownAt, 0) << c.module;
     EXPECT_EQ(pc.link().pausedMicros - shownAt, c.pauseSteps) << c.module;
@@ -337,8 +333,8 @@ TEST(Input, ALineTooLongIsClearedAndTheSamePromptComesBackInItsPlace) {
       screensAtPrompt.push_back(pc.Screen());
   };
   std::string name;
-  pc.Run([&](Pc& p) {
-    Session s(p, "WHAT");
+  pc.Run("WHAT", [&](Pc& p) {
+    Session s(p);
     s.DisplaySetup();
     s.ReadCurrentName();
     ASSERT_EQ(s.GardenNameDialog(), NameResult::Ok);

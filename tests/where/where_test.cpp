@@ -146,7 +146,7 @@ TEST(Where, SummaryShowsEveryValueWholeOnFortyColumns) {
     HeadlessPc pc;
     UseDescribedGarden(pc, std::string(c.size) + ",1, 1 , 3 , 4 \r\n");
     pc.Keys("!");
-    RunResult r = pc.Run(&WhereModule);
+    RunResult r = pc.Run("WHERE", &WhereModule);
     ASSERT_TRUE(r.handedOver) << c.size;
     EXPECT_EQ(Trimmed(pc.Row(1)), "Working on garden:PLOT1") << c.size;
     EXPECT_EQ(Trimmed(pc.Row(2)), c.row2) << c.size;
@@ -158,7 +158,7 @@ TEST(Where, SummaryShowsEveryValueWholeOnFortyColumns) {
   HeadlessPc mono(DisplayConfig::Mono);
   UseDescribedGarden(mono, " 50.5 , 40.25 ,1, 1 , 3 , 4 \r\n");
   mono.Keys("!");
-  ASSERT_TRUE(mono.Run(&WhereModule).handedOver);
+  ASSERT_TRUE(mono.Run("WHERE", &WhereModule).handedOver);
   EXPECT_EQ(Trimmed(mono.Row(2)), "");
   EXPECT_EQ(Trimmed(mono.Row(3)), "Garden length: 50.5    Garden width: 40.25");
 }
@@ -172,7 +172,7 @@ TEST(Where, ARevisedSizeMovesTheLengthBetweenRowsTwoAndThree) {
   pc.Line("40");
   pc.Keys("!");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   const int split = log.Find("Garden width: 40.25");
   ASSERT_GE(split, 0);
@@ -232,7 +232,7 @@ TEST(Where, ALineTooLongIsClearedAndTheSameQuestionAskedAgainInItsPlace) {
   pc.Line("60");
   pc.Keys("!");
   ScreenLog log(pc);
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   // While the message shows, the long line is gone and nothing has scrolled.
   const int refused = log.Find("ILLEGAL, RE-ENTER");
@@ -272,9 +272,9 @@ TEST(Where, ANumberBeyondSinglePrecisionIsRefusedAndAskedAgain) {
     pc.Keys("7");
     pc.Line("");
     ScreenLog log(pc);
-    RunResult r = pc.Run(&WhereModule);
+    RunResult r = pc.Run("WHERE", &WhereModule);
     ASSERT_TRUE(r.handedOver) << c.key;
-    EXPECT_EQ(log.beeped, std::vector<std::string>{"ILLEGAL, RE-ENTER"}) << c.key;
+    EXPECT_EQ(log.RowAtBeeps(24), std::vector<std::string>{"ILLEGAL, RE-ENTER"}) << c.key;
     EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), c.description) << c.key;
   }
 }
