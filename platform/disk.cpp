@@ -1,12 +1,17 @@
 #include "platform/disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <limits>
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
@@ -114,6 +119,23 @@ int OutputFile::WriteLine(std::string_view text) {
   return Write("\r\n");
 }
 
+namespace {
+
+// Makes a rename of the folder's entries last: a save that reported success
+// survives a power cut. A file system that cannot sync a folder says EINVAL.
+int SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno, true);
+  int err = kOk;
+  if (::fsync(fd) != 0 && errno != EINVAL) err = ErrorFromErrno(errno, true);
+  ::close(fd);
+  return err;
+}
+
+}  // namespace
+
 int OutputFile::Close() {
   if (!file_) return kErrBadFileNumber;
   int err = failure_;
@@ -123,14 +145,19 @@ int OutputFile::Close() {
     Abandon();
     return err;
   }
-  std::fclose(file_);
+  const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  if (!closed) {
+    err = ErrorFromErrno(errno, true);
+    ::unlink(tempPath_.c_str());
+    return err;
+  }
   if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
     err = ErrorFromErrno(errno, true);
     ::unlink(tempPath_.c_str());
     return err;
   }
-  return kOk;
+  return SyncFolderOf(targetPath_);
 }
 
 // --- drives -------------------------------------------------------------------------------------
@@ -210,14 +237,21 @@ int Disk::ResolveExisting(std::string_view name, std::string* path) const {
 int Disk::ReadAll(std::string_view name, std::string* bytes) const {
   std::string path;
   if (int err = ResolveExisting(name, &path)) return err;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno, false);
+  // Anything but a regular file is refused before it is opened, and opened
+  // without blocking in case it changed in between: a FIFO or a device
+  // would hold the module in open or read for ever.
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::stat(path.c_str(), &info) != 0) return ErrorFromErrno(errno, false);
+  if (S_ISDIR(info.st_mode)) return kErrPathAccess;
+  if (!S_ISREG(info.st_mode)) return kErrDeviceIo;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return ErrorFromErrno(errno, false);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
     ::close(fd);
     return S_ISDIR(info.st_mode) ? kErrPathAccess : kErrDeviceIo;
   }
   std::string data;
+  data.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[8192];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -228,6 +262,11 @@ int Disk::ReadAll(std::string_view name, std::string* bytes) const {
       return err;
     }
     if (got == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (data.size() + static_cast<std::size_t>(got) > kMaxFileBytes) {
+      ::close(fd);
+      return kErrDeviceIo;
+    }
     data.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
@@ -246,20 +285,37 @@ int Disk::OpenInput(std::string_view name, InputFile* file) const {
   return kOk;
 }
 
+namespace {
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
 int Disk::OpenOutput(std::string_view name, OutputFile* file) const {
   file->Abandon();
   std::string path;
   if (int err = Resolve(name, &path)) return err;
   if (fault_ == DiskFault::WriteProtected) return kErrDiskWriteProtected;
+  // A new file gets the usual mode; a rewritten one keeps its own.
+  mode_t mode = 0666 & ~CurrentUmask();
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kErrPathAccess;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return kErrPathAccess;
+    if (!S_ISREG(info.st_mode)) return kErrDeviceIo;
+    mode = info.st_mode & 07777;
+  }
   const std::size_t slash = path.rfind('/');
-  static std::atomic<unsigned> counter{0};
-  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp" +
-                     std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The process id tells whose it is (START removes those of ended
+  // processes); the random part makes it a name no other file has.
+  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp" + std::to_string(::getpid()) +
+                     "_XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno, true);
-  std::FILE* f = ::fdopen(fd, "wb");
+  std::FILE* f = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!f) {
     const int err = ErrorFromErrno(errno, true);
     ::close(fd);
@@ -280,6 +336,57 @@ int Disk::Remove(std::string_view name) const {
   if (fault_ == DiskFault::WriteProtected) return Exists(name) ? kErrDiskWriteProtected : kErrFileNotFound;
   if (::unlink(path.c_str()) != 0) return ErrorFromErrno(errno, true);
   return kOk;
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  // "." + target + ".tmp" + process id + "_" + letters and digits.
+  if (name.size() < 2 || name[0] != '.') return false;
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return false;
+  const std::size_t underscore = name.find('_', tmp);
+  if (underscore == std::string_view::npos || underscore == tmp + 4 || underscore + 1 == name.size()) return false;
+  for (std::size_t i = tmp + 4; i < underscore; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  for (std::size_t i = underscore + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+namespace {
+
+constexpr int kStaleTemporarySeconds = 600;  // no rewrite takes this long
+
+bool ProcessIsRunning(long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+int RemoveStaleTemporariesIn(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return 0;
+  int removed = 0;
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (!IsTemporaryFileName(name)) continue;
+    const std::string path = dir + "/" + std::string(name);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const std::size_t tmp = name.rfind(".tmp");
+    const long pid = std::strtol(std::string(name.substr(tmp + 4)).c_str(), nullptr, 10);
+    const bool old = now - info.st_mtime > kStaleTemporarySeconds;
+    if ((old || pid == ::getpid() || !ProcessIsRunning(pid)) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(folder);
+  return removed;
+}
+
+}  // namespace
+
+int Disk::RemoveStaleTemporaries() const {
+  int removed = RemoveStaleTemporariesIn(current_);
+  if (driveA_ != current_) removed += RemoveStaleTemporariesIn(driveA_);
+  return removed;
 }
 
 bool Disk::Exists(std::string_view name) const {

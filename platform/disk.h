@@ -9,6 +9,10 @@
 // rewrites that never lose the old file. Every call reports an error code.
 namespace plot {
 
+// The largest file the disk reads whole, far above any real file of the
+// system; a larger one is a bad file (kErrDeviceIo).
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+
 // A sequential file opened for reading, held whole in memory (the system's
 // files are small).
 class InputFile {
@@ -37,9 +41,10 @@ class InputFile {
 
 enum class DiskFault { None, Full, WriteProtected };
 
-// A file being written: the bytes go to a temporary file beside the target,
-// which Close flushes to disk and renames over the old file. A file that is
-// never closed successfully leaves the old one whole.
+// A file being written: the bytes go to a temporary file beside the target
+// (".NAME.tmpPID_XXXXXX", a name no other file has), which Close flushes to
+// disk and renames over the old file, and then the folder is synced. A file
+// that is never closed successfully leaves the old one whole.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -53,8 +58,9 @@ class OutputFile {
   int Write(std::string_view text);
   // Writes the text and a carriage return and line feed.
   int WriteLine(std::string_view text);
-  // Flushes, syncs and renames over the target. After any earlier failed
-  // write the temporary file is dropped and that failure is reported again.
+  // Flushes, syncs, renames over the target and syncs the folder. After any
+  // earlier failed write the temporary file is dropped and that failure is
+  // reported again.
   int Close();
   // Drops the temporary file; the old file stays as it was.
   void Abandon();
@@ -80,15 +86,24 @@ class Disk {
   // name report kErrBadFileName.
   int Resolve(std::string_view name, std::string* path) const;
 
-  // kErrFileNotFound when missing, kErrPathAccess when unreadable.
+  // kErrFileNotFound when missing, kErrPathAccess when unreadable or a
+  // folder, kErrDeviceIo for a bad file: anything but a regular file (a FIFO
+  // or a device is never opened for reading), or one over kMaxFileBytes.
   int OpenInput(std::string_view name, InputFile* file) const;
-  // Starts a rewrite of the file (see OutputFile).
+  // Starts a rewrite of the file (see OutputFile). kErrPathAccess when the
+  // name is a folder, kErrDeviceIo when it is another file that is not a
+  // regular one.
   int OpenOutput(std::string_view name, OutputFile* file) const;
   // kErrFileNotFound when missing, kErrDiskWriteProtected when it cannot go.
   int Remove(std::string_view name) const;
   bool Exists(std::string_view name) const;
-  // Reads a whole file as bytes.
+  // Reads a whole file as bytes (the errors of OpenInput).
   int ReadAll(std::string_view name, std::string* bytes) const;
+  // Removes the temporary files that interrupted rewrites left on both
+  // drives: those of a process that has ended or of this one (which must
+  // have no rewrite open), or older than any rewrite. Returns how many were
+  // removed.
+  int RemoveStaleTemporaries() const;
 
   // Test hook: makes writes fail as on a full or write-protected diskette.
   void SetFault(DiskFault fault) { fault_ = fault; }
@@ -105,6 +120,10 @@ class Disk {
   std::string driveA_;
   DiskFault fault_ = DiskFault::None;
 };
+
+// Whether a file name is one of the rewrites' temporary files, which are
+// never garden files.
+bool IsTemporaryFileName(std::string_view name);
 
 // Maps an errno of a file operation onto the system's codes.
 int ErrorFromErrno(int err, bool writing);

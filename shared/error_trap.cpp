@@ -39,6 +39,18 @@ void ErrorTrap::Fatal(int code, int location) {
   pc_.program.Stop();
 }
 
+bool ErrorTrap::Silent(int code) const {
+  const TrapProfile& t = profile_.trap;
+  return !t.full || In(t.silentCodes, code) || In(t.extraSilentCodes, code);
+}
+
+bool ErrorTrap::CheckSave(int code, int location) {
+  if (!Check(code, location)) return false;
+  // Left standing: the module's own pause after a failed save follows.
+  if (Silent(code)) pc_.console.PrintAt(profile_.trap.messageRow, 1, "DISK ERROR, NOT SAVED");
+  return true;
+}
+
 bool ErrorTrap::Check(int code, int location) {
   if (code == kOk) return false;
   const TrapProfile& t = profile_.trap;

@@ -23,6 +23,10 @@ class ErrorTrap {
   //  - a full disk in WHERE writes its two lines, pauses and leaves for MAIN
   //    through leaveForMain.
   bool Check(int code, int location);
+  // Check for a save. A failed save always reaches the user: a failure the
+  // trap passes without a message (a device error, a file that is gone or
+  // is not a regular file) shows "DISK ERROR, NOT SAVED" at the message row.
+  bool CheckSave(int code, int location);
   // Takes a failure that is known to have happened (the same paths as Check).
   void Raise(int code, int location) { Check(code, location); }
 
@@ -32,6 +36,7 @@ class ErrorTrap {
   std::function<void()> leaveForMain;
 
  private:
+  bool Silent(int code) const;
   void ShowAtMessageRow(const std::string& text);
   [[noreturn]] void Fatal(int code, int location);
 

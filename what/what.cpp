@@ -244,7 +244,7 @@ void What::SaveChosenVegetables() {
   s_.trap().Clear();
   bool tooMany = false;
   const std::vector<ChosenVegetableRecord> records = RecordsToSave(*table_, &tooMany);
-  if (s_.trap().Check(plot::SaveChosenVegetables(pc_.disk, s_.gardenName, records), kLocSave)) {
+  if (s_.trap().CheckSave(plot::SaveChosenVegetables(pc_.disk, s_.gardenName, records), kLocSave)) {
     // The old file stays as it was. The pause leaves the trap's words on
     // the screen long enough to be read before MAIN comes back.
     s_.trap().Clear();

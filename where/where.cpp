@@ -458,7 +458,7 @@ void Where::SaveDescription() {
   con_.PrintLine("Saving new values");
   s_.trap().Clear();
   // A full disk is taken by the trap, which pauses and returns to MAIN.
-  if (s_.trap().Check(SaveGardenDescription(pc_.disk, s_.gardenName, d_), kLocSaveDescription)) {
+  if (s_.trap().CheckSave(SaveGardenDescription(pc_.disk, s_.gardenName, d_), kLocSaveDescription)) {
     // The old description stays whole. The pause leaves the trap's words
     // on the screen long enough to be read before MAIN comes back.
     s_.trap().Clear();

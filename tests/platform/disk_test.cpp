@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <thread>
 
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
@@ -129,6 +139,161 @@ TEST(Disk, ARewriteNeverLosesTheOldFile) {
   EXPECT_EQ(pc.ReadFile("G.WHR"), "new\r\n");
   EXPECT_EQ(pc.pc().disk.Remove("G.WHR"), kOk);
   EXPECT_EQ(pc.pc().disk.Remove("G.WHR"), kErrFileNotFound);
+}
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> FolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs work in a child process that may use at most 1 GiB, so that a disk
+// call that blocks or fills the memory fails the test instead of holding it.
+// Returns the child's exit status, or -1 when it did not end within 5 s.
+int InChild(const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit memory{1u << 30, 1u << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ::_exit(work());
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+TEST(Disk, ARewriteSucceedsWhateverTemporaryFilesLieAround) {
+  HeadlessPc pc;
+  pc.WriteFile("G.WHR", "old\r\n");
+  // Leftovers of earlier saves by a process of the same id, named as the
+  // rewrites name their temporary files.
+  std::vector<std::string> planted;
+  for (int i = 0; i < 10; ++i) planted.push_back(".G.WHR.tmp" + std::to_string(::getpid()) + "_" + std::to_string(i));
+  for (const std::string& name : planted) std::ofstream(pc.config().diskDir + "/" + name) << "leftover";
+  for (const char* text : {"first", "second"}) {
+    OutputFile out;
+    ASSERT_EQ(pc.pc().disk.OpenOutput("G.WHR", &out), kOk);
+    ASSERT_EQ(out.WriteLine(text), kOk);
+    ASSERT_EQ(out.Close(), kOk);
+    EXPECT_EQ(pc.ReadFile("G.WHR"), std::string(text) + "\r\n");
+  }
+  std::vector<std::string> expected = planted;
+  expected.push_back("G.WHR");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderNames(pc.config().diskDir), expected) << "the planted files are not the rewrite's to touch";
+}
+
+TEST(Disk, ARewriteKeepsTheFilesModeAndMakesNewOnesByTheUmask) {
+  HeadlessPc pc;
+  const std::string path = pc.config().diskDir + "/G.WHR";
+  pc.WriteFile("G.WHR", "old\r\n");
+  ::chmod(path.c_str(), 0640);
+  OutputFile out;
+  ASSERT_EQ(pc.pc().disk.OpenOutput("G.WHR", &out), kOk);
+  ASSERT_EQ(out.Close(), kOk);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+  const mode_t mask = ::umask(022);
+  ASSERT_EQ(pc.pc().disk.OpenOutput("NEW.WHR", &out), kOk);
+  ASSERT_EQ(out.Close(), kOk);
+  ::umask(mask);
+  ASSERT_EQ(::stat((pc.config().diskDir + "/NEW.WHR").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(Disk, ASaveKilledBeforeItsRenameLeavesTheOldFileAndAStaleTemporary) {
+  HeadlessPc pc;
+  pc.WriteFile("G.WHR", "old\r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    OutputFile out;
+    if (pc.pc().disk.OpenOutput("G.WHR", &out) == kOk && out.WriteLine("half written") == kOk) ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(pc.ReadFile("G.WHR"), "old\r\n");
+  const std::vector<std::string> left = FolderNames(pc.config().diskDir);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(IsTemporaryFileName(left[0])) << left[0];
+
+  // A temporary of a running process stays, unless it is older than any
+  // rewrite; other files are never touched.
+  const std::string dir = pc.config().diskDir;
+  std::ofstream(dir + "/.H.WHT.tmp1_a1B2c3") << "pid 1 is running";
+  std::ofstream(dir + "/.K.WHT.tmp1_old") << "stale";
+  const utimbuf longAgo{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+  ::utime((dir + "/.K.WHT.tmp1_old").c_str(), &longAgo);
+  std::ofstream(dir + "/.profile") << "not ours";
+  pc.WriteFile("A:.HELP.GT.tmp" + std::to_string(child) + "_zzzzzz", "on drive A");
+  EXPECT_EQ(pc.pc().disk.RemoveStaleTemporaries(), 3);
+  EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{".H.WHT.tmp1_a1B2c3", ".profile", "G.WHR"}));
+  EXPECT_TRUE(fs::is_empty(pc.config().driveADir));
+}
+
+TEST(Disk, TemporaryFileNamesAreKnownByTheirPattern) {
+  const struct {
+    const char* name;
+    bool temporary;
+  } cases[] = {
+      {".G1.WHT.tmp4242_Ab3xY9", true}, {".VGDIMTAB.GT.tmp7_0", true}, {".a.tmp1_x", true},
+      {"G1.WHT", false},                {".profile", false},          {".G1.WHT.tmp_abc", false},
+      {".G1.WHT.tmp12_", false},        {".G1.WHT.tmp12x_abc", false}, {".G1.WHT.tmp12_a-b", false},
+      {"G1.WHT.tmp12_abc", false},      {"..tmp1_x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
+}
+
+TEST(Disk, OnlyRegularFilesAreReadOrRewritten) {
+  HeadlessPc pc;
+  const std::string dir = pc.config().driveADir;
+  ASSERT_EQ(::mkfifo((dir + "/HELP.GT").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir + "/LOGO.BAS");
+  fs::create_directory(dir + "/MAP.BAS");
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"A:HELP.GT", kErrDeviceIo}, {"A:LOGO.BAS", kErrDeviceIo}, {"A:MAP.BAS", kErrPathAccess}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(InChild([&] {
+                InputFile in;
+                return pc.pc().disk.OpenInput(c.name, &in);
+              }),
+              c.error)
+        << c.name << " (-1: the open blocked)";
+    OutputFile out;
+    EXPECT_EQ(pc.pc().disk.OpenOutput(c.name, &out), c.error) << c.name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir + "/HELP.GT")) << "the FIFO is not replaced";
+}
+
+TEST(Disk, AFileFarLargerThanAnyOfTheSystemsIsABadFile) {
+  HeadlessPc pc;
+  const std::string help = pc.config().driveADir + "/HELP.GT";
+  std::ofstream(help) << "=HH\r\nhelp\r\n";
+  ASSERT_EQ(::truncate(help.c_str(), 3LL << 30), 0);  // sparse: no space used
+  EXPECT_EQ(InChild([&] {
+              InputFile in;
+              return pc.pc().disk.OpenInput("A:HELP.GT", &in);
+            }),
+            kErrDeviceIo);
+  ASSERT_EQ(::truncate(help.c_str(), kMaxFileBytes), 0);
+  InputFile in;
+  EXPECT_EQ(pc.pc().disk.OpenInput("A:HELP.GT", &in), kOk) << "the limit itself is still a good file";
 }
 
 TEST(Printer, TabulatesAndReportsAnUnwritableSink) {

@@ -540,6 +540,28 @@ TEST(Leaving, AWriteProtectedDiskKeepsTheOldFile) {
   EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 1 , .2 , 10 , \r\n");
 }
 
+TEST(Leaving, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
+  // The diskette is taken out under the closing screen: the save fails with
+  // a code WHAT's trap has no message for.
+  Garden g(NumberedChart(3));
+  g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\n");
+  g.pc.Keys("1" + std::string("5") + kEnterKey + kEsc);
+  const std::string disk = g.pc.config().diskDir;
+  std::string screen;
+  g.pc.link().onFlush = [&] {
+    if (g.pc.Screen().find("Type   MORE") != std::string::npos && !std::filesystem::exists(disk + ".out"))
+      std::filesystem::rename(disk, disk + ".out");
+    if (screen.empty() && g.pc.Screen().find("DISK ERROR") != std::string::npos) screen = g.pc.Screen();
+  };
+  g.pc.Line("");
+  const RunResult r = g.Run();
+  std::filesystem::rename(disk + ".out", disk);
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_NE(screen.find("\nDISK ERROR, NOT SAVED"), std::string::npos) << "the failed save was silent";
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 1 , .2 , 10 , \r\n");
+}
+
 TEST(WhatMenu, OtherKeysAreRefused) {
   Garden g;
   g.pc.Keys("7");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/picture.h"
@@ -738,6 +739,34 @@ TEST(Where, WriteProtectedDiskKeepsTheOldDescriptionAndShowsWhy) {
   ASSERT_GE(atMessage, 0);
   EXPECT_EQ(pc.link().pausedMicros - atMessage, 1500) << "the message stays long enough to be read";
   EXPECT_EQ(pc.Text(24, 1, 15), "WRITE PROTECTED");
+}
+
+TEST(Where, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
+  // The diskette is taken out under the closing screen: the save fails with
+  // a code WHERE's trap has no message for.
+  HeadlessPc pc;
+  UseDescribedGarden(pc);
+  pc.Keys("2");
+  pc.Line("70");
+  pc.Keys("7");
+  pc.Line("");
+  const std::string disk = pc.config().diskDir;
+  ScreenLog log(pc);
+  bool taken = false;
+  log.onFlush = [&] {
+    if (!taken && pc.Row(10).find("Type   MORE") != std::string::npos) {
+      std::filesystem::rename(disk, disk + ".out");
+      taken = true;
+    }
+  };
+  RunResult r = pc.Run(&WhereModule);
+  std::filesystem::rename(disk + ".out", disk);
+  ASSERT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
+  const int failed = log.Find("DISK ERROR, NOT SAVED");
+  ASSERT_GE(failed, 0) << "the failed save was silent";
+  EXPECT_EQ(RowOf(log.screens[failed], 24), "DISK ERROR, NOT SAVED");
 }
 
 }  // namespace
