@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +41,14 @@ std::string BaseName(const std::string& path) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Creates a directory and the missing ones above it. The ones it made are
-// added to *made (outermost first), so that a failure can take them back.
+// Creates a directory and the missing ones above it, each for the user alone
+// (0700). The ones it made are added to *made (outermost first), so that a
+// failure can take them back.
 bool MakeDirectories(const std::string& path, std::vector<std::string>* made, int* error) {
   if (IsDirectory(path)) return true;
   std::string parent = Parent(path);
   if (parent != path && !IsDirectory(parent) && !MakeDirectories(parent, made, error)) return false;
-  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
     *error = errno;
     return false;
   }
@@ -62,22 +64,16 @@ void RemoveMade(const std::vector<std::string>& made) {
   for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
 }
 
-// A drive folder: made when missing; it must be writable when `writable`.
-// START fills a new working diskette with the delivered files.
-// The folders it made are added to *made.
-bool PrepareDrive(const char* variable, const std::string& dir, bool writable,
-                  std::vector<std::string>* madeBefore, std::string* error) {
+// A drive folder: made when missing (whether it can be written is START's
+// business, where it fills the diskette). The folders it made are added to
+// *made.
+bool PrepareDrive(const char* variable, const std::string& dir, std::vector<std::string>* madeBefore,
+                  std::string* error) {
   std::vector<std::string> made;
   int err = 0;
   if (!MakeDirectories(dir, &made, &err)) {
     RemoveMade(made);
     *error = std::string(variable) + " " + Quoted(dir) + " cannot be created: " + std::strerror(err);
-    return false;
-  }
-  if (writable && ::access(dir.c_str(), W_OK | X_OK) != 0) {
-    err = errno;
-    RemoveMade(made);
-    *error = std::string(variable) + " " + Quoted(dir) + " cannot be written: " + std::strerror(err);
     return false;
   }
   madeBefore->insert(madeBefore->end(), made.begin(), made.end());
@@ -118,12 +114,40 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The home folder the password file gives the user (the lookup through the
+// name services is not available to the statically linked modules).
+std::string PasswordFileHome(uid_t uid) {
+  std::ifstream passwd("/etc/passwd");
+  std::string line;
+  while (std::getline(passwd, line)) {
+    // name:password:uid:gid:comment:home:shell
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t colon; (colon = line.find(':', start)) != std::string::npos; start = colon + 1)
+      fields.push_back(line.substr(start, colon - start));
+    fields.push_back(line.substr(start));
+    if (fields.size() >= 7 && fields[2] == std::to_string(uid)) return fields[5];
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string UserHomeDir() {
+  std::string home = Env("HOME");
+  if (!home.empty() && home[0] == '/') return home;
+  // Never a shared folder such as /tmp, which another user could prepare.
+  home = PasswordFileHome(::getuid());
+  return !home.empty() && home[0] == '/' ? home : std::string();
+}
+
 std::string DefaultDiskDir() {
   std::string base = Env("XDG_DATA_HOME");
   if (base.empty() || base[0] != '/') {
-    std::string home = Env("HOME");
-    // Without a home the diskette goes where a user may always write.
-    if (home.empty()) home = "/tmp/plotplanner-" + std::to_string(::getuid());
+    const std::string home = UserHomeDir();
+    if (home.empty()) return {};
     base = home + "/.local/share";
   }
   return base + "/plotplanner";
@@ -186,6 +210,10 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   // The drives come last: only a configuration that is otherwise good may
   // create folders.
   std::string disk = Env("PLOT_DISK");
+  if (disk.empty() && DefaultDiskDir().empty()) {
+    *error = "no home folder for the working diskette: set PLOT_DISK or HOME";
+    return false;
+  }
   result.diskDir = Absolute(disk.empty() ? DefaultDiskDir() : disk);
   std::string driveA = Env("PLOT_DRIVE_A");
   result.driveADir = driveA.empty() ? result.diskDir : Absolute(driveA);
@@ -195,11 +223,18 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   // Drive A first: when the working diskette then fails, the folders made
   // for drive A are taken back and nothing is left half set up.
   std::vector<std::string> made;
-  if (result.driveADir != result.diskDir &&
-      !PrepareDrive("PLOT_DRIVE_A", result.driveADir, false, &made, error))
+  if (result.driveADir != result.diskDir && !PrepareDrive("PLOT_DRIVE_A", result.driveADir, &made, error))
     return false;
-  if (!PrepareDrive("PLOT_DISK", result.diskDir, true, &made, error)) {
+  if (!PrepareDrive("PLOT_DISK", result.diskDir, &made, error)) {
     RemoveMade(made);
+    return false;
+  }
+  // The default diskette is the user's own folder, never one another user
+  // has put there.
+  struct stat info {};
+  if (disk.empty() && (::stat(result.diskDir.c_str(), &info) != 0 || info.st_uid != ::getuid())) {
+    RemoveMade(made);
+    *error = "the working diskette " + Quoted(result.diskDir) + " belongs to another user: set PLOT_DISK";
     return false;
   }
 

@@ -23,7 +23,13 @@ struct PcConfig {
 bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig* config,
                   std::string* error);
 
-// The user's data directory for the program (the default working diskette).
+// The user's data directory for the program (the default working diskette):
+// under $XDG_DATA_HOME, else under the home folder; "" when the user has no
+// home folder.
 std::string DefaultDiskDir();
+
+// The user's home folder: $HOME, else the one the password database names;
+// "" when there is none (never a shared folder).
+std::string UserHomeDir();
 
 }  // namespace plot

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_config.h"
+#include "platform/disk.h"
 
-// The first run on a new machine: the working diskette gets the delivered
-// files (charts, help, pictures). A file already there is never overwritten.
+// The delivered files on the working diskette (charts, help, pictures): START
+// puts every one that is missing there, on every start. A file already there
+// is never overwritten.
 namespace plot {
 
 struct DeliveredFile {
@@ -22,9 +23,24 @@ const std::vector<DeliveredFile>& DeliveredFiles();
 // build meant to install it), then the source tree's.
 std::string DeliveredDataDir(const std::string& programPath);
 
-// Copies each delivered file that is missing into an empty (new) drive
-// folder. Returns the number of files copied; a folder that already holds
-// files is left as it is.
-int FillNewDiskette(const std::string& dataDir, const std::string& diskDir, const std::string& driveADir);
+struct FillResult {
+  struct Failure {
+    std::string name;
+    int error;  // the disk's code: kErrDiskFull, kErrDiskWriteProtected, ...
+  };
+  int copied = 0;
+  std::vector<Failure> failures;  // in the order of DeliveredFiles
+};
+
+// Copies each delivered file that is missing from dataDir onto its drive,
+// each through the disk's atomic rewrite: a copy is whole or absent, never
+// empty or cut short. Anything already there under the name (even a folder)
+// is left alone.
+FillResult FillDiskette(const Disk& disk, const std::string& dataDir);
+
+// One line telling which files could not be copied and why ("" when all
+// were): "Could not copy HELP.GT, LOGO.BAS: Disk full"; with only the number
+// of files when their names would make it longer than width.
+std::string FillFailureLine(const FillResult& result, std::size_t width = 79);
 
 }  // namespace plot

@@ -1,5 +1,6 @@
 #include "start/start.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -29,11 +30,26 @@ void ShowPicture(Session& s) {
   if (int err = LoadPicture(s.pc().disk, con, "A:LOGO.BAS")) {
     con.Locate(1, 1);
     con.PrintLine(RuntimeErrorText(err));
-    s.StopSystem();
+    s.StopSystemOnError(std::string("A:LOGO.BAS cannot be shown: ") + RuntimeErrorText(err));
   }
   s.Pause(s.PauseSteps());
   con.Locate(25, 1);
   s.ReadLineBare("Press ENTER to continue");
+}
+
+// The delivered files that could not be put on the diskette, in one line
+// that stays until ENTER (and goes to the log).
+void CopyFailureScreen(Session& s, const FillResult& fill) {
+  Console& con = s.console();
+  const std::string line = FillFailureLine(fill);
+  std::fprintf(stderr, "START: %s\n", FillFailureLine(fill, std::string::npos).c_str());
+  con.Clear();
+  con.Locate(1, 1);
+  con.PrintLine(line);
+  con.Beep();
+  con.Locate(3, 1);
+  s.ReadLineBare("Press ENTER to continue");
+  con.Clear();
 }
 
 void TitleScreen(Session& s) {
@@ -59,12 +75,16 @@ void TitleScreen(Session& s) {
 }  // namespace
 
 void StartModule(Pc& pc) {
-  FillNewDiskette(DeliveredDataDir(RunningProgramPath()), pc.disk.CurrentDir(), pc.disk.DriveADir());
+  // START runs first, before any save of this run: a temporary file on the
+  // drives is what an interrupted save left.
+  pc.disk.RemoveStaleTemporaries();
+  const FillResult fill = FillDiskette(pc.disk, DeliveredDataDir(RunningProgramPath()));
 
   Session s(pc);
   Console& con = pc.console;
   s.DisplaySetup(false);
   con.Clear();
+  if (!fill.failures.empty()) CopyFailureScreen(s, fill);
   if (s.monoActive == 0) ShowPicture(s);
   con.FunctionKeyLine(false);
 

@@ -2,14 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "platform/error_codes.h"
 #include "start/first_run.h"
 #include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
 
 void PrepareDisk(HeadlessPc& pc) {
   pc.CopyDataFile("LOGO.BAS", "A:LOGO.BAS");
@@ -107,29 +120,189 @@ TEST(Start, MissingMainShowsTheSideOneScreen) {
 }
 
 TEST(Start, MissingPictureStopsWithAPlainReport) {
+  // A write-protected diskette without the picture: it cannot be copied.
   HeadlessPc pc;
-  pc.WriteFile("A:NOTES.GT", "x");  // not a new diskette: nothing is copied
+  pc.pc().disk.SetFault(DiskFault::WriteProtected);
+  std::string failureScreen;
+  pc.link().onFlush = [&] {
+    if (failureScreen.empty() && pc.Row(3).rfind("Press ENTER to continue", 0) == 0) failureScreen = pc.Screen();
+  };
+  pc.Line("");
   RunResult r = pc.Run("START", &StartModule);
-  EXPECT_TRUE(r.stopped);
+  EXPECT_TRUE(r.stoppedOnError);
   EXPECT_EQ(pc.GraphicsRow(1).substr(0, 14), "File not found");
+  // Too many names for one line: their number.
+  EXPECT_EQ(failureScreen.substr(0, failureScreen.find('\n')),
+            Padded("Could not copy 12 delivered files: Disk Write Protect", 80))
+      << failureScreen;
 }
 
-TEST(FirstRun, FillsOnlyANewDiskette) {
-  namespace fs = std::filesystem;
+TEST(Start, RemovesTheTemporaryFilesOfInterruptedSaves) {
+  HeadlessPc pc(DisplayConfig::Mono);
+  pc.WriteFile(".G1.WHT.tmp999999999_a1b2c3", "half written");
+  pc.WriteFile("G1.WHT", "BEANS, 2 , 1 , 20 , \r\n");
+  pc.Keys("!");
+  EXPECT_TRUE(pc.Run("START", &StartModule).stopped);
+  EXPECT_FALSE(pc.FileExists(".G1.WHT.tmp999999999_a1b2c3"));
+  EXPECT_TRUE(pc.FileExists("G1.WHT"));
+}
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const std::string kDataDir = DeliveredDataDir("/nonexistent/plotplanner");
+
+// What is wrong with the delivered files on the drives: a copy that is not
+// the delivered file byte for byte, a missing one where whole is set, a
+// temporary file left behind.
+std::string CopyProblems(const std::string& dir, bool whole, const std::string& driveA = "") {
+  std::string problems;
+  for (const DeliveredFile& file : DeliveredFiles()) {
+    const fs::path copy = fs::path(file.onDriveA && !driveA.empty() ? driveA : dir) / file.name;
+    if (!fs::exists(copy)) {
+      if (whole) problems += file.name + " missing; ";
+    } else if (ReadBytes(copy) != ReadBytes(fs::path(kDataDir) / file.name)) {
+      problems += file.name + " is not whole; ";
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (IsTemporaryFileName(entry.path().filename().string())) problems += "temporary left; ";
+  return problems;
+}
+
+TEST(FirstRun, FillsEveryMissingFileAndNeverOverwritesOne) {
+  ASSERT_FALSE(kDataDir.empty());
   HeadlessPc pc;
-  const std::string data = DeliveredDataDir("/nonexistent/plotplanner");
-  ASSERT_FALSE(data.empty());
-  const std::string disk = pc.config().diskDir;
-  const std::string driveA = pc.config().driveADir;
-  EXPECT_EQ(FillNewDiskette(data, disk, driveA), static_cast<int>(DeliveredFiles().size()));
-  EXPECT_TRUE(pc.FileExists("VGDIMTAB.GT"));
-  EXPECT_TRUE(pc.FileExists("A:HELP.GT"));
-  EXPECT_TRUE(pc.FileExists("A:VEGWHEN7.GT"));
-  // A later run changes nothing, and a user's edited chart is never overwritten.
+  pc.WriteFile("NOTES.TXT", "the user's own");  // a folder holding files is filled too
   pc.WriteFile("VGDIMTAB.GT", "MINE, 1 , 1 ,OZ, 1 , 1 , 1 \r\n");
-  fs::remove(disk + "/MAP.BAS");
-  EXPECT_EQ(FillNewDiskette(data, disk, driveA), 0);
+  fs::create_directory(pc.config().diskDir + "/MAP.BAS");
+  FillResult fill = FillDiskette(pc.pc().disk, kDataDir);
+  EXPECT_EQ(fill.copied, static_cast<int>(DeliveredFiles().size()) - 2);
+  EXPECT_TRUE(fill.failures.empty());
+  EXPECT_EQ(FillFailureLine(fill), "");
   EXPECT_EQ(pc.ReadFile("VGDIMTAB.GT"), "MINE, 1 , 1 ,OZ, 1 , 1 , 1 \r\n");
+  EXPECT_EQ(pc.ReadFile("A:HELP.GT"), ReadBytes(fs::path(kDataDir) / "HELP.GT"));
+  EXPECT_EQ(pc.ReadFile("VGLAYTAB.GT"), ReadBytes(fs::path(kDataDir) / "VGLAYTAB.GT"));
+  EXPECT_TRUE(fs::is_directory(pc.config().diskDir + "/MAP.BAS"));
+  // A file lost later comes back at the next start.
+  fs::remove(pc.config().driveADir + "/VEGWHEN4.GT");
+  fill = FillDiskette(pc.pc().disk, kDataDir);
+  EXPECT_EQ(fill.copied, 1);
+  fs::remove(pc.config().diskDir + "/MAP.BAS");
+  fs::remove(pc.config().diskDir + "/VGDIMTAB.GT");
+  EXPECT_EQ(FillDiskette(pc.pc().disk, kDataDir).copied, 2);
+  EXPECT_EQ(CopyProblems(pc.config().diskDir, true, pc.config().driveADir), "");
+}
+
+TEST(FirstRun, FailuresMakeOneLineGroupedByReason) {
+  FillResult fill;
+  fill.failures = {{"HELP.GT", kErrDiskFull}, {"LOGO.BAS", kErrDiskFull}, {"MAP.BAS", kErrDeviceIo}};
+  EXPECT_EQ(FillFailureLine(fill), "Could not copy HELP.GT, LOGO.BAS: Disk full; MAP.BAS: Device I/O Error");
+  for (const char* name : {"VEGWHEN1.GT", "VEGWHEN2.GT", "VEGWHEN3.GT", "VEGWHEN4.GT"})
+    fill.failures.push_back({name, kErrDiskFull});
+  EXPECT_EQ(FillFailureLine(fill), "Could not copy 7 delivered files: Disk full, Device I/O Error");
+  EXPECT_EQ(FillFailureLine(fill, 200),
+            "Could not copy HELP.GT, LOGO.BAS, VEGWHEN1.GT, VEGWHEN2.GT, VEGWHEN3.GT, VEGWHEN4.GT: Disk full; "
+            "MAP.BAS: Device I/O Error")
+      << "the whole list where there is room";
+  // Without the delivered files nothing can be copied.
+  EXPECT_EQ(FillFailureLine(FillDiskette(Disk("/nonexistent", "/nonexistent"), "")),
+            "Could not copy 12 delivered files: File not found");
+}
+
+// Runs check in a child process that has a folder of its own mounted as a
+// small RAM disk (in a mount namespace of its own, so nothing else sees
+// it); mount options such as "size=40k". Returns what check found wrong
+// ("" for nothing), or "skip" when this machine allows no such namespace.
+std::string OnRamDisk(const std::string& dir, const char* options,
+                      const std::function<std::string(const std::string&)>& check) {
+  int report[2];
+  if (::pipe(report) != 0) return "no pipe";
+  const uid_t uid = ::getuid();
+  const gid_t gid = ::getgid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(report[0]);
+    auto say = [&](const std::string& text) {
+      [[maybe_unused]] ssize_t n = ::write(report[1], text.data(), text.size());
+      ::_exit(0);
+    };
+    if (::unshare(CLONE_NEWNS) != 0) {
+      // Without the right to mount: a user namespace in which this user is root.
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) say("skip");
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+      std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("plot-test", dir.c_str(), "tmpfs", 0, options) != 0)
+      say("skip");
+    say(check(dir));
+  }
+  ::close(report[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? text : "the check crashed";
+}
+
+int Remount(const std::string& dir, unsigned long flags, const char* options) {
+  return ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | flags, options);
+}
+
+TEST(FirstRun, ANearlyFullDiskGetsWholeFilesOrNoneAndTheRestNextTime) {
+  ASSERT_FALSE(kDataDir.empty());
+  HeadlessPc pc;
+  const std::string result = OnRamDisk(pc.config().diskDir, "size=40k", [](const std::string& dir) -> std::string {
+    const Disk disk(dir, dir);
+    const FillResult first = FillDiskette(disk, kDataDir);
+    std::string problems = CopyProblems(dir, false);
+    if (first.failures.empty()) problems += "all copied on 40 KB; ";
+    for (const FillResult::Failure& failure : first.failures)
+      if (failure.error != kErrDiskFull) problems += failure.name + " failed with " + std::to_string(failure.error) + "; ";
+    const std::string line = FillFailureLine(first);
+    if (line.rfind("Could not copy ", 0) != 0 || line.find(": Disk full") != line.size() - 11)
+      problems += "line: " + line + "; ";
+    // More room, and the next start fills in the rest.
+    if (Remount(dir, 0, "size=1m") != 0) return "cannot remount";
+    const FillResult second = FillDiskette(disk, kDataDir);
+    if (!second.failures.empty() || second.copied != static_cast<int>(first.failures.size()))
+      problems += "second fill copied " + std::to_string(second.copied) + "; ";
+    return problems + CopyProblems(dir, true);
+  });
+  if (result == "skip") GTEST_SKIP() << "no mount namespace on this machine";
+  EXPECT_EQ(result, "");
+}
+
+TEST(FirstRun, AReadOnlyDiskThatHoldsEverythingIsUsedAsItIs) {
+  ASSERT_FALSE(kDataDir.empty());
+  HeadlessPc pc;
+  const std::string modules = pc.config().modulesDir;
+  const std::string result = OnRamDisk(pc.config().diskDir, "size=1m", [&](const std::string& dir) -> std::string {
+    const Disk disk(dir, dir);
+    FillDiskette(disk, kDataDir);
+    fs::remove(dir + "/VGLAYTAB.GT");
+    if (Remount(dir, MS_RDONLY, nullptr) != 0) return "cannot remount";
+    std::string problems;
+    ::setenv("PLOT_DISK", dir.c_str(), 1);
+    ::setenv("PLOT_MODULES", modules.c_str(), 1);
+    PcConfig config;
+    std::string error;
+    if (!LoadPcConfig(modules + "/MAIN.GT", true, &config, &error)) problems += "config: " + error + "; ";
+    const FillResult fill = FillDiskette(disk, kDataDir);
+    if (FillFailureLine(fill) != "Could not copy VGLAYTAB.GT: Disk Write Protect")
+      problems += "line: " + FillFailureLine(fill) + "; ";
+    return problems;
+  });
+  if (result == "skip") GTEST_SKIP() << "no mount namespace on this machine";
+  EXPECT_EQ(result, "");
 }
 
 }  // namespace
