@@ -21,7 +21,7 @@ class Pc {
         keyboard(machine, keys, link),
         console(machine, keyboard, link),
         disk(config.diskDir, config.driveADir.empty() ? config.diskDir : config.driveADir),
-        printer(config.printer),
+        printer(config.printer, &machine.printerGroup),
         program(machine, link, config.modulesDir, config.pauseStepMicros) {}
 
   MachineState& Machine() { return machine_; }

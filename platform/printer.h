@@ -1,17 +1,34 @@
 #pragma once
 
-#include <cstdio>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The printer on "LPT1:": a file to append to, or "|command" to pipe to.
-// The sink is opened at the first output and kept for the life of the program.
-// Every failure (the sink cannot be opened or written) reports kErrDeviceIo.
+// The sink is opened at the first output and kept until Close (the end of a
+// printout). Every failure (the sink cannot be opened or written, or the
+// printer stands still) reports kErrDeviceIo.
+//
+// A printer never holds the module for long: a write that cannot go on for
+// a few seconds fails, and so does a command that has not finished a few
+// seconds after its input was closed; a FIFO or a device is opened without
+// blocking. A command runs in a process group of its own, holding only the
+// pipe it reads and the module's standard output and error; it is ended when
+// it stands still, and whatever of it is left when its printout is over.
 namespace plot {
+
+inline constexpr int kPrinterStallMs = 5000;   // a write standing still this long fails
+inline constexpr int kPrinterFinishMs = 5000;  // a command must end this long after its input is closed
 
 class Printer {
  public:
-  explicit Printer(std::string sink) : sink_(std::move(sink)) {}
+  // groupSlot is where the process group of a running command is kept for
+  // the host, which ends it when the system stops (the machine's
+  // printerGroup); nullptr keeps it nowhere.
+  explicit Printer(std::string sink, int32_t* groupSlot = nullptr)
+      : sink_(std::move(sink)), groupSlot_(groupSlot) {}
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
   ~Printer();
@@ -27,17 +44,35 @@ class Printer {
   // Characters per line (WIDTH "LPT1:"); 255 means no limit.
   void SetWidth(int columns) { width_ = columns; }
   int Column() const { return column_ + 1; }
-  // Flushes and closes the sink (at the end of a printout).
+  // Ends the printout: closes the sink and waits for a command to finish.
   int Close();
+
+  // Test hook: the waits in place of kPrinterStallMs and kPrinterFinishMs.
+  void SetPatience(int stallMs, int finishMs) {
+    stallMs_ = stallMs;
+    finishMs_ = finishMs;
+  }
+  // The process group of the running command (0 = none).
+  pid_t CommandGroup() const { return command_ > 0 ? command_ : 0; }
 
  private:
   int Open();
+  int StartCommand(const char* command);
   int Emit(std::string_view bytes);
+  void ForgetCommand();
+
   std::string sink_;
-  std::FILE* file_ = nullptr;
-  bool pipe_ = false;
+  int32_t* groupSlot_;
+  int fd_ = -1;
+  pid_t command_ = -1;  // the command's shell, leader of its process group
+  int stallMs_ = kPrinterStallMs;
+  int finishMs_ = kPrinterFinishMs;
   int width_ = 80;
   int column_ = 0;  // 0-based position of the print head
 };
+
+// Ends what is left of a printer command's process group: SIGTERM, and
+// SIGKILL for whatever still runs a moment later.
+void EndPrinterGroup(pid_t group);
 
 }  // namespace plot
