@@ -88,11 +88,17 @@ void Console::Width(int columns) {
   Clear();
 }
 
-int Console::Columns() const {
-  if (machine_.active == Display::Mono) return 80;
-  if (machine_.mode == VideoMode::Graphics320) return kGraphicsColumns;
-  return machine_.columns;
+namespace {
+
+int DisplayColumns(const MachineState& machine) {
+  if (machine.active == Display::Mono) return 80;
+  if (machine.mode == VideoMode::Graphics320) return kGraphicsColumns;
+  return machine.columns;
 }
+
+}  // namespace
+
+int Console::Columns() const { return DisplayColumns(machine_); }
 
 // --- text ------------------------------------------------------------------------------
 
@@ -264,10 +270,16 @@ uint8_t Console::CellAttribute(int row, int column) const {
   return TextMemory()[((row - 1) * Columns() + column - 1) * 2 + 1];
 }
 
-std::string Console::RowText(int row) const {
+std::string Console::RowText(int row) const { return DisplayRowText(machine_, row); }
+
+std::string DisplayRowText(const MachineState& machine, int row) {
+  if (row < 1 || row > kTextRows) return {};
+  const int columns = DisplayColumns(machine);
+  const bool graphics = machine.active == Display::Colour && machine.mode == VideoMode::Graphics320;
+  const uint8_t* memory = machine.active == Display::Mono ? machine.monoMemory : machine.colourMemory;
   std::string codes;
-  for (int c = 1; c <= Columns(); ++c) {
-    uint8_t code = CellCode(row, c);
+  for (int c = 0; c < columns; ++c) {
+    const uint8_t code = graphics ? machine.graphicsText[row - 1][c] : memory[((row - 1) * columns + c) * 2];
     codes += static_cast<char>(code == 0 ? ' ' : code);
   }
   return Cp437ToUtf8(codes);

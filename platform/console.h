@@ -120,6 +120,11 @@ class Console {
   bool pendingWrap_ = false;  // the cursor sits past the last column
 };
 
+// The text of a 1-based row of the active display in UTF-8, trailing blanks
+// kept (in the graphics mode the characters written into its text cells),
+// for whoever holds only the machine.
+std::string DisplayRowText(const MachineState& machine, int row);
+
 // Line reads longer than this report kErrLineBufferOverflow.
 inline constexpr std::size_t kMaxLineLength = 255;
 

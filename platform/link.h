@@ -6,6 +6,10 @@
 // (through pipes and exec) or a headless test machine.
 namespace plot {
 
+// Who ends the system: the user (the menu's stop, "!" or ESC where they stop
+// it) or the system itself, after a failure it cannot go on from.
+enum class StopKind { ByUser, OnError };
+
 class HostLink {
  public:
   virtual ~HostLink() = default;
@@ -17,13 +21,14 @@ class HostLink {
   // on failure; headless links end the module by throwing ModuleEnded.
   virtual void Exec(const std::string& moduleName, const std::string& path) = 0;
   // Ends the whole system (return to the operating system).
-  [[noreturn]] virtual void Stop() = 0;
+  [[noreturn]] virtual void Stop(StopKind kind) = 0;
 };
 
 // How a module run ended, thrown by headless links in place of exec and exit.
 struct ModuleEnded {
   enum class Kind { HandOver, Stop } kind;
   std::string target;  // module name for a hand-over ("MAIN")
+  StopKind stopKind = StopKind::ByUser;
 };
 
 }  // namespace plot

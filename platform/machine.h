@@ -39,6 +39,7 @@ enum class VideoMode : uint8_t { Text = 0, Graphics320 = 1 };
 inline constexpr std::size_t kHandoverBlockSize = 1024;
 inline constexpr std::size_t kModuleNameSize = 16;
 inline constexpr std::size_t kF10BindingSize = 16;
+inline constexpr std::size_t kStopReasonSize = 128;
 
 struct MachineState {
   uint32_t magic;
@@ -79,10 +80,17 @@ struct MachineState {
   char handoverTarget[kModuleNameSize];
   uint16_t handoverLength;
   uint8_t handoverBlock[kHandoverBlockSize];
+
+  // Why the system stopped on its own (a module sets it just before), for
+  // the host to show after the last screen; empty otherwise.
+  char stopReason[kStopReasonSize];
+  // The process group of the printer command of a printout under way
+  // (0 = none); the host ends it when the system stops.
+  int32_t printerGroup;
 };
 
 inline constexpr uint32_t kMachineMagic = 0x504C4F54;  // "PLOT"
-inline constexpr uint32_t kMachineLayoutVersion = 1;
+inline constexpr uint32_t kMachineLayoutVersion = 2;
 
 // Equipment byte and adapters for a display configuration.
 enum class DisplayConfig { Colour, Mono, Both };

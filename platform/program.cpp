@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -36,8 +37,17 @@ int Program::Chain(std::string_view fileName) {
 
 void Program::Stop() {
   link_.Flush();
-  link_.Stop();
+  link_.Stop(StopKind::ByUser);
   std::abort();  // a link's Stop never returns
+}
+
+void Program::StopOnError(std::string_view reason) {
+  const std::size_t length = std::min(reason.size(), kStopReasonSize - 1);
+  std::memcpy(machine_.stopReason, reason.data(), length);
+  machine_.stopReason[length] = '\0';
+  link_.Flush();
+  link_.Stop(StopKind::OnError);
+  std::abort();
 }
 
 

@@ -44,8 +44,12 @@ class Program {
     return TakeHandoverBytes(moduleName, block, sizeof(Block));
   }
 
-  // Ends the whole system.
+  // Ends the whole system at the user's wish.
   [[noreturn]] void Stop();
+  // Ends the whole system after a failure it cannot go on from; the screen
+  // stays for the user to read, with the reason (one short line, kept in
+  // the machine for the host) after it.
+  [[noreturn]] void StopOnError(std::string_view reason);
 
   // Waits for the given number of counting steps (the screen is shown first).
   void Pause(long steps);

@@ -36,7 +36,9 @@ void ErrorTrap::Fatal(int code, int location) {
   Console& con = pc_.console;
   con.PrintLine("ERROR=" + NumberText(static_cast<float>(code)) + " ON LINE=" +
                 NumberText(static_cast<float>(location)) + " CALL HOTLINE");
-  pc_.program.Stop();
+  std::string reason = "error " + std::to_string(code);
+  if (const std::string words = RuntimeErrorText(code); words != RuntimeErrorText(0)) reason += " (" + words + ")";
+  pc_.program.StopOnError(reason + " at line " + std::to_string(location));
 }
 
 bool ErrorTrap::Silent(int code) const {

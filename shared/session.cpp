@@ -58,7 +58,7 @@ void Session::DisplaySetup(bool textScreen) {
   if (ProbeAnswers(con, kMonoSegment)) adapterCode += 1;
   if (adapterCode == 0) {
     con.PrintLine(profile_.internalErrorLine);
-    StopSystem();
+    StopSystemOnError("no display memory answers");
   }
   monoActive = EquipmentSaysMono(con) ? 1 : 0;
   if (monoActive == 1 && adapterCode == 3) {

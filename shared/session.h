@@ -104,7 +104,11 @@ class Session {
   // Shows the module's side-1 prompt and reads the answer; stops the system
   // when the module allows "!" or ESC to do that.
   void Side1Prompt();
+  // The user's stop of the whole system.
   [[noreturn]] void StopSystem() { pc_.program.Stop(); }
+  // The system's own stop after a failure it cannot go on from: the screen
+  // stays readable and the reason is reported with it.
+  [[noreturn]] void StopSystemOnError(std::string_view reason) { pc_.program.StopOnError(reason); }
 
   // --- closing screen ----------------------------------------------------------------
   ClosingAnswer ClosingScreen();

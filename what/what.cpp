@@ -156,7 +156,9 @@ void What::LoadChart() {
   const ChartLoad load = plot::LoadChart(pc_.disk, kDimensionChartFile, chart.get());
   // Without its chart, or with more of it than the table holds, WHAT cannot
   // work: the system stops.
-  if (load.openError != kOk || load.overflow) s_.StopSystem();
+  if (load.openError != kOk)
+    s_.StopSystemOnError(std::string(kDimensionChartFile) + " cannot be read: " + RuntimeErrorText(load.openError));
+  if (load.overflow) s_.StopSystemOnError(std::string(kDimensionChartFile) + " holds more than 100 vegetables");
   FillFromChart(*chart, table_.get());
 }
 

@@ -42,7 +42,7 @@ void HeadlessLink::Exec(const std::string& moduleName, const std::string&) {
   throw ModuleEnded{ModuleEnded::Kind::HandOver, moduleName};
 }
 
-void HeadlessLink::Stop() { throw ModuleEnded{ModuleEnded::Kind::Stop, {}}; }
+void HeadlessLink::Stop(StopKind kind) { throw ModuleEnded{ModuleEnded::Kind::Stop, {}, kind}; }
 
 namespace {
 
@@ -94,6 +94,7 @@ RunResult HeadlessPc::Run(const std::function<void(Pc&)>& module) {
   } catch (const ModuleEnded& end) {
     result.handedOver = end.kind == ModuleEnded::Kind::HandOver;
     result.stopped = end.kind == ModuleEnded::Kind::Stop;
+    result.stoppedOnError = result.stopped && end.stopKind == StopKind::OnError;
     result.target = end.target;
   } catch (const KeyScriptExhausted&) {
     result.keysRanOut = true;

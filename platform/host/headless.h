@@ -42,7 +42,7 @@ class HeadlessLink : public HostLink {
   }
   void SleepMicros(long micros) override { pausedMicros += micros; ++pauses; }
   void Exec(const std::string& moduleName, const std::string& path) override;
-  [[noreturn]] void Stop() override;
+  [[noreturn]] void Stop(StopKind kind) override;
 
   // Called at every flush point, e.g. to act when a prompt is on the screen.
   std::function<void()> onFlush;
@@ -54,6 +54,7 @@ class HeadlessLink : public HostLink {
 struct RunResult {
   bool handedOver = false;  // ended by a hand-over
   bool stopped = false;     // ended by stopping the system
+  bool stoppedOnError = false;  // the system stopped on its own (stopped is set too)
   bool returned = false;    // the module function returned
   bool keysRanOut = false;  // waited for a key the script did not have
   std::string target;       // module name of the hand-over ("MAIN")

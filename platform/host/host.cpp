@@ -17,11 +17,14 @@
 #include <cstring>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/pixel_protocol.h"
+#include "platform/host/process_link.h"
 #include "platform/host/presenter.h"
 #include "platform/host/run.h"
 #include "platform/host/terminal.h"
+#include "platform/printer.h"
 
 namespace plot {
 namespace {
@@ -85,20 +88,46 @@ GraphicsStyle StartingStyle(const std::string& graphics, const TerminalKind& kin
   return kind.linuxConsole ? GraphicsStyle::HalfBlock : GraphicsStyle::Braille;
 }
 
+// The modules' log, for the user alone: the folders on the way are made
+// 0700, the last one must be the user's own, and the log itself is a regular
+// file of the user's, made 0600 and never reached through a symbolic link.
+// A failure only means no log (/dev/null).
 int OpenModuleLog() {
-  std::string path = ModuleLogPath();
-  std::string dir = path.substr(0, path.find_last_of('/'));
-  // Make the folders on the way (a failure only means no log).
+  const std::string path = ModuleLogPath();
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (path.empty()) return nowhere;
+  const std::string dir = path.substr(0, path.find_last_of('/'));
   for (std::size_t slash = 1; slash != std::string::npos;) {
     slash = dir.find('/', slash + 1);
-    ::mkdir(dir.substr(0, slash).c_str(), 0755);
+    ::mkdir(dir.substr(0, slash).c_str(), 0700);
   }
   struct stat info {};
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
-  if (::stat(path.c_str(), &info) == 0 && info.st_size > kLogLimitBytes) flags |= O_TRUNC;
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return nowhere;
+  // Not blocking: a FIFO put in its place would hold the host in open.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return nowhere;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd);
+    return nowhere;
+  }
+  ::close(nowhere);
+  if (info.st_size > kLogLimitBytes) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd, 0);  // a log that cannot be cut is written on
+  }
+  ::fcntl(fd, F_SETFL, O_APPEND);  // blocking again
   return fd;
+}
+
+// The non-blank rows of the active display, trailing blanks cut, each ended
+// by a line feed.
+std::string LastScreenText(const MachineState& machine) {
+  std::string text;
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::string line = DisplayRowText(machine, row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) text += line + "\n";
+  }
+  return text;
 }
 
 // Waits for the child to end; after a while it is killed.
@@ -133,7 +162,11 @@ class Host {
   void Deliver(const KeyDecoder::Output& out);
   void Resize();
   void UseCaps(const TerminalCaps& caps);
-  int Finish(int status, const std::string& message);
+  // Puts the terminal back, ends what is left of a printer command, and
+  // says the message. With showScreen (the system did not end by the
+  // user's stop) the last screen's text comes first, on the terminal and
+  // in the log.
+  int Finish(int status, const std::string& message, bool showScreen = false);
   int StopChildAndFinish(int status);
   int ChildEnded(int status);
 
@@ -375,10 +408,20 @@ void Host::Deliver(const KeyDecoder::Output& out) {
   [[maybe_unused]] ssize_t n = ::write(keyPipe_[1], out.keys.data(), out.keys.size());
 }
 
-int Host::Finish(int status, const std::string& message) {
+int Host::Finish(int status, const std::string& message, bool showScreen) {
   std::string leave;
   presenter_.Leave(leave);
   terminal_.Leave(leave);
+  EndPrinterGroup(machine_->printerGroup);
+  machine_->printerGroup = 0;
+  if (showScreen) {
+    const std::string screen = LastScreenText(*machine_);
+    terminal_.Write(screen);
+    const int log = OpenModuleLog();
+    const std::string entry = "plotplanner: the last screen:\n" + screen + "plotplanner: " + message + "\n";
+    [[maybe_unused]] ssize_t n = ::write(log, entry.data(), entry.size());
+    ::close(log);
+  }
   if (!message.empty()) Say(message);
   return status;
 }
@@ -394,10 +437,18 @@ int Host::ChildEnded(int status) {
   g_child = 0;
   if (WIFSIGNALED(status)) {
     int signal = WTERMSIG(status);
-    return Finish(128 + signal, "a module stopped unexpectedly (signal " + std::to_string(signal) + ", " +
-                                    strsignal(signal) + ")");
+    return Finish(128 + signal,
+                  "a module stopped unexpectedly (signal " + std::to_string(signal) + ", " + strsignal(signal) + ")",
+                  true);
   }
-  return Finish(WIFEXITED(status) ? WEXITSTATUS(status) : 1, "");
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (code == 0) return Finish(0, "");
+  if (code == kExitStoppedOnError) {
+    const std::string reason(machine_->stopReason, strnlen(machine_->stopReason, kStopReasonSize));
+    return Finish(code, "the system stopped: " + (reason.empty() ? std::string("an error it cannot go on from") : reason),
+                  true);
+  }
+  return Finish(code, "a module ended with status " + std::to_string(code), true);
 }
 
 int Host::Loop() {
@@ -477,8 +528,9 @@ std::string ModuleLogPath() {
   if (state && state[0] == '/') {
     base = state;
   } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.local/state";
+    const std::string home = UserHomeDir();
+    if (home.empty()) return {};
+    base = home + "/.local/state";
   }
   return base + "/plotplanner/modules.log";
 }

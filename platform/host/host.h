@@ -15,7 +15,8 @@ int RunHost(const char* moduleName, ModuleMain main, const char* programPath);
 [[noreturn]] void RunAttached(const char* moduleName, ModuleMain main, const char* programPath);
 
 // Where the modules' standard output and error go:
-// $XDG_STATE_HOME/plotplanner/modules.log (~/.local/state/plotplanner/...).
+// $XDG_STATE_HOME/plotplanner/modules.log (~/.local/state/plotplanner/...);
+// "" when the user has no home folder (then there is no log).
 std::string ModuleLogPath();
 
 }  // namespace plot

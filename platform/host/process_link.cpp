@@ -33,9 +33,9 @@ void ProcessLink::Exec(const std::string& /*moduleName*/, const std::string& pat
   ::execv(path.c_str(), argv);
 }
 
-void ProcessLink::Stop() {
+void ProcessLink::Stop(StopKind kind) {
   std::fflush(nullptr);
-  std::exit(0);
+  std::exit(kind == StopKind::ByUser ? 0 : kExitStoppedOnError);
 }
 
 bool PipeKeys::PollByte(uint8_t* byte) {

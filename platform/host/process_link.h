@@ -10,6 +10,10 @@
 // through two pipes (keys in, "frame ready" out) and hands over by exec.
 namespace plot {
 
+// The exit status of a module process, and then of the host, when the system
+// stopped on its own.
+inline constexpr int kExitStoppedOnError = 3;
+
 class ProcessLink : public HostLink {
  public:
   explicit ProcessLink(int frameFd) : frameFd_(frameFd) {}
@@ -22,9 +26,10 @@ class ProcessLink : public HostLink {
   // the machine and the pipes are inherited. Returns only when the program
   // cannot be started (errno tells why).
   void Exec(const std::string& moduleName, const std::string& path) override;
-  // Ends the system: this process exits with status 0, which the host takes
-  // as the end of the chain.
-  [[noreturn]] void Stop() override;
+  // Ends the system: this process exits with status 0 for the user's stop
+  // and kExitStoppedOnError for the system's own, which the host takes as
+  // the end of the chain.
+  [[noreturn]] void Stop(StopKind kind) override;
 
  private:
   int frameFd_;

@@ -59,7 +59,7 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
     pc.program.SetName(moduleName);
     main(pc);
   }
-  link.Stop();
+  link.Stop(StopKind::ByUser);
 }
 
 int RunProgram(const char* moduleName, ModuleMain main, int argc, char** argv) {

@@ -1,6 +1,7 @@
 // End-to-end tests: the real host in a pseudo-terminal, the two test
 // programs chained, keys typed, the screen read through a terminal model.
 #include "tests/e2e/host_in_pty.h"
+#include "tests/host/process_group.h"
 
 namespace plot {
 namespace {
@@ -113,6 +114,64 @@ TEST(EndToEnd, TerminatedHostStopsItsModuleAndRestores) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   ExpectRestored(host, FreshPtyModes());
   EXPECT_NE(::kill(module, 0), 0) << "the module outlived its host";
+}
+
+TEST(EndToEnd, TheSystemsOwnStopLeavesItsLastScreenAndANonZeroStatus) {
+  const termios before = FreshPtyModes();
+  HostInPty host;
+  host.Start("E2EONE.GT");
+  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
+  host.Type("c");
+  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  host.Type("x");
+  ASSERT_TRUE(host.WaitForText("KEY #1: 120"));
+  host.Type("e");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  ExpectRestored(host, before);
+  // The restored terminal shows the non-blank rows, then the reason.
+  auto row = [&](int r) {
+    std::string text = host.Screen().Row(r);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(0), "E2E TWO ready") << host.Screen().Text();
+  EXPECT_EQ(row(1).substr(0, 4), "PID ");
+  EXPECT_EQ(row(2), "KEY #1: 120");
+  EXPECT_EQ(row(3), "plotplanner: the system stopped: a stop of its own");
+  const std::string log = host.LogText();
+  EXPECT_NE(log.find("E2E TWO ready\nPID "), std::string::npos) << log;
+  EXPECT_NE(log.find("KEY #1: 120\nplotplanner: the system stopped: a stop of its own\n"), std::string::npos) << log;
+}
+
+TEST(EndToEnd, TheUsersStopLeavesNothingOfTheScreen) {
+  HostInPty host;
+  host.Start("E2ETWO.GT");
+  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  host.Type("q");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(host.Screen().Contains("E2E TWO ready")) << host.Screen().Text();
+  EXPECT_EQ(host.LogText().find("the last screen"), std::string::npos);
+}
+
+TEST(EndToEnd, APrinterCommandLeftRunningEndsWithTheSystem) {
+  for (const char* stop : {"q", "\x03"}) {
+    HostInPty host;
+    host.Start("E2ETWO.GT", 80, 25, {{"PLOT_PRINTER", "|sleep 600"}});
+    ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+    host.Type("p");
+    ASSERT_TRUE(host.WaitForText("PRINTER 0 GROUP ")) << host.Screen().Text();
+    const pid_t group = static_cast<pid_t>(std::atoi(host.Screen().Row(3).substr(16).c_str()));
+    ASSERT_GT(group, 0) << host.Screen().Row(3);
+    EXPECT_FALSE(testing::RunningInGroup(group).empty());
+    host.Type(stop);
+    int status = 0;
+    ASSERT_TRUE(host.WaitExit(&status));
+    EXPECT_TRUE(testing::RunningInGroup(group).empty()) << "the printer command outlived the system";
+  }
 }
 
 TEST(EndToEnd, ModuleStartedDirectlyIsItsOwnHostAndEndsByReturning) {

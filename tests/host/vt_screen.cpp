@@ -107,7 +107,15 @@ void VtScreen::Csi(const std::string& params, char final) {
     bool on = final == 'h';
     for (int mode : v) {
       if (mode == 1049) {
-        if (on && !alternate_) std::fill(altCells_.begin(), altCells_.end(), VtCell{});
+        // As xterm: the cursor of the main screen is saved on the way in and
+        // comes back on the way out.
+        if (on && !alternate_) {
+          std::fill(altCells_.begin(), altCells_.end(), VtCell{});
+          mainCursor_ = {row_, col_};
+        } else if (!on && alternate_) {
+          row_ = mainCursor_.first;
+          col_ = mainCursor_.second;
+        }
         alternate_ = on;
       } else if (mode == 25) {
         cursorVisible_ = on;

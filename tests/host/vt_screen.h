@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A small terminal model for tests: it understands the sequences the host
@@ -55,6 +56,7 @@ class VtScreen {
   VtCell pen_;
   int row_ = 0;
   int col_ = 0;
+  std::pair<int, int> mainCursor_{0, 0};  // saved while the alternate screen shows
   bool pendingWrap_ = false;
   bool cursorVisible_ = true;
   bool alternate_ = false;

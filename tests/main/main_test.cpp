@@ -57,7 +57,9 @@ TEST(MainMenu, HandsOverToEachModule) {
   for (const char* key : {"6", "!", "\x1b"}) {
     HeadlessPc pc;
     pc.Keys(key);
-    EXPECT_TRUE(pc.Run("MAIN", &MainModule).stopped) << key;
+    const RunResult r = pc.Run("MAIN", &MainModule);
+    EXPECT_TRUE(r.stopped) << key;
+    EXPECT_FALSE(r.stoppedOnError) << key << ": the user's own stop";
   }
 }
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
 #include "platform/picture.h"
+#include "tests/host/process_group.h"
 
 namespace plot {
 namespace {
@@ -310,6 +312,105 @@ TEST(Printer, TabulatesAndReportsAnUnwritableSink) {
 
   Printer broken("/nonexistent-dir/LPT1.TXT");
   EXPECT_EQ(broken.PrintLine("x"), kErrDeviceIo);
+}
+
+// The descriptors a running process holds, by number.
+std::vector<int> OpenDescriptors(pid_t pid) {
+  std::vector<int> fds;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+    fds.push_back(std::stoi(entry.path().filename().string()));
+  std::sort(fds.begin(), fds.end());
+  return fds;
+}
+
+// Waits until a process of the group runs the program named (its exec is
+// done); its pid, or 0 after a second.
+pid_t WaitForProgram(pid_t group, const std::string& program) {
+  for (int tries = 0; tries < 200; ++tries) {
+    for (pid_t pid : testing::RunningInGroup(group)) {
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (std::getline(comm, name) && name == program) return pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return 0;
+}
+
+TEST(Printer, ACommandThatNeverReadsIsNotReadyAndIsEnded) {
+  int inheritable[2];
+  ASSERT_EQ(::pipe(inheritable), 0);  // not close-on-exec, as the machine's descriptors are
+  Printer p("|sleep 600");
+  p.SetPatience(200, 300);
+  ASSERT_EQ(p.PrintLine("BEANS"), kOk) << "the pipe takes a short printout";
+  const pid_t group = p.CommandGroup();
+  ASSERT_GT(group, 0);
+  const pid_t sleeper = WaitForProgram(group, "sleep");
+  ASSERT_GT(sleeper, 0);
+  EXPECT_EQ(::getpgid(sleeper), group);
+  EXPECT_NE(group, ::getpgid(0)) << "a process group of its own";
+  for (pid_t pid : testing::RunningInGroup(group)) {
+    EXPECT_EQ(OpenDescriptors(pid), (std::vector<int>{0, 1, 2})) << pid;
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/0").string().rfind("pipe:", 0), 0u);
+  }
+  EXPECT_EQ(p.Close(), kErrDeviceIo) << "it did not finish after its input was closed";
+  EXPECT_TRUE(testing::RunningInGroup(group).empty());
+  EXPECT_EQ(p.CommandGroup(), 0);
+  ::close(inheritable[0]);
+  ::close(inheritable[1]);
+}
+
+TEST(Printer, AWriteThatCannotGoOnFailsAndEndsTheCommand) {
+  int32_t slot = 0;
+  Printer p("|sleep 600", &slot);
+  p.SetPatience(200, 300);
+  int err = kOk;
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 1000 && err == kOk; ++i) {
+    err = p.PrintLine(line);
+    if (i == 0) {
+      EXPECT_GT(slot, 0) << "the host is told the command's group";
+    }
+  }
+  EXPECT_EQ(err, kErrDeviceIo);
+  const pid_t group = p.CommandGroup();
+  EXPECT_TRUE(testing::RunningInGroup(group).empty());
+  EXPECT_EQ(p.Close(), kErrDeviceIo);
+  EXPECT_EQ(slot, 0);
+}
+
+TEST(Printer, ACommandGetsThePrintoutAndItsFailureCounts) {
+  HeadlessPc pc;
+  const std::string file = pc.config().diskDir + "/printed";
+  Printer good("|cat > '" + file + "'");
+  ASSERT_EQ(good.PrintLine("BEANS"), kOk);
+  EXPECT_EQ(good.Close(), kOk);
+  EXPECT_EQ(pc.ReadFile("printed"), "BEANS\r\n");
+  Printer failing("|cat > /dev/null; exit 3");
+  ASSERT_EQ(failing.PrintLine("BEANS"), kOk);
+  EXPECT_EQ(failing.Close(), kErrDeviceIo);
+}
+
+TEST(Printer, AFifoIsOpenedWithoutBlocking) {
+  HeadlessPc pc;
+  const std::string fifo = pc.config().diskDir + "/LPT1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody reads it: not ready at once.
+  EXPECT_EQ(InChild([&] { return Printer(fifo).PrintLine("x"); }), kErrDeviceIo) << "-1: the open blocked";
+  // A reader that never reads: not ready once the FIFO is full.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(InChild([&] {
+              Printer p(fifo);
+              p.SetPatience(200, 300);
+              int err = kOk;
+              for (int i = 0; i < 1000 && err == kOk; ++i) err = p.PrintLine(std::string(1000, 'x'));
+              return err;
+            }),
+            kErrDeviceIo)
+      << "-1: a write blocked";
+  ::close(reader);
 }
 
 TEST(Picture, FramingIsCheckedNeverTrusted) {

@@ -45,7 +45,7 @@ TEST(DisplaySetup, AdaptsToTheAdapters) {
     HeadlessPc pc;
     pc.machine().adapters = 0;
     RunResult r = pc.Run("WHAT", [&](Pc& p) { Session(p).DisplaySetup(); });
-    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.stoppedOnError);
     EXPECT_EQ(pc.Row(1).substr(0, 39), "INTERNAL ERROR 53 IN WHAT, CALL HOTLINE");
   }
 }
@@ -291,7 +291,8 @@ TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
       Session s(p);
       s.trap().Check(99, 1234);
     });
-    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.stoppedOnError);
+    EXPECT_STREQ(pc.machine().stopReason, "error 99 at line 1234");
     EXPECT_NE(pc.Screen().find("ERROR= 99  ON LINE= 1234  CALL HOTLINE"), std::string::npos);
   }
   {

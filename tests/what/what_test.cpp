@@ -80,7 +80,8 @@ TEST(WhatStart, AMissingChartStopsTheSystem) {
   Garden g;
   std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "VGDIMTAB.GT");
   const RunResult r = g.Run();
-  EXPECT_TRUE(r.stopped);
+  EXPECT_TRUE(r.stoppedOnError);
+  EXPECT_STREQ(g.pc.machine().stopReason, "VGDIMTAB.GT cannot be read: File not found");
 }
 
 TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
@@ -94,7 +95,8 @@ TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
   }
   {
     Garden g(NumberedChart(101));
-    EXPECT_TRUE(g.Run().stopped);
+    EXPECT_TRUE(g.Run().stoppedOnError);
+    EXPECT_STREQ(g.pc.machine().stopReason, "VGDIMTAB.GT holds more than 100 vegetables");
   }
 }
 
@@ -640,6 +642,23 @@ TEST(Printout, PrinterNotReady) {
   EXPECT_NE(screen.find("\nPrinter not ready"), std::string::npos);
   EXPECT_TRUE(TextAt(g.pc, 5, 25, "Press  /  to skip print")) << "offered again";
   EXPECT_TRUE(TextAt(g.pc, 19, 1, std::string(78, ' ')));
+}
+
+TEST(Printout, APrinterThatNeverReadsIsNotReadyAndWhatGoesOn) {
+  Garden g(NumberedChart(4));
+  g.pc.WriteFile("G1.WHT", "V02, 4 , .8 , 40 ,Y\r\n");
+  PcConfig config = g.pc.config();
+  config.printer = "|sleep 600";
+  Pc stuck(g.pc.machine(), g.pc.keys(), g.pc.link(), config);
+  stuck.printer.SetPatience(100, 100);
+  g.pc.Keys("2x");
+  g.pc.Line("");
+  std::string screen;
+  g.CatchScreen("Printer not ready", &screen);
+  EXPECT_TRUE(g.pc.Run([&](Pc&) { WhatModule(stuck); }).keysRanOut);
+  EXPECT_NE(screen.find("\nPrinter not ready"), std::string::npos);
+  EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables") << "back at the menu";
+  EXPECT_EQ(stuck.printer.CommandGroup(), 0);
 }
 
 TEST(Printout, EscapeGoesToTheClosingScreen) {

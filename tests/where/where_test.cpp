@@ -607,6 +607,7 @@ TEST(Where, MapFileThatIsNoPictureStopsTheSystem) {
   RunResult r = pc.Run("WHERE", &WhereModule);
   EXPECT_TRUE(r.stopped);
   EXPECT_NE(pc.Screen().find("ERROR= 64  ON LINE= 500  CALL HOTLINE"), std::string::npos) << pc.Screen();
+  EXPECT_STREQ(pc.machine().stopReason, "error 64 (Bad file name) at line 500");
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), kGarden50x40);
 }
 

@@ -1,7 +1,9 @@
 // E2ETWO.GT: the second program of the end-to-end tests. It shows its
 // process id and every key value it gets; "s" crashes it with SIGSEGV, "q"
-// stops the system, "r" returns from the module, "g" draws in the graphics
-// mode, "b" beeps.
+// stops the system, "e" stops it as after an error, "r" returns from the
+// module, "g" draws in the graphics mode, "b" beeps, "p" starts a printout
+// and shows the printer command's process group, "P" prints a line and
+// ends the printout, showing the result.
 #include <unistd.h>
 
 #include <csignal>
@@ -38,6 +40,18 @@ void E2eTwo(plot::Pc& pc) {
       continue;
     } else if (key == "b") {
       pc.console.Beep();
+    } else if (key == "e") {
+      pc.program.StopOnError("a stop of its own");
+    } else if (key == "p") {
+      const int error = pc.printer.PrintLine("a line");
+      pc.console.PrintAt(4, 1, "PRINTER " + std::to_string(error) + " GROUP " +
+                                   std::to_string(pc.Machine().printerGroup) + " ");
+      continue;
+    } else if (key == "P") {
+      int error = pc.printer.PrintLine("a line");
+      const int closed = pc.printer.Close();
+      pc.console.PrintAt(4, 1, "PRINTED " + std::to_string(error ? error : closed) + " ");
+      continue;
     }
     std::string codes;
     for (char c : key) codes += " " + std::to_string(static_cast<unsigned char>(c));
