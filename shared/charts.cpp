@@ -15,18 +15,18 @@ std::string Num(int16_t value) { return NumberText(static_cast<float>(value)); }
 std::string DatesChartFile(int region) { return "A:VEGWHEN" + std::to_string(region) + ".GT"; }
 
 std::string FormatRecord(const DimensionRecord& r) {
-  return r.name + "," + Num(r.rowfeetPerPerson) + "," + Num(r.quantityPer100Feet) + "," + r.units + "," +
-         Num(r.plantingDepth) + "," + Num(r.rowSpacing) + "," + Num(r.plantSpacing);
+  return TextField(r.name) + "," + Num(r.rowfeetPerPerson) + "," + Num(r.quantityPer100Feet) + "," +
+         TextField(r.units) + "," + Num(r.plantingDepth) + "," + Num(r.rowSpacing) + "," + Num(r.plantSpacing);
 }
 
 std::string FormatRecord(const LayoutRecord& r) {
-  return r.name + "," + r.plantInNorth + "," + Num(r.vegetableGroup) + "," + r.perennial + "," + Num(r.minRows) + "," +
-         Num(r.maxRowLength);
+  return TextField(r.name) + "," + TextField(r.plantInNorth) + "," + Num(r.vegetableGroup) + "," +
+         TextField(r.perennial) + "," + Num(r.minRows) + "," + Num(r.maxRowLength);
 }
 
 std::string FormatRecord(const DatesRecord& r) {
-  return r.name + "," + r.springFrom + "," + r.springTo + "," + r.fallFrom + "," + r.fallTo + "," +
-         Num(r.daysToHarvest);
+  return TextField(r.name) + "," + TextField(r.springFrom) + "," + TextField(r.springTo) + "," +
+         TextField(r.fallFrom) + "," + TextField(r.fallTo) + "," + Num(r.daysToHarvest);
 }
 
 int ReadRecord(InputFile& file, DimensionRecord* r) {

@@ -10,7 +10,7 @@
 // The three vegetable charts: planting dimensions (VGDIMTAB.GT), layout
 // parameters (VGLAYTAB.GT) and the region dates charts (A:VEGWHENn.GT). Each
 // is a text file of one comma-separated record per line, numbers in the
-// number text form, text fields as held.
+// number text form, text fields as held (quoted where TextField must).
 namespace plot {
 
 inline constexpr int kChartCapacity = 100;

@@ -9,7 +9,7 @@ namespace plot {
 std::string ChosenFileName(std::string_view gardenName) { return std::string(gardenName) + ".WHT"; }
 
 std::string FormatChosenRecord(const ChosenVegetableRecord& record) {
-  return record.name + "," + NumberText(record.peopleToFeed) + "," + NumberText(record.unitsToPlant) + "," +
+  return TextField(record.name) + "," + NumberText(record.peopleToFeed) + "," + NumberText(record.unitsToPlant) + "," +
          NumberText(record.rowfeetToPlant) + "," + std::string(1, record.feedFamily);
 }
 

@@ -8,10 +8,10 @@
 #include "platform/disk.h"
 
 // The chosen-vegetable file of a garden (the garden name + ".WHT"): one
-// record per line, in chart order, at most 50 lines. Fields: name, people to
-// feed, units to plant, row-feet to plant (numbers in the number text form)
-// and the feed-family character, separated by commas, each line ended by
-// carriage return and line feed. WHAT writes it; the planting-calendar and
+// record per line, in chart order, at most 50 lines. Fields: name (quoted
+// where TextField must), people to feed, units to plant, row-feet to plant
+// (numbers in the number text form) and the feed-family character,
+// separated by commas, each line ended by carriage return and line feed. WHAT writes it; the planting-calendar and
 // layout modules read it; PLOTSYNC rewrites it from a layout.
 namespace plot {
 

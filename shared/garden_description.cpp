@@ -25,7 +25,7 @@ int LoadGardenDescription(const Disk& disk, const std::string& gardenName, Garde
 }
 
 std::string FormatGardenDescription(const GardenDescription& d) {
-  return NumberText(d.length) + "," + NumberText(d.width) + "," + d.rowDirection + "," + NumberText(d.orientation) +
+  return NumberText(d.length) + "," + NumberText(d.width) + "," + TextField(d.rowDirection) + "," + NumberText(d.orientation) +
          "," + NumberText(d.region) + "," + NumberText(d.familySize);
 }
 

@@ -9,7 +9,7 @@ namespace plot {
 std::string LayoutFileName(std::string_view gardenName) { return std::string(gardenName) + ".HOW"; }
 
 std::string FormatBed(const Bed& bed) {
-  return bed.name + "," + NumberText(bed.x1) + "," + NumberText(bed.x2) + "," + NumberText(bed.y1) + "," +
+  return TextField(bed.name) + "," + NumberText(bed.x1) + "," + NumberText(bed.x2) + "," + NumberText(bed.y1) + "," +
          NumberText(bed.y2) + "," + NumberText(bed.rows);
 }
 

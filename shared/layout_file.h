@@ -10,11 +10,11 @@
 
 // The layout file of a garden (the garden name + ".HOW"): one bed per line,
 // in table order, so a bed's line number is its number on the plots. Fields:
-// name (bare), x1, x2, y1, y2 in feet and the number of rows, numbers in the
-// number text form, separated by commas, each line ended by CR LF. HOW
-// writes it; the graphics and text views and their editors read and rewrite
-// it; PLOTSYNC derives the chosen-vegetable file from it. No header, no
-// count, no end marker.
+// name (bare, or quoted where TextField must), x1, x2, y1, y2 in feet and the
+// number of rows, numbers in the number text form, separated by commas, each
+// line ended by CR LF. HOW writes it; the graphics and text views and their
+// editors read and rewrite it; PLOTSYNC derives the chosen-vegetable file
+// from it. No header, no count, no end marker.
 //
 // The garden frame: X runs along the rows from the garden's left edge, Y
 // across the rows from the top (north) edge down; (0, 0) is the upper left

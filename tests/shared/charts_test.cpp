@@ -4,6 +4,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
+#include "shared/record_fields.h"
 
 namespace plot {
 namespace {
@@ -43,6 +44,48 @@ TEST(ChartLines, WriteAndReadBackByteForByte) {
   ASSERT_EQ(datesBack.count, 2);
   EXPECT_EQ(datesBack[2].springFrom, "515");
   EXPECT_EQ(datesBack[2].fallTo, "");
+}
+
+TEST(TextFields, QuotedWhereTheBareFormWouldNotReadBack) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"BEANS", "BEANS"},         {"", ""},
+      {"BEANS, BUSH", "\"BEANS, BUSH\""},  {" LEEKS", "\" LEEKS\""},
+      {"\"ODD", "\"'ODD\""},      {"6\" POTS", "6\" POTS"},
+      {"A,\"B\"", "\"A,'B'\""},   {"TRAILING  ", "TRAILING  "},
+  };
+  HeadlessPc pc;
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextField(c.text), c.field) << c.text;
+    pc.WriteFile("T.GT", TextField(c.text) + ", 1 \r\n");
+    InputFile file;
+    ASSERT_EQ(pc.pc().disk.OpenInput("T.GT", &file), kOk);
+    std::string item;
+    float number = 0;
+    ASSERT_EQ(FieldReader(file).Text(&item).Real(&number).Error(), kOk) << c.text;
+    EXPECT_EQ(number, 1) << c.text << ": the next field shifted";
+    if (std::string_view(c.text).find('"') == std::string_view::npos || std::string(c.field) == c.text) {
+      EXPECT_EQ(item, c.text) << "read back whole";
+    }
+  }
+}
+
+TEST(ChartLines, ANameWithACommaIsSavedAndReadBack) {
+  HeadlessPc pc;
+  pc.WriteFile("VGDIMTAB.GT", "\"BEANS, BUSH\", 10 , 2 ,LB, 1 , 24 , 3 \r\nPEAS, 10 , 2 ,LB, 1 , 24 , 3 \r\n");
+  ChartTable<DimensionRecord> dims;
+  ASSERT_EQ(LoadChart(pc.pc().disk, kDimensionChartFile, &dims).openError, kOk);
+  ASSERT_EQ(dims.count, 2);
+  EXPECT_EQ(dims[1].name, "BEANS, BUSH");
+  ASSERT_EQ(SaveChart(pc.pc().disk, kDimensionChartFile, dims), kOk);
+  EXPECT_EQ(pc.ReadFile("VGDIMTAB.GT"),
+            "\"BEANS, BUSH\", 10 , 2 ,LB, 1 , 24 , 3 \r\nPEAS, 10 , 2 ,LB, 1 , 24 , 3 \r\n");
+  ChartTable<DatesRecord> dates;
+  dates.count = 1;
+  dates[1] = {"BEANS, BUSH", "0415", "0601", "", "", 60};
+  EXPECT_EQ(ChartText(dates), "\"BEANS, BUSH\",0415,0601,,, 60 \r\n");
 }
 
 TEST(ChartTable, HoldsAtMostAHundredRecords) {

@@ -17,6 +17,7 @@ TEST(ChosenFile, RecordLines) {
       {{"PEAS", 0, 0.5f, 25, ' '}, "PEAS, 0 , .5 , 25 , "},
       {{"CORN", 3, 0.2f, 0.5f, 'N'}, "CORN, 3 , .2 , .5 ,N"},
       {{"ODD", -1, -0.25f, -12.5f, ' '}, "ODD,-1 ,-.25 ,-12.5 , "},
+      {{"BEANS, BUSH", 2, 1, 20, ' '}, "\"BEANS, BUSH\", 2 , 1 , 20 , "},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatChosenRecord(c.record), c.line);
   EXPECT_EQ(ChosenFileName("plot1"), "plot1.WHT");
@@ -25,10 +26,12 @@ TEST(ChosenFile, RecordLines) {
 TEST(ChosenFile, SavesAndReadsBack) {
   HeadlessPc pc;
   const std::vector<ChosenVegetableRecord> records = {
-      {"BEANS", 6, 3, 60, 'Y'}, {"PEAS", 0, 0.5f, 25, ' '}, {"CORN", 3, 0.2f, 0.5f, 'N'}, {"", 1, 2, 3, ' '}};
+      {"BEANS", 6, 3, 60, 'Y'}, {"PEAS", 0, 0.5f, 25, ' '}, {"CORN", 3, 0.2f, 0.5f, 'N'}, {"", 1, 2, 3, ' '},
+      {"BEANS, BUSH", 2, 1, 20, 'Y'}};
   ASSERT_EQ(SaveChosenVegetables(pc.pc().disk, "G1", records), kOk);
   EXPECT_EQ(pc.ReadFile("G1.WHT"),
-            "BEANS, 6 , 3 , 60 ,Y\r\nPEAS, 0 , .5 , 25 , \r\nCORN, 3 , .2 , .5 ,N\r\n, 1 , 2 , 3 , \r\n");
+            "BEANS, 6 , 3 , 60 ,Y\r\nPEAS, 0 , .5 , 25 , \r\nCORN, 3 , .2 , .5 ,N\r\n, 1 , 2 , 3 , \r\n"
+            "\"BEANS, BUSH\", 2 , 1 , 20 ,Y\r\n");
   std::vector<ChosenVegetableRecord> back;
   ASSERT_EQ(LoadChosenVegetables(pc.pc().disk, "G1", &back), kOk);
   ASSERT_EQ(back.size(), records.size());

@@ -34,9 +34,9 @@ TEST(LayoutFile, SavesWhatIsKeptAndReadsItBack) {
   layout.count = 3;
   layout[1] = {"BEANS", 0.5f, 15, 0, 3, 2};
   layout[2] = {"SKIPPED", 0, 999, 0, 0, 0};  // marked as skipped: never written
-  layout[3] = {"PEAS", 0, 10, 3.5f, 4, 1};
+  layout[3] = {"PEAS, SNAP", 0, 10, 3.5f, 4, 1};
   ASSERT_EQ(SaveLayout(pc.pc().disk, "G1", layout), kOk);
-  EXPECT_EQ(pc.ReadFile("G1.HOW"), "BEANS, .5 , 15 , 0 , 3 , 2 \r\nPEAS, 0 , 10 , 3.5 , 4 , 1 \r\n");
+  EXPECT_EQ(pc.ReadFile("G1.HOW"), "BEANS, .5 , 15 , 0 , 3 , 2 \r\n\"PEAS, SNAP\", 0 , 10 , 3.5 , 4 , 1 \r\n");
 
   LayoutTable back;
   const LayoutLoad load = LoadLayout(pc.pc().disk, "G1", kLayoutCapacity, &back);
@@ -47,8 +47,9 @@ TEST(LayoutFile, SavesWhatIsKeptAndReadsItBack) {
   EXPECT_FLOAT_EQ(back[1].x1, 0.5f);
   EXPECT_FLOAT_EQ(back[1].x2, 15);
   EXPECT_EQ(back[1].rows, 2);
-  EXPECT_EQ(back[2].name, "PEAS");
+  EXPECT_EQ(back[2].name, "PEAS, SNAP");
   EXPECT_FLOAT_EQ(back[2].y1, 3.5f);
+  EXPECT_EQ(back[2].rows, 1);
 }
 
 TEST(LayoutFile, ReadersHoldTheirCapacity) {

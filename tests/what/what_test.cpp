@@ -133,6 +133,21 @@ TEST(WhatStart, EarlierChoicesAreShownAndCount) {
   EXPECT_TRUE(TextAt(g.pc, 3, 2, "Approximate % of Garden Left: 92 %   "));
 }
 
+TEST(WhatStart, ANameWithACommaKeepsItsChoicesThroughASave) {
+  Garden g("\"BEANS, BUSH\", 10 , 2 ,LB, 1 , 24 , 3 \r\nPEAS, 10 , 2 ,LB, 1 , 24 , 3 \r\n");
+  g.pc.Keys("1" + std::string("2") + kKeyDown + "3" + kKeyDown + kEsc);
+  g.pc.Line("");
+  ASSERT_TRUE(g.Run().handedOver);
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "\"BEANS, BUSH\", 2 , .4 , 20 , \r\nPEAS, 3 , .6 , 30 , \r\n");
+  // Read back by WHAT again: every field in its place.
+  Garden again(g.pc.ReadFile("VGDIMTAB.GT"));
+  again.pc.WriteFile("G1.WHT", g.pc.ReadFile("G1.WHT"));
+  again.pc.Keys("1");
+  EXPECT_TRUE(again.Run().keysRanOut);
+  EXPECT_EQ(Cell(again.pc, 9, 5, 62), "BEANS, BUS 10         2                  20        .4       LB");
+  EXPECT_EQ(Cell(again.pc, 10, 5, 62), "PEAS       10        3                   30        .6       LB");
+}
+
 // --- the selection table ----------------------------------------------------------------
 
 TEST(SelectionTable, Screen) {
