@@ -174,6 +174,35 @@ TEST(EndToEnd, APrinterCommandLeftRunningEndsWithTheSystem) {
   }
 }
 
+TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
+  {
+    HostInPty host;
+    host.Start("E2EONE.GT");
+    ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
+    host.Type("q");
+    int status = 0;
+    ASSERT_TRUE(host.WaitExit(&status));
+    const fs::path folder = host.Root() / "state" / "plotplanner";
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder / "modules.log").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(host.LogText().find("E2EONE writes to the log"), std::string::npos);
+  }
+  HostInPty host;
+  const fs::path folder = host.Root() / "state" / "plotplanner";
+  fs::create_directories(folder);
+  const std::string big(2 << 20, 'x');  // past the limit, where the log starts afresh
+  std::ofstream(host.Root() / "precious") << big;
+  fs::create_symlink(host.Root() / "precious", folder / "modules.log");
+  host.Start("E2EONE.GT");
+  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
+  host.Type("q");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream precious(host.Root() / "precious");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), big) << "the link's target was written";
+}
+
 TEST(EndToEnd, ModuleStartedDirectlyIsItsOwnHostAndEndsByReturning) {
   HostInPty host;
   host.Start("E2ETWO.GT");

@@ -1,6 +1,7 @@
 #include "platform/pc_config.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +11,16 @@
 #include <map>
 #include <string>
 
+#include "platform/host/host.h"
+
 namespace plot {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kVariables[] = {"PLOT_DISK",     "PLOT_DRIVE_A",  "PLOT_MODULES", "PLOT_PRINTER",
-                                  "PLOT_DISPLAY",  "PLOT_PAUSE_US", "PLOT_GRAPHICS", "XDG_DATA_HOME"};
+const char* const kVariables[] = {"PLOT_DISK",     "PLOT_DRIVE_A",  "PLOT_MODULES",  "PLOT_PRINTER",
+                                  "PLOT_DISPLAY",  "PLOT_PAUSE_US", "PLOT_GRAPHICS", "XDG_DATA_HOME",
+                                  "XDG_STATE_HOME", "HOME"};
 
 // Each test gets a clean PLOT_* environment and a temporary home; the old
 // values come back afterwards.
@@ -63,6 +67,33 @@ TEST_F(PcConfigTest, DefaultsComeFromTheProgramAndTheUsersDataFolder) {
   EXPECT_EQ(config.graphics, "auto");
   EXPECT_EQ(DefaultDiskDir(), config.diskDir);
   EXPECT_TRUE(fs::is_directory(config.diskDir)) << "the new working diskette is made";
+}
+
+TEST_F(PcConfigTest, TheDefaultDisketteIsTheUsersAlone) {
+  PcConfig config;
+  std::string error;
+  ASSERT_TRUE(Load(&config, &error)) << error;
+  for (const fs::path& made : {root_ / "data", root_ / "data" / "plotplanner"})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+  // One that another user has put in its place is not taken.
+  if (::chown(config.diskDir.c_str(), ::getuid() + 1, static_cast<gid_t>(-1)) != 0)
+    GTEST_SKIP() << "only root can give a folder away";
+  EXPECT_FALSE(Load(&config, &error));
+  EXPECT_NE(error.find("belongs to another user: set PLOT_DISK"), std::string::npos) << error;
+}
+
+TEST_F(PcConfigTest, WithoutAHomeNoSharedFolderStandsIn) {
+  ::unsetenv("XDG_DATA_HOME");
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string home = entry->pw_dir;
+  for (const char* value : {"", "relative/home"}) {
+    if (*value) ::setenv("HOME", value, 1);
+    else ::unsetenv("HOME");
+    EXPECT_EQ(UserHomeDir(), home) << value;
+    EXPECT_EQ(DefaultDiskDir(), home + "/.local/share/plotplanner") << value;
+    EXPECT_EQ(ModuleLogPath(), home + "/.local/state/plotplanner/modules.log") << value;
+  }
 }
 
 TEST_F(PcConfigTest, TerminalWithoutColoursGetsTheMonochromeDisplay) {
