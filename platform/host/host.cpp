@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRefreshMs = 50;               // re-render during long work without flush points
 constexpr int kChildStopWaitMs = 1000;       // after SIGTERM, before SIGKILL
 constexpr off_t kLogLimitBytes = 1 << 20;    // a longer log starts afresh
-constexpr int kHandledSignals[] = {SIGCHLD, SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kHandledSignals[] = {SIGCHLD, SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kInterruptStatus = 130;        // as a shell reports Ctrl-C
 
@@ -162,6 +162,12 @@ class Host {
   void Deliver(const KeyDecoder::Output& out);
   void Resize();
   void UseCaps(const TerminalCaps& caps);
+  // Ctrl-Z or SIGTSTP: the terminal is put back and the host and its module
+  // stop as a shell's job does; when continued, they take the terminal back.
+  void Suspend();
+  // After a stop (or when continued by anyone): the terminal is taken back
+  // if it was given up, and the whole screen is drawn anew.
+  void Resume();
   // Puts the terminal back, ends what is left of a printer command, and
   // says the message. With showScreen (the system did not end by the
   // user's stop) the last screen's text comes first, on the terminal and
@@ -337,6 +343,31 @@ void Host::UseCaps(const TerminalCaps& caps) {
   terminal_.SetLeaveExtra(extra);
 }
 
+void Host::Suspend() {
+  std::string leave;
+  presenter_.Leave(leave);
+  terminal_.Leave(leave);
+  // The default action stops the whole process group, the module with it;
+  // the shell sees its job stopped. (A group no shell controls is not
+  // stopped: the host goes on at once.)
+  struct sigaction stop {}, handled {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &handled);
+  ::kill(0, SIGTSTP);
+  ::sigaction(SIGTSTP, &handled, nullptr);
+  Resume();
+}
+
+void Host::Resume() {
+  if (terminal_.Entered()) terminal_.Reenter();
+  else if (!terminal_.Enter(STDIN_FILENO, STDOUT_FILENO)) return;
+  UseCaps(presenter_.Caps());
+  Resize();
+  presenter_.Invalidate();
+  lastRender_ = Clock::time_point{};  // drawn at once
+}
+
 void Host::Render() {
   std::string out;
   presenter_.Render(*machine_, out);
@@ -481,6 +512,10 @@ int Host::Loop() {
         } else if (signal == SIGWINCH) {
           Resize();
           lastRender_ = Clock::time_point{};  // the new size is shown at once
+        } else if (signal == SIGTSTP) {
+          Suspend();
+        } else if (signal == SIGCONT) {
+          Resume();
         } else {
           return StopChildAndFinish(128 + signal);
         }
@@ -499,6 +534,7 @@ int Host::Loop() {
         lastInput_ = Clock::now();
         if (out.interrupt) return StopChildAndFinish(kInterruptStatus);
         Deliver(out);
+        if (out.suspend) Suspend();
       }
     }
     if (decoder_.Pending() &&

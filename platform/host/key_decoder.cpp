@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kCtrlC = 3;
+constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kBel = 7;
 constexpr uint8_t kDel = 127;
 constexpr std::size_t kMaxSequence = 64;  // a longer CSI run is junk and is dropped
@@ -203,6 +204,8 @@ void KeyDecoder::Ground(uint8_t b, Output* out) {
     state_ = State::Escape;
   } else if (b == kCtrlC) {
     out->interrupt = true;
+  } else if (b == kCtrlZ) {
+    out->suspend = true;
   } else if (b == kDel) {
     out->keys.push_back(8);  // BACKSPACE, as most terminals send it
   } else if (b == 0) {

@@ -41,6 +41,7 @@ class KeyDecoder {
   struct Output {
     std::string keys;        // PC key value bytes, in order
     bool interrupt = false;  // Ctrl-C was typed: the user asks to stop
+    bool suspend = false;    // Ctrl-Z was typed: the user asks for the shell
     std::vector<TerminalReply> replies;
   };
 

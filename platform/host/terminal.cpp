@@ -91,12 +91,21 @@ bool Terminal::Enter(int inFd, int outFd) {
   if (::tcsetattr(inFd, TCSANOW, &raw) != 0) return false;
   inFd_ = inFd;
   outFd_ = outFd;
+  raw_ = raw;
   g_entered = true;
   WriteAll(outFd, kEnterSequence, sizeof kEnterSequence - 1);
   return true;
 }
 
 void Terminal::SetLeaveExtra(const std::string& extra) { StoreLeave(extra); }
+
+bool Terminal::Entered() const { return g_entered; }
+
+void Terminal::Reenter() {
+  if (!g_entered) return;
+  ::tcsetattr(inFd_, TCSANOW, &raw_);
+  WriteAll(outFd_, kEnterSequence, sizeof kEnterSequence - 1);
+}
 
 void Terminal::Leave(const std::string& before) {
   if (!g_entered.exchange(false)) return;

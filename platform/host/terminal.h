@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 #include "platform/host/cell_grid.h"
@@ -44,12 +46,19 @@ class Terminal {
   // picture to remove, the sixel mode to reset).
   void SetLeaveExtra(const std::string& extra);
 
+  // Whether the terminal is in the host's modes (between Enter and Leave).
+  bool Entered() const;
+  // Sets the host's modes and screen again (someone else may have changed
+  // them while the host was stopped); the modes saved by Enter stay.
+  void Reenter();
+
   int InFd() const { return inFd_; }
   int OutFd() const { return outFd_; }
 
  private:
   int inFd_ = -1;
   int outFd_ = -1;
+  termios raw_{};
 };
 
 // Restores the terminal from a signal handler (async-signal-safe): writes

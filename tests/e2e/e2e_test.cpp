@@ -97,6 +97,50 @@ TEST(EndToEnd, CtrlCStopsTheSystem) {
   ExpectRestored(host, FreshPtyModes());
 }
 
+// The modes of a terminal that a shell holds, and of one the host holds.
+void ExpectShellModes(const HostInPty& host) { ExpectRestored(host, FreshPtyModes()); }
+void ExpectHostModes(const HostInPty& host) {
+  EXPECT_EQ(host.Modes().c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_TRUE(host.Screen().AlternateScreen());
+}
+
+TEST(EndToEnd, ASuspendedSystemGivesTheTerminalBackAndRedrawsWhenContinued) {
+  HostInPty host;
+  host.StartAsShellJob();
+  host.Start("E2ETWO.GT");
+  ASSERT_TRUE(host.WaitForText("E2E TWO ready")) << host.Screen().Text();
+  const pid_t module = static_cast<pid_t>(std::atoi(host.Screen().Row(1).substr(4).c_str()));
+  ASSERT_GT(module, 0);
+  // Ctrl-Z as typed, then SIGTSTP as sent by kill: the same stop.
+  for (const char* how : {"Ctrl-Z", "SIGTSTP"}) {
+    SCOPED_TRACE(how);
+    ExpectHostModes(host);
+    if (std::string(how) == "Ctrl-Z") host.Type("\x1a");
+    else ::kill(::getpgid(module), SIGTSTP);
+    ASSERT_TRUE(host.WaitForText("[stopped]")) << host.Screen().Text();
+    ExpectShellModes(host);
+    std::ifstream stat("/proc/" + std::to_string(module) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    EXPECT_EQ(line.substr(line.rfind(')') + 2, 1), "T") << "the module stops with the host";
+
+    // "fg": the whole screen comes back and the keys go on to the module.
+    std::size_t before = host.Output().size();
+    host.Type("fg\r");
+    ASSERT_TRUE(host.WaitUntil([&] {
+      return host.Output().find("\x1b[?1049h", before) != std::string::npos && host.Screen().Contains("E2E TWO ready");
+    })) << host.Screen().Text();
+    ExpectHostModes(host);
+  }
+  host.Type("x");
+  EXPECT_TRUE(host.WaitForText("KEY #1: 120")) << host.Screen().Text();
+  host.Type("q");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ExpectShellModes(host);
+}
+
 TEST(EndToEnd, TerminatedHostStopsItsModuleAndRestores) {
   HostInPty host;
   host.Start("E2EONE.GT");

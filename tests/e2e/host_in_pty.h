@@ -36,6 +36,45 @@ inline constexpr int kWaitMs = 10000;  // bound on every wait; a passing test ta
 
 inline const std::string kModules = PLOT_E2E_MODULES_DIR;
 
+// In the pseudo-terminal's session, a shell's part in job control: the
+// program runs as a job in a process group of its own in the foreground.
+// When the job stops, the shell takes the terminal back (leaving its modes
+// as the job left them), writes "[stopped]" and waits for a line; then it
+// gives the terminal back and continues the job, as "fg" does. Ends with
+// the job's status.
+[[noreturn]] inline void RunAsShellJob(const std::string& path) {
+  ::signal(SIGTTOU, SIG_IGN);
+  ::signal(SIGTTIN, SIG_IGN);
+  ::signal(SIGTSTP, SIG_IGN);
+  const pid_t job = ::fork();
+  if (job == 0) {
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP}) ::signal(signal, SIG_DFL);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execv(path.c_str(), argv);
+    ::_exit(127);
+  }
+  ::setpgid(job, job);
+  ::tcsetpgrp(STDIN_FILENO, job);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      ::_exit(126);
+    }
+    if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) ::_exit(128 + WTERMSIG(status));
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    const char said[] = "[stopped]\r\n";
+    [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, said, sizeof said - 1);
+    char line[64];
+    n = ::read(STDIN_FILENO, line, sizeof line);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    ::kill(-job, SIGCONT);
+  }
+}
+
 // The host run in a pseudo-terminal, with a temporary diskette and log.
 class HostInPty {
  public:
@@ -83,6 +122,7 @@ class HostInPty {
         else ::setenv(name.c_str(), value.c_str(), 1);
       }
       std::string path = program.find('/') == std::string::npos ? kModules + "/" + program : program;
+      if (asShellJob_) RunAsShellJob(path);
       char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
       ::execv(path.c_str(), argv);
       ::_exit(127);
@@ -105,6 +145,9 @@ class HostInPty {
   bool WaitForText(const std::string& text) {
     return WaitUntil([&] { return screen_.Contains(text); });
   }
+
+  // The next Start runs the program as a job of a shell (RunAsShellJob).
+  void StartAsShellJob() { asShellJob_ = true; }
 
   void Type(const std::string& bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -174,6 +217,7 @@ class HostInPty {
   int master_ = -1;
   bool exited_ = false;
   bool hungUp_ = false;
+  bool asShellJob_ = false;
   std::string output_;
   testing::VtScreen screen_{80, 25};
 };

@@ -107,12 +107,16 @@ TEST_P(KeyTable, DecodesByteByByte) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::ValuesIn(kKeyCases), CaseName());
 
-TEST(KeyDecoder, CtrlCAsksToStopAndIsNoKey) {
+TEST(KeyDecoder, CtrlCAndCtrlZAskToStopAndToSuspendAndAreNoKeys) {
   KeyDecoder::Output out;
   EXPECT_EQ(Decode("a\x03" "b", &out), "ab");
   EXPECT_TRUE(out.interrupt);
-  EXPECT_EQ(Decode("ab", &out), "ab");
+  EXPECT_FALSE(out.suspend);
+  EXPECT_EQ(Decode("a\x1a" "b", &out), "ab");
+  EXPECT_TRUE(out.suspend);
   EXPECT_FALSE(out.interrupt);
+  EXPECT_EQ(Decode("ab", &out), "ab");
+  EXPECT_FALSE(out.interrupt || out.suspend);
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheRest) {
