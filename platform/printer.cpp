@@ -54,7 +54,10 @@ int MillisSince(Clock::time_point start) {
 }  // namespace
 
 void EndPrinterGroup(pid_t group) {
-  if (group <= 0 || ::kill(-group, SIGTERM) != 0) return;
+  // Never every process (-1), nor the caller's own group or session: a
+  // stray value kept in the machine must not reach them.
+  if (group <= 1 || group == ::getpgrp() || group == ::getsid(0)) return;
+  if (::kill(-group, SIGTERM) != 0) return;
   const auto start = Clock::now();
   while (MillisSince(start) < kGroupEndMs) {
     if (::kill(-group, 0) != 0) return;

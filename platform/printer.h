@@ -72,7 +72,8 @@ class Printer {
 };
 
 // Ends what is left of a printer command's process group: SIGTERM, and
-// SIGKILL for whatever still runs a moment later.
+// SIGKILL for whatever still runs a moment later. A group that cannot be a
+// printer command's (0, 1, the caller's own group or session) is left alone.
 void EndPrinterGroup(pid_t group);
 
 }  // namespace plot
