@@ -8,6 +8,14 @@ namespace {
 
 using namespace e2e;
 
+// E2EONE started and chained to E2ETWO, which shows its pid on row 2.
+bool StartAndChainToTheSecond(HostInPty& host) {
+  host.Start("E2EONE.GT");
+  if (!host.WaitForText("E2E ONE ready")) return false;
+  host.Type("c");
+  return host.WaitForText("E2E TWO ready");
+}
+
 TEST(EndToEnd, ChainsFromOneProgramToTheNextWithoutLeavingTheScreen) {
   HostInPty host;
   host.Start("E2EONE.GT");
@@ -71,10 +79,7 @@ TEST(EndToEnd, KeysArriveAsPcKeyValues) {
 TEST(EndToEnd, CrashingModuleGivesTheTerminalBack) {
   termios before = FreshPtyModes();
   HostInPty host;
-  host.Start("E2EONE.GT");
-  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
-  host.Type("c");
-  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  ASSERT_TRUE(StartAndChainToTheSecond(host)) << host.Screen().Text();
   host.Type("s");
   int status = 0;
   ASSERT_TRUE(host.WaitExit(&status));
@@ -119,10 +124,13 @@ TEST(EndToEnd, ASuspendedSystemGivesTheTerminalBackAndRedrawsWhenContinued) {
     else ::kill(::getpgid(module), SIGTSTP);
     ASSERT_TRUE(host.WaitForText("[stopped]")) << host.Screen().Text();
     ExpectShellModes(host);
-    std::ifstream stat("/proc/" + std::to_string(module) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    EXPECT_EQ(line.substr(line.rfind(')') + 2, 1), "T") << "the module stops with the host";
+    // The module's stop comes a moment after the host's.
+    EXPECT_TRUE(host.WaitUntil([&] {
+      std::ifstream stat("/proc/" + std::to_string(module) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      return line.substr(line.rfind(')') + 2, 1) == "T";
+    })) << "the module stops with the host";
 
     // "fg": the whole screen comes back and the keys go on to the module.
     std::size_t before = host.Output().size();
@@ -143,10 +151,7 @@ TEST(EndToEnd, ASuspendedSystemGivesTheTerminalBackAndRedrawsWhenContinued) {
 
 TEST(EndToEnd, TerminatedHostStopsItsModuleAndRestores) {
   HostInPty host;
-  host.Start("E2EONE.GT");
-  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
-  host.Type("c");
-  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  ASSERT_TRUE(StartAndChainToTheSecond(host)) << host.Screen().Text();
   std::string pidRow = host.Screen().Row(1);
   pid_t module = static_cast<pid_t>(std::atoi(pidRow.substr(4).c_str()));
   ASSERT_GT(module, 0) << pidRow;
@@ -163,10 +168,7 @@ TEST(EndToEnd, TerminatedHostStopsItsModuleAndRestores) {
 TEST(EndToEnd, TheSystemsOwnStopLeavesItsLastScreenAndANonZeroStatus) {
   const termios before = FreshPtyModes();
   HostInPty host;
-  host.Start("E2EONE.GT");
-  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
-  host.Type("c");
-  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  ASSERT_TRUE(StartAndChainToTheSecond(host)) << host.Screen().Text();
   host.Type("x");
   ASSERT_TRUE(host.WaitForText("KEY #1: 120"));
   host.Type("e");
@@ -219,13 +221,16 @@ TEST(EndToEnd, APrinterCommandLeftRunningEndsWithTheSystem) {
 }
 
 TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
-  {
-    HostInPty host;
+  auto runToTheUsersStop = [](HostInPty& host) {
     host.Start("E2EONE.GT");
-    ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
+    if (!host.WaitForText("E2E ONE ready")) return false;
     host.Type("q");
     int status = 0;
-    ASSERT_TRUE(host.WaitExit(&status));
+    return host.WaitExit(&status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  {
+    HostInPty host;
+    ASSERT_TRUE(runToTheUsersStop(host));
     const fs::path folder = host.Root() / "state" / "plotplanner";
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder / "modules.log").permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -237,12 +242,7 @@ TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
   const std::string big(2 << 20, 'x');  // past the limit, where the log starts afresh
   std::ofstream(host.Root() / "precious") << big;
   fs::create_symlink(host.Root() / "precious", folder / "modules.log");
-  host.Start("E2EONE.GT");
-  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
-  host.Type("q");
-  int status = 0;
-  ASSERT_TRUE(host.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(runToTheUsersStop(host));
   std::ifstream precious(host.Root() / "precious");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), big) << "the link's target was written";
 }
@@ -264,12 +264,13 @@ TEST(EndToEnd, GraphicsModeAsBrailleWithRealText) {
   host.Start("E2ETWO.GT", 80, 25, {{"PLOT_GRAPHICS", "braille"}});
   ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
   host.Type("g");
-  // Text cell (4, 6) to (4, 8), 1-based, shows at terminal row 4, columns 11-16.
-  ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; }))
-      << host.Screen().Text();
+  // Text cell (4, 6) to (4, 8), 1-based, shows at terminal row 4, columns 11-16;
+  // the line along the bottom is in the same frame, which may come in parts.
   std::string bottom;
   for (int i = 0; i < 80; ++i) bottom += "⣀";
-  EXPECT_EQ(host.Screen().Row(24), bottom);
+  ASSERT_TRUE(host.WaitUntil(
+      [&] { return host.Screen().Row(3).substr(10, 6) == "G F X " && host.Screen().Row(24) == bottom; }))
+      << host.Screen().Text();
   EXPECT_FALSE(host.Screen().CursorVisible());
 }
 

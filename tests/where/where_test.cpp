@@ -40,6 +40,15 @@ void UseDescribedGarden(HeadlessPc& pc, const std::string& description = kGarden
   pc.Keys("\r");
 }
 
+// The described garden PLOT1 given a width of 70, then saved.
+void ChangeTheWidthAndSave(HeadlessPc& pc) {
+  UseDescribedGarden(pc);
+  pc.Keys("2");
+  pc.Line("70");
+  pc.Keys("7");
+  pc.Line("");
+}
+
 TEST(Where, NewGardenOnTheColourDisplayAsksEverythingAndSaves) {
   HeadlessPc pc;
   pc.WriteFile("MAP.BAS", StandInMap());
@@ -722,11 +731,7 @@ TEST(Where, FullDiskKeepsTheOldDescriptionAndReturnsToMain) {
 
 TEST(Where, WriteProtectedDiskKeepsTheOldDescriptionAndShowsWhy) {
   HeadlessPc pc(DisplayConfig::Colour, 1);
-  UseDescribedGarden(pc);
-  pc.Keys("2");
-  pc.Line("70");
-  pc.Keys("7");
-  pc.Line("");
+  ChangeTheWidthAndSave(pc);
   ScreenLog log(pc);
   long atMessage = -1;
   log.onFlush = [&] {
@@ -746,11 +751,7 @@ TEST(Where, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
   // The diskette is taken out under the closing screen: the save fails with
   // a code WHERE's trap has no message for.
   HeadlessPc pc;
-  UseDescribedGarden(pc);
-  pc.Keys("2");
-  pc.Line("70");
-  pc.Keys("7");
-  pc.Line("");
+  ChangeTheWidthAndSave(pc);
   const std::string disk = pc.config().diskDir;
   ScreenLog log(pc);
   bool taken = false;
@@ -760,7 +761,7 @@ TEST(Where, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
       taken = true;
     }
   };
-  RunResult r = pc.Run(&WhereModule);
+  RunResult r = pc.Run("WHERE", &WhereModule);
   std::filesystem::rename(disk + ".out", disk);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
