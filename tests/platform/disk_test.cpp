@@ -154,13 +154,19 @@ std::vector<std::string> FolderNames(const std::string& dir) {
 
 // Runs work in a child process that may use at most 1 GiB, so that a disk
 // call that blocks or fills the memory fails the test instead of holding it.
-// Returns the child's exit status, or -1 when it did not end within 5 s.
+// Returns the child's exit status (255 when it ran out of memory), or -1
+// when it did not end within 5 s.
 int InChild(const std::function<int()>& work) {
   const pid_t child = ::fork();
   if (child == 0) {
     const rlimit memory{1u << 30, 1u << 30};
     ::setrlimit(RLIMIT_AS, &memory);
-    ::_exit(work());
+    int status = 255;
+    try {
+      status = work();
+    } catch (...) {  // out of memory: the test's own run must not go on here
+    }
+    ::_exit(status);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   int status = 0;
