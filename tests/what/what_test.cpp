@@ -144,8 +144,8 @@ TEST(WhatStart, ANameWithACommaKeepsItsChoicesThroughASave) {
   again.pc.WriteFile("G1.WHT", g.pc.ReadFile("G1.WHT"));
   again.pc.Keys("1");
   EXPECT_TRUE(again.Run().keysRanOut);
-  EXPECT_EQ(Cell(again.pc, 9, 5, 62), "BEANS, BUS 10         2                  20        .4       LB");
-  EXPECT_EQ(Cell(again.pc, 10, 5, 62), "PEAS       10        3                   30        .6       LB");
+  EXPECT_TRUE(TextAt(again.pc, 9, 5, "BEANS, BUS 10         2                  20        .4       LB"));
+  EXPECT_TRUE(TextAt(again.pc, 10, 5, "PEAS       10        3                   30        .6       LB"));
 }
 
 // --- the selection table ----------------------------------------------------------------
@@ -564,18 +564,16 @@ TEST(Leaving, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
   g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\n");
   g.pc.Keys("1" + std::string("5") + kEnterKey + kEsc);
   const std::string disk = g.pc.config().diskDir;
-  std::string screen;
-  g.pc.link().onFlush = [&] {
+  g.log.onFlush = [&] {
     if (g.pc.Screen().find("Type   MORE") != std::string::npos && !std::filesystem::exists(disk + ".out"))
       std::filesystem::rename(disk, disk + ".out");
-    if (screen.empty() && g.pc.Screen().find("DISK ERROR") != std::string::npos) screen = g.pc.Screen();
   };
   g.pc.Line("");
   const RunResult r = g.Run();
   std::filesystem::rename(disk + ".out", disk);
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
-  EXPECT_NE(screen.find("\nDISK ERROR, NOT SAVED"), std::string::npos) << "the failed save was silent";
+  EXPECT_NE(g.ScreenWith("DISK ERROR").find("\nDISK ERROR, NOT SAVED"), std::string::npos) << "the failed save was silent";
   EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 1 , .2 , 10 , \r\n");
 }
 
@@ -666,13 +664,12 @@ TEST(Printout, APrinterThatNeverReadsIsNotReadyAndWhatGoesOn) {
   config.printer = "|sleep 600";
   Pc stuck(g.pc.machine(), g.pc.keys(), g.pc.link(), config);
   stuck.printer.SetPatience(100, 100);
+  stuck.program.SetName("WHAT");
   g.pc.Keys("2x");
   g.pc.Line("");
-  std::string screen;
-  g.CatchScreen("Printer not ready", &screen);
-  EXPECT_TRUE(g.pc.Run([&](Pc&) { WhatModule(stuck); }).keysRanOut);
-  EXPECT_NE(screen.find("\nPrinter not ready"), std::string::npos);
-  EXPECT_EQ(Cell(g.pc, 5, 25, 21), "1 - Choose Vegetables") << "back at the menu";
+  EXPECT_TRUE(g.pc.Run("WHAT", [&](Pc&) { WhatModule(stuck); }).keysRanOut);
+  EXPECT_NE(g.ScreenWith("Printer not ready").find("\nPrinter not ready"), std::string::npos);
+  EXPECT_TRUE(TextAt(g.pc, 5, 25, "1 - Choose Vegetables")) << "back at the menu";
   EXPECT_EQ(stuck.printer.CommandGroup(), 0);
 }
 
