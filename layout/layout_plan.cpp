@@ -1,0 +1,318 @@
+#include "layout/layout_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace plot {
+
+GardenFrame FrameOf(const GardenDescription& d) {
+  // Only the text "2" turns the frame (see KEPT-QUIRKS.md).
+  if (d.rowDirection == "2") return {.gardenX = d.width, .gardenY = d.length};
+  return {.gardenX = d.length, .gardenY = d.width};
+}
+
+// --- the table ------------------------------------------------------------------------
+
+namespace {
+
+// The first entry of the name, or 0.
+int FirstEntryNamed(const LayoutPlan& plan, const std::string& name) {
+  for (int i = 1; i <= plan.count; ++i)
+    if (plan[i].name == name) return i;
+  return 0;
+}
+
+}  // namespace
+
+void TakeChosenVegetables(const std::vector<ChosenVegetableRecord>& chosen, LayoutPlan* plan) {
+  *plan = LayoutPlan{};
+  for (const ChosenVegetableRecord& record : chosen) {
+    if (plan->count == kLayoutCapacity) break;
+    if (!(record.rowfeetToPlant >= kLeastRowfeet)) continue;
+    LayoutEntry& e = (*plan)[++plan->count];
+    e.name = record.name;
+    e.rowfeetToPlant = record.rowfeetToPlant;
+  }
+}
+
+void TakeLayoutChart(const std::vector<LayoutRecord>& chart, LayoutPlan* plan) {
+  for (const LayoutRecord& record : chart) {
+    const int i = FirstEntryNamed(*plan, record.name);
+    if (i == 0) continue;
+    LayoutEntry& e = (*plan)[i];
+    e.maxRowLength = record.maxRowLength < 1 ? kNoRowLengthLimit : record.maxRowLength;
+    e.rows = std::max<int16_t>(record.minRows, 1);
+    e.plantInNorth = record.plantInNorth;
+    e.vegetableGroup = record.vegetableGroup;
+    e.perennial = record.perennial;
+    plan->maxGroup = std::max(plan->maxGroup, static_cast<float>(record.vegetableGroup));
+  }
+}
+
+void TakeDimensionChart(const std::vector<DimensionRecord>& chart, LayoutPlan* plan) {
+  for (const DimensionRecord& record : chart) {
+    const int i = FirstEntryNamed(*plan, record.name);
+    if (i != 0) (*plan)[i].rowSpacingFeet = record.rowSpacing * kFeetPerInch;
+  }
+  for (int i = 1; i <= plan->count; ++i) {
+    LayoutEntry& e = (*plan)[i];
+    if (!(e.rowSpacingFeet >= kLeastRowSpacingFeet)) e.rowSpacingFeet = kLeastRowSpacingFeet;
+  }
+}
+
+void NoVegetablesPlan(LayoutPlan* plan) {
+  *plan = LayoutPlan{};
+  plan->count = 1;
+  LayoutEntry& e = (*plan)[1];
+  e.name = "NONE";
+  e.x1 = e.x2 = e.y1 = e.y2 = kNoVegetablesCorner;
+  e.rows = 0;
+}
+
+LayoutTable BedsOf(const LayoutPlan& plan) {
+  LayoutTable beds;
+  beds.count = plan.count;
+  for (int i = 1; i <= plan.count; ++i) beds[i] = static_cast<const Bed&>(plan[i]);
+  return beds;
+}
+
+// --- a perennial placed by hand --------------------------------------------------------
+
+float NeededArea(const LayoutEntry& entry) { return std::floor(entry.rowfeetToPlant * entry.rowSpacingFeet); }
+
+int16_t RowsForWidth(float rowfeetToPlant, float widthFeet, bool* overflow) {
+  const float rows = std::floor(rowfeetToPlant / widthFeet + 0.5f);
+  *overflow = !(rows >= std::numeric_limits<int16_t>::min() && rows <= std::numeric_limits<int16_t>::max());
+  return *overflow ? int16_t{0} : static_cast<int16_t>(rows);
+}
+
+// --- shaping and placing ----------------------------------------------------------------
+
+namespace {
+
+// Counts the overlap tests and tells each one as it happens.
+struct OverlapTests {
+  LayoutProgress* progress = nullptr;
+  long count = 0;
+};
+
+// The index of the first placed bed (x2 not 0, excluded ones included) that
+// overlaps the rectangle, or 0. Beds that share an edge do not overlap.
+int Overlapping(const LayoutPlan& plan, float left, float right, float top, float bottom, OverlapTests& tests) {
+  ++tests.count;
+  if (tests.progress) tests.progress->OverlapTested();
+  for (int c = 1; c <= plan.count; ++c) {
+    const LayoutEntry& b = plan[c];
+    if (b.x2 == 0) continue;
+    if (b.x2 > left && b.x1 < right && b.y2 > top && b.y1 < bottom) return c;
+  }
+  return 0;
+}
+
+FirstFit Search(const GardenFrame& frame, const LayoutPlan& plan, float w, float d, OverlapTests& tests) {
+  const float slackY = frame.gardenY - d;
+  const float slackX = frame.gardenX - w;
+  if (slackY < 1 || slackX < 1) return {};
+  // Past 2^24 a step of one no longer changes a single-precision counter:
+  // a garden of millions of feet ends its search there.
+  constexpr float kLastStep = 16777216.0f;
+  const float rowsEnd = std::min(2 * slackY, kLastStep);
+  const float columnsEnd = std::min(2 * slackX, kLastStep);
+  // The counters count half feet; a jump past a bed sets them to a value
+  // that need not be whole, and they go on in steps of one from there.
+  for (float ky = 0; ky <= rowsEnd; ky += 1) {
+    const float y = ky * 0.5f;
+    for (float kx = 0; kx <= columnsEnd; kx += 1) {
+      const float x = kx * 0.5f;
+      const int c = Overlapping(plan, x, x + w, y, y + d, tests);
+      if (c == 0) return {.found = true, .x = x, .y = y};
+      const LayoutEntry& b = plan[c];
+      if (b.x1 < w && frame.gardenX - b.x2 < w) {
+        ky = 2 * b.y2;  // fits neither left nor right of c: the row below it
+        break;
+      }
+      kx = 2 * b.x2;
+    }
+  }
+  return {};
+}
+
+class Layout {
+ public:
+  Layout(const GardenFrame& frame, const LayoutStart& start, LayoutPlan& plan, LayoutProgress* progress)
+      : frame_(frame), plan_(plan), lastBed_(start.lastBed), lastWidth_(start.lastWidth) {
+    tests_.progress = progress;
+    outcome_.freeArea = frame.gardenX * frame.gardenY;
+  }
+
+  LayoutOutcome Run() {
+    for (int i = 1; i <= plan_.count; ++i) {
+      const LayoutEntry& e = plan_[i];
+      if (!(e.perennial == "Y" && e.x2 != 0)) Shape(i);  // not a perennial placed by hand
+    }
+    for (int g = 0; static_cast<float>(g) <= plan_.maxGroup; ++g) {
+      PassNorthBeds(g);
+      PassUnderTheLastBed(g);
+      PassOtherBeds(g);
+    }
+    outcome_.overlapTests = tests_.count;
+    return std::move(outcome_);
+  }
+
+ private:
+  void Say(LayoutSaid what, int i) {
+    const LayoutMessage message{.what = what, .entry = i, .overlapTestsBefore = tests_.count};
+    outcome_.messages.push_back(message);
+    if (tests_.progress) tests_.progress->Said(message, plan_[i]);
+  }
+
+  void Shape(int i) {
+    LayoutEntry& e = plan_[i];
+    const float maxRows = frame_.gardenY / e.rowSpacingFeet;
+    float width = 0;
+    float depth = 0;
+    bool found = false;
+    // Rows are 16-bit counts: a bed never gets more than 32767 of them.
+    for (int r = e.rows; static_cast<float>(r) <= maxRows && r <= std::numeric_limits<int16_t>::max(); ++r) {
+      // r = 0 only for a vegetable missing from the layout chart, which never
+      // qualifies (its maximum row length is 0).
+      width = r == 0 ? e.rowfeetToPlant : e.rowfeetToPlant / static_cast<float>(r);
+      depth = r == 0 ? e.rowSpacingFeet : e.rowSpacingFeet * static_cast<float>(r);
+      if (width <= frame_.gardenX && width <= e.maxRowLength) {
+        e.rows = static_cast<int16_t>(r);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      e.x1 = e.x2 = kExcludedCorner;
+      Say(LayoutSaid::TooLong, i);
+      return;
+    }
+    e.x1 = width;
+    e.y1 = std::max(depth, 0.5f);
+  }
+
+  bool TakesPart(const LayoutEntry& e, int g) const { return e.x2 == 0 && e.vegetableGroup == g; }
+
+  void Store(int i, float x1, float y1, float x2, float y2, float width, float chargedArea) {
+    LayoutEntry& e = plan_[i];
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    lastBed_ = i;
+    lastWidth_ = width;
+    outcome_.freeArea -= chargedArea;
+    Say(LayoutSaid::Fits, i);
+  }
+
+  void NoRoom(int i) {
+    LayoutEntry& e = plan_[i];
+    e.x1 = e.x2 = e.y1 = e.y2 = kExcludedCorner;
+    Say(LayoutSaid::WontFit, i);
+  }
+
+  // Passes A and C: the first fit, reshaping with one row more while the
+  // bed finds no room (at most 100 times, while it is less deep than the
+  // garden). Pass C stores the first bed of the run at the corner at once.
+  void PlaceBySearch(int i, bool firstAtCorner) {
+    LayoutEntry& e = plan_[i];
+    float w = e.x1;
+    float d = e.y1;
+    for (int tries = 0;;) {
+      if (w * d > outcome_.freeArea) break;
+      if (firstAtCorner && lastBed_ == 0) {
+        Store(i, 0, 0, w, d, w, w * d);
+        return;
+      }
+      const FirstFit fit = Search(frame_, plan_, w, d, tests_);
+      if (fit.found) {
+        Store(i, fit.x, fit.y, fit.x + w, fit.y + d, w, w * d);
+        return;
+      }
+      const float total = static_cast<float>(e.rows) * w;
+      ++e.rows;
+      w = total / static_cast<float>(e.rows);
+      d += e.rowSpacingFeet;
+      ++tries;
+      if (!(tries < 101 && d < frame_.gardenY)) break;
+    }
+    NoRoom(i);
+  }
+
+  void PassNorthBeds(int g) {
+    for (int i = 1; i <= plan_.count; ++i)
+      if (TakesPart(plan_[i], g) && plan_[i].plantInNorth == "Y") PlaceBySearch(i, false);
+  }
+
+  void PassOtherBeds(int g) {
+    for (int i = 1; i <= plan_.count; ++i)
+      if (TakesPart(plan_[i], g) && plan_[i].plantInNorth != "Y") PlaceBySearch(i, true);
+  }
+
+  // The first entry of group g that takes part with exactly this width, from
+  // the entry after `after` on; 0 when there is none.
+  int FirstOfWidth(int g, float width, int after) const {
+    for (int i = after + 1; i <= plan_.count; ++i)
+      if (TakesPart(plan_[i], g) && plan_[i].x1 == width) return i;
+    return 0;
+  }
+
+  // Pass B: beds of the last bed's width stacked under it, then pairs of
+  // half-width beds side by side under it.
+  void PassUnderTheLastBed(int g) {
+    if (lastBed_ == 0) return;
+    for (;;) {
+      const int j = FirstOfWidth(g, lastWidth_, 0);
+      if (j == 0) break;
+      const LayoutEntry last = plan_[lastBed_];
+      const LayoutEntry& e = plan_[j];
+      const float bottom = last.y2 + e.y1;
+      if (bottom > frame_.gardenY) break;
+      if (Overlapping(plan_, last.x1, last.x2, last.y2, bottom, tests_) != 0) return;  // straight to pass C
+      Store(j, last.x1, last.y2, last.x2, bottom, e.x1, e.x1 * e.y1);
+    }
+    for (;;) {
+      const float half = lastWidth_ / 2;
+      const int j = FirstOfWidth(g, half, 0);
+      const int m = j == 0 ? 0 : FirstOfWidth(g, half, j);
+      if (m == 0) return;
+      const LayoutEntry last = plan_[lastBed_];
+      const float depth = plan_[j].y1;
+      const float bottom = last.y2 + depth;
+      if (bottom > frame_.gardenY || Overlapping(plan_, last.x1, last.x2, last.y2, bottom, tests_) != 0) return;
+      const float jWidth = plan_[j].x1;
+      const float mWidth = plan_[m].x1;
+      const float mDepth = plan_[m].y1;
+      Store(j, last.x1, last.y2, last.x1 + jWidth, bottom, jWidth, jWidth * depth);
+      const float jRight = plan_[j].x2;
+      Store(m, jRight, last.y2, jRight + mWidth, bottom, mWidth, mWidth * mDepth);
+    }
+  }
+
+  const GardenFrame frame_;
+  LayoutPlan& plan_;
+  OverlapTests tests_;
+  int lastBed_;
+  float lastWidth_;
+  LayoutOutcome outcome_;
+};
+
+}  // namespace
+
+LayoutOutcome LayOutBeds(const GardenFrame& frame, const LayoutStart& start, LayoutPlan* plan,
+                         LayoutProgress* progress) {
+  return Layout(frame, start, *plan, progress).Run();
+}
+
+FirstFit FindFirstFit(const GardenFrame& frame, const LayoutPlan& plan, float w, float d, LayoutProgress* progress,
+                      long* overlapTests) {
+  OverlapTests tests{.progress = progress};
+  const FirstFit fit = Search(frame, plan, w, d, tests);
+  if (overlapTests) *overlapTests = tests.count;
+  return fit;
+}
+
+}  // namespace plot

@@ -1,0 +1,343 @@
+#include "layout/layout_plan.h"
+
+#include <gtest/gtest.h>
+
+namespace plot {
+namespace {
+
+// A chosen vegetable with its two chart records.
+struct Veg {
+  const char* name;
+  float rowfeet;
+  float spacingInches;
+  int16_t group = 0;
+  const char* north = "";
+  int16_t minRows = 1;
+  float maxRowLength = 0;
+  const char* perennial = "";
+};
+
+// The table as HOW builds it from the chosen-vegetable file and the charts.
+LayoutPlan PlanOf(const std::vector<Veg>& vegetables) {
+  std::vector<ChosenVegetableRecord> chosen;
+  std::vector<LayoutRecord> layoutChart;
+  std::vector<DimensionRecord> dimensionChart;
+  for (const Veg& v : vegetables) {
+    chosen.push_back({.name = v.name, .peopleToFeed = 1, .unitsToPlant = 1, .rowfeetToPlant = v.rowfeet});
+    layoutChart.push_back({.name = v.name, .plantInNorth = v.north, .vegetableGroup = v.group,
+                           .perennial = v.perennial, .minRows = v.minRows, .maxRowLength = v.maxRowLength});
+    dimensionChart.push_back({.name = v.name, .rowSpacing = v.spacingInches});
+  }
+  LayoutPlan plan;
+  TakeChosenVegetables(chosen, &plan);
+  TakeLayoutChart(layoutChart, &plan);
+  TakeDimensionChart(dimensionChart, &plan);
+  return plan;
+}
+
+struct Corners {
+  float x1, x2, y1, y2;
+  int rows;
+};
+
+void ExpectBed(const LayoutPlan& plan, int i, const Corners& c) {
+  SCOPED_TRACE(plan[i].name);
+  EXPECT_FLOAT_EQ(plan[i].x1, c.x1);
+  EXPECT_FLOAT_EQ(plan[i].x2, c.x2);
+  EXPECT_FLOAT_EQ(plan[i].y1, c.y1);
+  EXPECT_FLOAT_EQ(plan[i].y2, c.y2);
+  EXPECT_EQ(plan[i].rows, c.rows);
+}
+
+const GardenFrame k20By10{.gardenX = 20, .gardenY = 10};
+
+// --- the garden frame and the table ----------------------------------------------------
+
+TEST(LayoutTable, RowsAlongTheWidthTurnTheFrame) {
+  const struct {
+    const char* direction;
+    float x, y;
+  } cases[] = {{"1", 20, 10}, {"2", 10, 20}, {"", 20, 10}, {"2.0", 20, 10}};
+  for (const auto& c : cases) {
+    const GardenFrame f = FrameOf({.length = 20, .width = 10, .rowDirection = c.direction});
+    EXPECT_EQ(f.gardenX, c.x) << c.direction;
+    EXPECT_EQ(f.gardenY, c.y) << c.direction;
+  }
+}
+
+TEST(LayoutTable, ChosenVegetablesWithRowfeetBecomeEntriesInFileOrder) {
+  std::vector<ChosenVegetableRecord> chosen = {
+      {.name = "BEANS", .rowfeetToPlant = 30}, {.name = "NOTHING", .rowfeetToPlant = 0.09f},
+      {.name = "PEAS", .rowfeetToPlant = 0.1f}, {.name = "NEG", .rowfeetToPlant = -5}};
+  for (int i = 0; i < 60; ++i) chosen.push_back({.name = "V" + std::to_string(i), .rowfeetToPlant = 1});
+  LayoutPlan plan;
+  TakeChosenVegetables(chosen, &plan);
+  ASSERT_EQ(plan.count, 50);
+  EXPECT_EQ(plan[1].name, "BEANS");
+  EXPECT_EQ(plan[2].name, "PEAS");
+  EXPECT_EQ(plan[3].name, "V0");
+  EXPECT_EQ(plan[50].name, "V47");
+  EXPECT_FLOAT_EQ(plan[1].rowfeetToPlant, 30);
+}
+
+TEST(LayoutTable, ChartsGiveTheFirstEntryOfANameItsValues) {
+  LayoutPlan plan;
+  TakeChosenVegetables({{.name = "CORN", .rowfeetToPlant = 40},
+                        {.name = "BEANS", .rowfeetToPlant = 30},
+                        {.name = "CORN", .rowfeetToPlant = 20},
+                        {.name = "GONE", .rowfeetToPlant = 10},
+                        {.name = "corn", .rowfeetToPlant = 10}},
+                       &plan);
+  TakeLayoutChart({{.name = "CORN", .plantInNorth = "Y", .vegetableGroup = 2, .minRows = 4, .maxRowLength = 20},
+                   {.name = "BEANS", .vegetableGroup = 5, .perennial = "Y", .minRows = 0, .maxRowLength = 0.5f},
+                   {.name = "BEANS", .vegetableGroup = 3, .minRows = -2, .maxRowLength = 30},
+                   {.name = "OTHER", .vegetableGroup = 9}},
+                  &plan);
+  TakeDimensionChart({{.name = "CORN", .rowSpacing = 18}, {.name = "BEANS", .rowSpacing = 0.1f}}, &plan);
+
+  EXPECT_EQ(plan[1].plantInNorth, "Y");
+  EXPECT_EQ(plan[1].vegetableGroup, 2);
+  EXPECT_EQ(plan[1].rows, 4);
+  EXPECT_FLOAT_EQ(plan[1].maxRowLength, 20);
+  EXPECT_FLOAT_EQ(plan[1].rowSpacingFeet, 1.4994f);
+  // The later BEANS record wins: group 3, rows raised to 1, its own length.
+  EXPECT_EQ(plan[2].vegetableGroup, 3);
+  EXPECT_EQ(plan[2].rows, 1);
+  EXPECT_FLOAT_EQ(plan[2].maxRowLength, 30);
+  EXPECT_EQ(plan[2].perennial, "");
+  EXPECT_FLOAT_EQ(plan[2].rowSpacingFeet, 0.01f) << "0.1 inch is raised to 0.01 foot";
+  // Only the first CORN takes the values; GONE and the lower-case name are in neither chart.
+  for (int i : {3, 4, 5}) {
+    SCOPED_TRACE(plan[i].name);
+    EXPECT_EQ(plan[i].vegetableGroup, 0);
+    EXPECT_EQ(plan[i].rows, 0);
+    EXPECT_FLOAT_EQ(plan[i].maxRowLength, 0);
+    EXPECT_FLOAT_EQ(plan[i].rowSpacingFeet, 0.01f);
+  }
+  EXPECT_FLOAT_EQ(plan.maxGroup, 5) << "every record of a chosen name raises the largest group";
+}
+
+TEST(LayoutTable, ARowLengthBelowOneFootMeansNoLimit) {
+  for (float length : {0.0f, 0.99f, -3.0f}) {
+    LayoutPlan plan = PlanOf({{"A", 10, 12, 0, "", 1, length}});
+    EXPECT_FLOAT_EQ(plan[1].maxRowLength, 999) << length;
+  }
+}
+
+TEST(PerennialByHand, NeededAreaAndRowsForAWidth) {
+  LayoutEntry e;
+  e.rowfeetToPlant = 30;
+  e.rowSpacingFeet = 1.4994f;
+  EXPECT_FLOAT_EQ(NeededArea(e), 44) << "30 x 1.4994 = 44.98, whole part";
+  const struct {
+    float rowfeet, width;
+    int rows;
+  } cases[] = {{30, 15, 2}, {30, 12, 3}, {30, 13, 2}, {30, 40, 1}, {30, 70, 0}};
+  for (const auto& c : cases) {
+    bool overflow = true;
+    EXPECT_EQ(RowsForWidth(c.rowfeet, c.width, &overflow), c.rows) << c.rowfeet << " / " << c.width;
+    EXPECT_FALSE(overflow);
+  }
+  bool overflow = false;
+  RowsForWidth(30, 0.0001f, &overflow);
+  EXPECT_TRUE(overflow);
+}
+
+// --- shaping and placing -----------------------------------------------------------------
+
+TEST(LayOutBeds, TheWorkedExample) {
+  LayoutPlan plan = PlanOf({{"BEANS", 30, 18}});
+  EXPECT_FLOAT_EQ(plan[1].rowSpacingFeet, 1.4994f);
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  // One row would be 30 feet, more than the garden's 20: two rows of 15.
+  ExpectBed(plan, 1, {0, 15, 0, 2.9988f, 2});
+  EXPECT_EQ(out.overlapTests, 0) << "the first bed is stored without a search";
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].what, LayoutSaid::Fits);
+  EXPECT_EQ(out.messages[0].entry, 1);
+  EXPECT_FLOAT_EQ(out.freeArea, 200 - 15 * 2.9988f);
+  const LayoutTable beds = BedsOf(plan);
+  EXPECT_EQ(FormatBed(beds[1]), "BEANS, 0 , 15 , 0 , 2.9988 , 2 ");
+}
+
+TEST(LayOutBeds, ABedOfTheSameWidthInTheNextGroupIsStackedUnderTheLast) {
+  LayoutPlan plan = PlanOf({{"BEANS", 30, 18, 0}, {"PEAS", 30, 18, 1}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  ExpectBed(plan, 1, {0, 15, 0, 2.9988f, 2});
+  ExpectBed(plan, 2, {0, 15, 2.9988f, 5.9976f, 2});
+  EXPECT_EQ(out.overlapTests, 1) << "one test of the stacked place, which touches the first bed";
+  EXPECT_FLOAT_EQ(out.freeArea, 200 - 2 * 15 * 2.9988f);
+}
+
+TEST(LayOutBeds, InTheSameGroupTheFirstFitLandsHalfAFootBelowABlockingBed) {
+  LayoutPlan plan = PlanOf({{"BEANS", 30, 18, 0}, {"PEAS", 30, 18, 0}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  ExpectBed(plan, 1, {0, 15, 0, 2.9988f, 2});
+  // At (0, 0) the bed overlaps BEANS, which leaves room on neither side:
+  // the scan goes on at the row half a foot below BEANS.
+  ExpectBed(plan, 2, {0, 15, 3.4988f, 6.4976f, 2});
+  EXPECT_EQ(out.overlapTests, 2);
+  ASSERT_EQ(out.messages.size(), 2u);
+  EXPECT_EQ(out.messages[1].overlapTestsBefore, 2);
+  EXPECT_EQ(FormatBed(BedsOf(plan)[2]), "PEAS, 0 , 15 , 3.4988 , 6.4976 , 2 ");
+}
+
+TEST(FindFirstFit, JumpsPastTheBedItOverlaps) {
+  LayoutPlan plan;
+  plan.count = 2;
+  static_cast<Bed&>(plan[1]) = {"A", 0, 4, 0, 3, 1};
+  static_cast<Bed&>(plan[2]) = {"B", 12, 16, 0, 10, 1};
+  const GardenFrame garden{.gardenX = 20, .gardenY = 20};
+  const struct {
+    const char* what;
+    float w, d, x, y;
+    long tests;
+  } cases[] = {
+      // Overlaps A at 0: goes on half a foot right of A.
+      {"right of A", 5, 2, 4.5f, 0, 2},
+      // Overlaps A, then B at 4.5 (4.5 .. 17.5 reaches into B): no room
+      // left or right of B for 13 feet, so the row half a foot below B.
+      {"below B", 13, 2, 0, 10.5f, 3},
+      // Touching edges do not overlap: 4.5 .. 12 ends where B begins.
+      {"between A and B", 7.5f, 1, 4.5f, 0, 2},
+  };
+  for (const auto& c : cases) {
+    long tests = 0;
+    const FirstFit fit = FindFirstFit(garden, plan, c.w, c.d, nullptr, &tests);
+    ASSERT_TRUE(fit.found) << c.what;
+    EXPECT_FLOAT_EQ(fit.x, c.x) << c.what;
+    EXPECT_FLOAT_EQ(fit.y, c.y) << c.what;
+    EXPECT_EQ(tests, c.tests) << c.what;
+  }
+}
+
+TEST(FindFirstFit, NeedsAFootToSpareBothWays) {
+  LayoutPlan empty;
+  const struct {
+    float w, d;
+    bool found;
+  } cases[] = {{19, 9, true}, {19.5f, 2, false}, {2, 9.5f, false}, {20, 10, false}};
+  for (const auto& c : cases) {
+    long tests = -1;
+    EXPECT_EQ(FindFirstFit(k20By10, empty, c.w, c.d, nullptr, &tests).found, c.found) << c.w << " x " << c.d;
+    EXPECT_EQ(tests, c.found ? 1 : 0) << c.w << " x " << c.d;
+  }
+}
+
+TEST(LayOutBeds, ABedWithLessThanAFootToSpareIsMadeNarrowerRowByRow) {
+  // 39 row feet: one row of 39 is too long, two rows of 19.5 fit the garden
+  // but leave half a foot across.
+  LayoutPlan plan = PlanOf({{"FIRST", 39, 10}, {"SECOND", 39, 10}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  // The first bed is stored at the corner without a search: it may fill the width.
+  ExpectBed(plan, 1, {0, 19.5f, 0, 1.666f, 2});
+  // The second is searched: with 3 rows it is 13 feet wide and 2.499 deep,
+  // and lands half a foot below the first.
+  ASSERT_EQ(plan[2].rows, 3);
+  EXPECT_FLOAT_EQ(plan[2].x2 - plan[2].x1, 13);
+  EXPECT_FLOAT_EQ(plan[2].x1, 0);
+  EXPECT_NEAR(plan[2].y1, 2.166f, 1e-5);
+  EXPECT_NEAR(plan[2].y2, 4.665f, 1e-5);
+  EXPECT_EQ(out.messages.back().what, LayoutSaid::Fits);
+}
+
+TEST(LayOutBeds, AVegetableMissingFromTheLayoutChartIsTooLong) {
+  std::vector<ChosenVegetableRecord> chosen = {{.name = "MYSTERY", .rowfeetToPlant = 12},
+                                               {.name = "BEANS", .rowfeetToPlant = 30}};
+  LayoutPlan plan;
+  TakeChosenVegetables(chosen, &plan);
+  TakeLayoutChart({{.name = "BEANS", .minRows = 1}}, &plan);
+  TakeDimensionChart({{.name = "BEANS", .rowSpacing = 18}}, &plan);
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  ASSERT_GE(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].what, LayoutSaid::TooLong);
+  EXPECT_EQ(out.messages[0].entry, 1);
+  EXPECT_FLOAT_EQ(plan[1].x1, 999);
+  EXPECT_FLOAT_EQ(plan[1].x2, 999);
+  // The excluded entry hinders nothing: BEANS is the first bed, at the corner.
+  ExpectBed(plan, 2, {0, 15, 0, 2.9988f, 2});
+  LayoutTable beds = BedsOf(plan);
+  EXPECT_FALSE(BedIsWritten(beds[1]));
+  EXPECT_TRUE(BedIsWritten(beds[2]));
+}
+
+TEST(LayOutBeds, NorthBedsComeFirstAndAreSearchedFromTheTop) {
+  // CORN is last in the table but planted in the north: 60 row feet in at
+  // least 4 rows of at most 20 feet.
+  LayoutPlan plan = PlanOf({{"BEANS", 30, 18, 0}, {"CORN", 60, 10, 0, "Y", 4, 20}});
+  const LayoutOutcome out = LayOutBeds({.gardenX = 31, .gardenY = 20}, {}, &plan);
+  // CORN: 4 rows of 15 feet, 0.833 apart, searched and free at the corner.
+  ExpectBed(plan, 2, {0, 15, 0, 3.332f, 4});
+  // BEANS, one row of 30, is searched too (something is placed already): it
+  // fits neither left nor right of CORN and lands half a foot below it.
+  ExpectBed(plan, 1, {0, 30, 3.832f, 5.3314f, 1});
+  ASSERT_EQ(out.messages.size(), 2u);
+  EXPECT_EQ(out.messages[0].entry, 2);
+  EXPECT_EQ(out.overlapTests, 3);
+}
+
+TEST(LayOutBeds, PairsOfHalfWidthBedsGoSideBySideUnderTheLastBed) {
+  LayoutPlan plan = PlanOf({{"WIDE", 40, 10, 0, "", 2}, {"LEFT", 20, 10, 1, "", 2}, {"RIGHT", 20, 20, 1, "", 2},
+                            {"ALONE", 20, 10, 1, "", 2}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  ExpectBed(plan, 1, {0, 20, 0, 1.666f, 2});
+  ExpectBed(plan, 2, {0, 10, 1.666f, 3.332f, 2});
+  // RIGHT takes the depth of LEFT, the strip's.
+  ExpectBed(plan, 3, {10, 20, 1.666f, 3.332f, 2});
+  // RIGHT, 10 wide, is the last bed now: ALONE has no partner of 5 feet and
+  // is searched in pass C, half a foot below LEFT (there is room right of
+  // LEFT, so the scan steps along the rows until LEFT ends).
+  EXPECT_EQ(plan[4].rows, 2);
+  EXPECT_FLOAT_EQ(plan[4].x1, 0);
+  EXPECT_NEAR(plan[4].y1, 3.666f, 1e-5);
+  // LEFT and RIGHT are charged with their own depths.
+  EXPECT_FLOAT_EQ(out.freeArea + 20 * 1.666f + 10 * 1.666f + 10 * 3.332f + 10 * 1.666f, 200);
+}
+
+TEST(LayOutBeds, ABedThatFindsNoRoomIsSkipped) {
+  LayoutPlan plan = PlanOf({{"BIG", 180, 12}, {"MORE", 60, 12}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  EXPECT_FLOAT_EQ(plan[1].x2, 20) << "9 rows of 20 fill the garden from the corner";
+  for (float corner : {plan[2].x1, plan[2].x2, plan[2].y1, plan[2].y2}) EXPECT_FLOAT_EQ(corner, 999);
+  ASSERT_EQ(out.messages.size(), 2u);
+  EXPECT_EQ(out.messages[1].what, LayoutSaid::WontFit);
+  EXPECT_FALSE(BedIsWritten(BedsOf(plan)[2]));
+}
+
+TEST(LayOutBeds, AGroupBelowZeroStaysUnplaced) {
+  LayoutPlan plan = PlanOf({{"BEANS", 30, 18, 0}, {"ODD", 20, 12, -1}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  EXPECT_FLOAT_EQ(plan[2].x2, 0);
+  EXPECT_FLOAT_EQ(plan[2].x1, 20) << "the shaped width stays in x1";
+  EXPECT_FLOAT_EQ(plan[2].y1, 0.9996f) << "and the depth in y1";
+  EXPECT_TRUE(BedIsWritten(BedsOf(plan)[2]));
+  EXPECT_EQ(out.messages.size(), 1u);
+}
+
+TEST(LayOutBeds, APerennialPlacedByHandIsTheLastBedAndIsNotCharged) {
+  LayoutPlan plan = PlanOf({{"ASPARAGS", 30, 18, 0, "", 1, 0, "Y"}, {"BEANS", 30, 18, 0}});
+  static_cast<Bed&>(plan[1]) = {"ASPARAGS", 0, 15, 0, 3, 2};
+  const LayoutOutcome out = LayOutBeds(k20By10, {.lastBed = 1, .lastWidth = 15}, &plan);
+  ExpectBed(plan, 1, {0, 15, 0, 3, 2});
+  // Same width, same group: BEANS is stacked under the perennial (pass B)
+  // before pass C could put it at the corner.
+  ExpectBed(plan, 2, {0, 15, 3, 5.9988f, 2});
+  EXPECT_FLOAT_EQ(out.freeArea, 200 - 15 * 2.9988f);
+}
+
+TEST(LayOutBeds, EachOverlapTestIsToldAsItHappens) {
+  struct Recorder : LayoutProgress {
+    std::string seen;
+    void OverlapTested() override { seen += '.'; }
+    void Said(const LayoutMessage& m, const LayoutEntry& e) override {
+      seen += (m.what == LayoutSaid::Fits ? "[fits " : "[other ") + e.name + "]";
+    }
+  } recorder;
+  LayoutPlan plan = PlanOf({{"BEANS", 30, 18, 0}, {"PEAS", 30, 18, 0}, {"CORN", 30, 18, 0}});
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan, &recorder);
+  EXPECT_EQ(recorder.seen, "[fits BEANS]..[fits PEAS]...[fits CORN]");
+  EXPECT_EQ(out.overlapTests, 5);
+}
+
+}  // namespace
+}  // namespace plot
