@@ -89,6 +89,28 @@ float TextToNumber(std::string_view text, bool* overflow) {
   return static_cast<float>(value);
 }
 
+std::vector<std::string> TypedItems(std::string_view line) {
+  std::vector<std::string> items;
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    std::string item;
+    if (pos < line.size() && line[pos] == '"') {
+      const std::size_t close = line.find('"', pos + 1);
+      item = std::string(line.substr(pos + 1, close == std::string_view::npos ? std::string_view::npos : close - pos - 1));
+      pos = close == std::string_view::npos ? line.size() : close + 1;
+      // Anything between the closing quote and the comma is dropped.
+      while (pos < line.size() && line[pos] != ',') ++pos;
+    } else {
+      while (pos < line.size() && line[pos] != ',') item += line[pos++];
+      while (!item.empty() && item.back() == ' ') item.pop_back();
+    }
+    items.push_back(std::move(item));
+    if (pos >= line.size()) return items;
+    ++pos;  // the comma
+  }
+}
+
 int16_t RoundToInt16(float value, bool* overflow) {
   const double rounded = std::round(static_cast<double>(value));  // halves away from zero
   const bool out = !(rounded >= -32768.0 && rounded <= 32767.0);

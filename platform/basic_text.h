@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The old run-time's conversions between numbers and text, and between the
 // display's code page 437 and UTF-8. One implementation serves the screens,
@@ -24,6 +25,13 @@ std::string NumberString(float value);
 // A number beyond the single-precision range sets *overflow (the old
 // machine's overflow error) and gives the largest value of its sign.
 float TextToNumber(std::string_view text, bool* overflow = nullptr);
+
+// The items of a typed line read into several values (as "X,Y"): items are
+// separated by commas, blanks before and after an item are dropped, and an
+// item that starts with a double quote runs to the next double quote (and
+// may hold commas). An empty line is one empty item.
+//   " 12, 3.5 " -> {"12", "3.5"}   "\"A,B\",C" -> {"A,B", "C"}
+std::vector<std::string> TypedItems(std::string_view line);
 
 // Rounds halves away from zero, as the old machine's conversion to integer.
 // Sets *overflow when the result does not fit in 16 bits.

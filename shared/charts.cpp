@@ -85,6 +85,16 @@ ChartLoad LoadChart(const Disk& disk, std::string_view fileName, ChartTable<Reco
 }
 
 template <typename Record>
+int ReadChartRecords(const Disk& disk, std::string_view fileName, std::vector<Record>* records) {
+  records->clear();
+  InputFile file;
+  if (int err = disk.OpenInput(fileName, &file)) return err;
+  for (Record record; ReadRecord(file, &record) == kOk; record = Record{}) records->push_back(std::move(record));
+  file.Close();
+  return kOk;
+}
+
+template <typename Record>
 std::string ChartText(const ChartTable<Record>& chart) {
   std::string text;
   for (int i = 1; i <= chart.count; ++i) text += FormatRecord(chart[i]) + "\r\n";
@@ -103,6 +113,9 @@ int SaveChart(const Disk& disk, std::string_view fileName, const ChartTable<Reco
 template ChartLoad LoadChart(const Disk&, std::string_view, ChartTable<DimensionRecord>*);
 template ChartLoad LoadChart(const Disk&, std::string_view, ChartTable<LayoutRecord>*);
 template ChartLoad LoadChart(const Disk&, std::string_view, ChartTable<DatesRecord>*);
+template int ReadChartRecords(const Disk&, std::string_view, std::vector<DimensionRecord>*);
+template int ReadChartRecords(const Disk&, std::string_view, std::vector<LayoutRecord>*);
+template int ReadChartRecords(const Disk&, std::string_view, std::vector<DatesRecord>*);
 template std::string ChartText(const ChartTable<DimensionRecord>&);
 template std::string ChartText(const ChartTable<LayoutRecord>&);
 template std::string ChartText(const ChartTable<DatesRecord>&);

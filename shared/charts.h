@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
 
@@ -77,6 +78,13 @@ struct ChartLoad {
 // read last record is not counted; no record beyond entry 100 is stored.
 template <typename Record>
 ChartLoad LoadChart(const Disk& disk, std::string_view fileName, ChartTable<Record>* chart);
+
+// Reads every record of a chart file in file order, as the modules that
+// look up their chosen vegetables do: to the end of the file or the first
+// record that cannot be read, with no limit of 100. Reports the failure to
+// open the file (kErrFileNotFound when it is missing; records empty).
+template <typename Record>
+int ReadChartRecords(const Disk& disk, std::string_view fileName, std::vector<Record>* records);
 
 // Saves entries 1 to count, one line each, through the disk's atomic rewrite:
 // on any failure the old file stays whole and the failure is reported.

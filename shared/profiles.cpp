@@ -139,7 +139,12 @@ std::vector<ModuleProfile> AllProfiles() {
                      .prompt = "Enter desired garden name:", .lengthMessage = "Name must be 2 to 8 characters long...",
                      .helpTopic = "HT", .helpEndsDialog = true, .clearOnRetry = true},
   });
-  all.push_back(LayoutModule("HOW"));
+  {
+    // HOW leaves for MAIN from row 23.
+    ModuleProfile p = LayoutModule("HOW");
+    p.leaving.row = 23;
+    all.push_back(p);
+  }
   all.push_back(LayoutModule("PLOTTEXT"));
   {
     ModuleProfile p = LayoutModule("PLOTEDIT");
@@ -159,11 +164,12 @@ std::vector<ModuleProfile> AllProfiles() {
   all.push_back({
       .name = "PLOTSYNC",
       .internalErrorLine = kErrorWhere,
-      .leaving = {.message = kReturning + " ", .padToColumn = 40, .side1Prompt = kSide1Single},
+      .leaving = {.message = kReturning + " ", .row = 23, .padToColumn = 40, .side1Prompt = kSide1Single},
       .help = {.pageOffset = 1, .pagePrompt = kPressReturnColon, .side1ClosingPrompt = kHelpSide1,
                .plainClosingPrompt = "PRESS RETURN"},
+      // Its message row is blanked over 38 columns and one blank more.
       .trap = {.full = true, .silentCodes = kSilentUsual, .badData = BadDataHandling::Message,
-               .badDataMessage = kIllegal, .blankToColumn = 38},
+               .badDataMessage = kIllegal, .blankToColumn = 39},
   });
   all.push_back({
       .name = "CHART",

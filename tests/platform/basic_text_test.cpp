@@ -51,6 +51,25 @@ TEST(TextToNumber, ReportsANumberBeyondSinglePrecisionAsOverflow) {
   }
 }
 
+TEST(TypedItems, SplitsATypedLineAtItsCommas) {
+  const struct {
+    const char* line;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"12,3.5", {"12", "3.5"}},
+      {"  12 ,  3 ", {"12", "3"}},
+      {"", {""}},
+      {"5", {"5"}},
+      {"1,2,3", {"1", "2", "3"}},
+      {",", {"", ""}},
+      {"\"A,B\" x,C", {"A,B", "C"}},
+      {"\"open, no end", {"open, no end"}},
+      {"?,4", {"?", "4"}},
+      {"\x1b", {"\x1b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedItems(c.line), c.items) << c.line;
+}
+
 TEST(RoundToInt16, RoundsHalvesAwayFromZeroAndReportsOverflow) {
   bool overflow = true;
   EXPECT_EQ(RoundToInt16(2.5f, &overflow), 3);

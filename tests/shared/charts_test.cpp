@@ -119,6 +119,20 @@ TEST(ChartTable, MissingFileAndPartialLastRecord) {
   EXPECT_EQ(chart[1].plantInNorth, "Y");
 }
 
+TEST(ChartRecords, LookUpsReadEveryRecordPastAHundred) {
+  HeadlessPc pc;
+  std::string file;
+  for (int i = 1; i <= 120; ++i) file += "V" + std::to_string(i) + ",, 1 ,, 1 , 0 \r\n";
+  pc.WriteFile("VGLAYTAB.GT", file + "PART,,");
+  std::vector<LayoutRecord> records;
+  ASSERT_EQ(ReadChartRecords(pc.pc().disk, kLayoutChartFile, &records), kOk);
+  ASSERT_EQ(records.size(), 120u) << "a partly read last record is not taken";
+  EXPECT_EQ(records.back().name, "V120");
+  std::vector<DimensionRecord> none = {DimensionRecord{}};
+  EXPECT_EQ(ReadChartRecords(pc.pc().disk, kDimensionChartFile, &none), kErrFileNotFound);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(ChartTable, AFailedSaveKeepsTheOldChart) {
   HeadlessPc pc;
   pc.WriteFile("VGDIMTAB.GT", "OLD, 1 , 1 ,OZ, 1 , 1 , 1 \r\n");
