@@ -97,15 +97,25 @@ struct OverlapTests {
   long count = 0;
 };
 
+// The extent of a rectangle whose corners may come in either order (a
+// perennial placed by hand keeps its corners as typed).
+struct Extent {
+  float left, right, top, bottom;
+};
+Extent ExtentOf(float x1, float x2, float y1, float y2) {
+  return {std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+}
+
 // The index of the first placed bed (x2 not 0, excluded ones included) that
 // overlaps the rectangle, or 0. Beds that share an edge do not overlap.
-int Overlapping(const LayoutPlan& plan, float left, float right, float top, float bottom, OverlapTests& tests) {
+int Overlapping(const LayoutPlan& plan, const Extent& r, OverlapTests& tests) {
   ++tests.count;
   if (tests.progress) tests.progress->OverlapTested();
   for (int c = 1; c <= plan.count; ++c) {
     const LayoutEntry& b = plan[c];
     if (b.x2 == 0) continue;
-    if (b.x2 > left && b.x1 < right && b.y2 > top && b.y1 < bottom) return c;
+    const Extent e = ExtentOf(b.x1, b.x2, b.y1, b.y2);
+    if (e.right > r.left && e.left < r.right && e.bottom > r.top && e.top < r.bottom) return c;
   }
   return 0;
 }
@@ -125,14 +135,14 @@ FirstFit Search(const GardenFrame& frame, const LayoutPlan& plan, float w, float
     const float y = ky * 0.5f;
     for (float kx = 0; kx <= columnsEnd; kx += 1) {
       const float x = kx * 0.5f;
-      const int c = Overlapping(plan, x, x + w, y, y + d, tests);
+      const int c = Overlapping(plan, {x, x + w, y, y + d}, tests);
       if (c == 0) return {.found = true, .x = x, .y = y};
-      const LayoutEntry& b = plan[c];
-      if (b.x1 < w && frame.gardenX - b.x2 < w) {
-        ky = 2 * b.y2;  // fits neither left nor right of c: the row below it
+      const Extent b = ExtentOf(plan[c].x1, plan[c].x2, plan[c].y1, plan[c].y2);
+      if (b.left < w && frame.gardenX - b.right < w) {
+        ky = 2 * b.bottom;  // fits neither left nor right of c: the row below it
         break;
       }
-      kx = 2 * b.x2;
+      kx = 2 * b.right;
     }
   }
   return {};
@@ -271,7 +281,7 @@ class Layout {
       const LayoutEntry& e = plan_[j];
       const float bottom = last.y2 + e.y1;
       if (bottom > frame_.gardenY) break;
-      if (Overlapping(plan_, last.x1, last.x2, last.y2, bottom, tests_) != 0) return;  // straight to pass C
+      if (Overlapping(plan_, ExtentOf(last.x1, last.x2, last.y2, bottom), tests_) != 0) return;  // straight to pass C
       Store(j, last.x1, last.y2, last.x2, bottom, e.x1, e.x1 * e.y1);
     }
     for (;;) {
@@ -282,7 +292,7 @@ class Layout {
       const LayoutEntry last = plan_[lastBed_];
       const float depth = plan_[j].y1;
       const float bottom = last.y2 + depth;
-      if (bottom > frame_.gardenY || Overlapping(plan_, last.x1, last.x2, last.y2, bottom, tests_) != 0) return;
+      if (bottom > frame_.gardenY || Overlapping(plan_, ExtentOf(last.x1, last.x2, last.y2, bottom), tests_) != 0) return;
       const float jWidth = plan_[j].x1;
       const float mWidth = plan_[m].x1;
       const float mDepth = plan_[m].y1;

@@ -325,6 +325,16 @@ TEST(LayOutBeds, APerennialPlacedByHandIsTheLastBedAndIsNotCharged) {
   EXPECT_FLOAT_EQ(out.freeArea, 200 - 15 * 2.9988f);
 }
 
+TEST(LayOutBeds, APerennialTypedLowerRightFirstStillKeepsOthersOff) {
+  LayoutPlan plan = PlanOf({{"ASPARAGS", 30, 18, 0, "", 1, 0, "Y"}, {"BEANS", 30, 18, 0}});
+  static_cast<Bed&>(plan[1]) = {"ASPARAGS", 16, 1, 4, 1, 2};
+  LayOutBeds(k20By10, {.lastBed = 1, .lastWidth = 15}, &plan);
+  ExpectBed(plan, 1, {16, 1, 4, 1, 2});
+  // Stacking under it would overlap it (its top edge is in y2); the search
+  // finds room half a foot below its true lower edge.
+  ExpectBed(plan, 2, {0, 15, 4.5f, 7.4988f, 2});
+}
+
 TEST(LayOutBeds, EachOverlapTestIsToldAsItHappens) {
   struct Recorder : LayoutProgress {
     std::string seen;
