@@ -23,7 +23,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
 
 bench: build
-	@cd $(BUILD)/bench && ./host_bench
+	@scripts/run-benchmarks.sh $(BUILD)/bench
 
 clean:
 	rm -rf $(BUILD)

@@ -20,7 +20,7 @@ constexpr long kNewGardenPauseSteps = 1500;
 // The old diskette took a moment to load the next module, which left a
 // closing message on the screen long enough to be read; this pause stands
 // in for it.
-constexpr long kReadingPauseSteps = 1500;
+constexpr long kReadingPauseSteps = 2500;
 constexpr int kLeavingPadColumn = 40;
 
 // Error locations of HOW's guarded steps.
@@ -30,6 +30,7 @@ enum Location : int {
   kLocChosen = 320,
   kLocLayoutChart = 340,
   kLocDimensionChart = 350,
+  kLocCorner = 460,
   kLocPerennialRows = 470,
   kLocSave = 800,
   kLocPlotMenu = 910,
@@ -248,7 +249,8 @@ void How::AskPerennials() {
 
 // One corner, read as "X,Y". "?" in either item shows the help (the
 // dialogue starts again), "!" leaves without saving, ESC saves the table as
-// it stands and leaves. An answer without exactly two items asks again.
+// it stands and leaves. An answer without exactly two items, or with a
+// number too large, asks again.
 Corner How::AskCorner(const char* heading, const char* prompt, float* x, float* y) {
   con_.PrintLine(heading);
   for (;;) {
@@ -268,9 +270,14 @@ Corner How::AskCorner(const char* heading, const char* prompt, float* x, float* 
       LeaveForMain();
     }
     if (items.size() != 2) continue;
-    *x = TextToNumber(items[0]);
-    *y = TextToNumber(items[1]);
-    return Corner::Typed;
+    bool xOverflow = false;
+    bool yOverflow = false;
+    *x = TextToNumber(items[0], &xOverflow);
+    *y = TextToNumber(items[1], &yOverflow);
+    if (!xOverflow && !yOverflow) return Corner::Typed;
+    // A number beyond single precision: the trap's "ILLEGAL, RE-ENTER".
+    s_.trap().Raise(kErrOverflow, kLocCorner);
+    s_.trap().Clear();
   }
 }
 
@@ -341,6 +348,7 @@ void How::Save() {
 void How::ReturnToPlotMenu() {
   for (;;) {
     con_.PrintLine("RETURN TO HOW MENU");
+    s_.Pause(kReadingPauseSteps);
     s_.trap().Clear();
     s_.trap().Raise(pc_.program.Chain("PLOTMENU.GT"), kLocPlotMenu);
     // The module is not on the disk in the drive: the side-1 prompt on the

@@ -346,10 +346,12 @@ TEST(HowPerennial, AnAnswerWithoutTwoItemsIsAskedAgain) {
   g.pc.Keys("Y");
   g.pc.Line("3");
   g.pc.Line("1,2,3");
+  g.pc.Line("1E39,1");
   g.pc.Line("1,1");
   g.pc.Line("16,4");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), "ASPARAGS, 1 , 16 , 1 , 4 , 2 \r\n");
+  EXPECT_TRUE(g.Saw("ILLEGAL, RE-ENTER 460 ")) << "a number beyond single precision";
 }
 
 TEST(HowPerennial, EscapeWhileTypingCornersSavesAtOnce) {
