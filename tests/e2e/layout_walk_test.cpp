@@ -1,0 +1,90 @@
+// A garden walked from START through WHERE and WHAT to the automatic
+// layout, with the real programs and the real host in a pseudo-terminal.
+#include "tests/e2e/host_in_pty.h"
+
+namespace plot {
+namespace {
+
+using namespace e2e;
+
+const std::string kProgramsDir = PLOT_SYSTEM_MODULES_DIR;
+const std::string kPlanner = PLOT_PLANNER_PROGRAM;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LayoutWalk, DescribeChooseAndLayOutAGarden) {
+  HostInPty host;
+  const termios before = FreshPtyModes();
+  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
+  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+
+  // WHERE: a garden of 30 by 20 feet, rows along the length.
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Enter desired garden name:")) << host.Screen().Text();
+  for (const char* answer : {"Plot2\r", "30\r", "20\r", "1\r", "1\r", "3\r", "4\r"}) {
+    const std::string asked = host.Screen().Text();
+    host.Type(answer);
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Text() != asked; })) << answer;
+  }
+  ASSERT_TRUE(host.WaitForText("7 - All Done")) << host.Screen().Text();
+  host.Type("7");
+  ASSERT_TRUE(host.WaitForText("Type   MORE   and press ENTER")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  ASSERT_EQ(ReadText(host.Root() / "disk" / "Plot2.WHR"), " 30 , 20 ,1, 1 , 3 , 4 \r\n");
+
+  // WHAT: people for the first three vegetables of the chart.
+  host.Type("2");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Approximate % of Garden Left")) << host.Screen().Text();
+  host.Type("2\x1b[B4\x1b[B3\x1b[B/");
+  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  host.Type("\x1b");
+  ASSERT_TRUE(host.WaitForText("Type   MORE  and press ENTER")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  const std::string chosen = ReadText(host.Root() / "disk" / "Plot2.WHT");
+  ASSERT_EQ(chosen.rfind("ASPARAGS, 2 ,", 0), 0u) << chosen;
+
+  // MAIN 3: PLOTMENU confirms the garden and shows its menu.
+  host.Type("3");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Have the computer layout the vegetables picked in WHAT")) << host.Screen().Text();
+
+  // 1: HOW asks about the perennial, lays out the beds and goes back.
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Veg ASPARAGS is a perennial")) << host.Screen().Text();
+  host.Type("N");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
+  // 36 feet of ASPARAGS (north, group 1) in 2 rows 48 inches apart at the
+  // corner; 30 feet of BEETS (group 3) in 2 rows of 15 half a foot below
+  // it; 72 feet of BEANS (group 5) in 3 rows of 24 half a foot below those.
+  EXPECT_EQ(ReadText(host.Root() / "disk" / "Plot2.HOW"),
+            "ASPARAGS, 0 , 18 , 0 , 7.9968 , 2 \r\n"
+            "BEANS, 0 , 24 , 11.4958 , 16.7437 , 3 \r\n"
+            "BEETS, 0 , 15 , 8.4968 , 10.9958 , 2 \r\n");
+
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
+  host.Type("4");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  host.Type("6");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ExpectRestored(host, before);
+}
+
+}  // namespace
+}  // namespace plot
