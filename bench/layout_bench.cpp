@@ -91,7 +91,7 @@ void BM_HowRun(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove(layout);  // a new garden each time: no question
     state.ResumeTiming();
-    const RunResult r = pc.Run(&HowModule);
+    const RunResult r = pc.Run("HOW", &HowModule);
     if (r.target != "PLOTMENU") state.SkipWithError("HOW did not finish its layout");
   }
 }

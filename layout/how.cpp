@@ -72,7 +72,7 @@ class ScreenProgress : public LayoutProgress {
 
 class How {
  public:
-  explicit How(Pc& pc) : pc_(pc), s_(pc, "HOW"), con_(pc.console) {}
+  explicit How(Pc& pc) : pc_(pc), s_(pc), con_(pc.console) {}
   void Run();
 
  private:
@@ -92,7 +92,6 @@ class How {
   void LayOut();
   void Save();
   [[noreturn]] void ReturnToPlotMenu();
-  [[noreturn]] void LeaveForMain();
 
   Pc& pc_;
   Session s_;
@@ -108,7 +107,7 @@ void How::Run() {
   s_.ReadCurrentName();
   if (s_.gardenName.empty()) {
     con_.Beep();
-    LeaveForMain();
+    s_.LeaveForMain();
   }
   con_.Clear();
   con_.PrintLine("Currently working on garden " + s_.gardenName);
@@ -135,7 +134,7 @@ void How::LoadGarden() {
     con_.PrintLine("YOU HAVE NOT SPECIFIED YOUR");
     con_.PrintLine("GARDEN DIMENSIONS YET (OPTION 1)");
     s_.Pause(kReadingPauseSteps);
-    LeaveForMain();
+    s_.LeaveForMain();
   }
   frame_ = FrameOf(d);
 }
@@ -168,16 +167,9 @@ bool How::KeepEarlierLayout() {
     con_.PrintLine("Press a   Y  to keey your previous one");
     con_.PrintLine("          N  to recompute the layout");
     const std::string key = s_.ReadKey();
-    switch (Classify(key)) {
-      case Special::Help:
-        s_.ShowHelp("RC");
-        continue;
-      case Special::Stop:
-      case Special::Escape:
-        LeaveForMain();
-      case Special::None:
-        break;
-    }
+    const Taken taken = s_.TakeSpecial(key, "RC");  // "!" has left for MAIN
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) s_.LeaveForMain();  // ESC: the file is not touched
     return key == "Y";
   }
 }
@@ -202,7 +194,7 @@ void How::LoadVegetables() {
     con_.PrintLine("SYSTEM ERROR, NO VEGCHART");
     con_.PrintLine("CALL HOTLINE");
     s_.Pause(kReadingPauseSteps);
-    LeaveForMain();
+    s_.LeaveForMain();
   }
   TakeLayoutChart(layoutChart, &plan_);
   // Without the dimensions chart every row spacing is the least one.
@@ -234,12 +226,9 @@ void How::AskPerennials() {
       con_.PrintLine("Type a  Y  if you want to specify");
       con_.PrintLine("its location:");
       const std::string key = s_.ReadKey();
-      const Special special = Classify(key);
-      if (special == Special::Help) {
-        s_.ShowHelp("PN");
-        continue;
-      }
-      if (special != Special::None) LeaveForMain();
+      const Taken taken = s_.TakeSpecial(key, "PN");
+      if (taken == Taken::AskAgain) continue;
+      if (taken == Taken::Closing) s_.LeaveForMain();  // ESC leaves without saving here
       if (key == "Y" || key == "y") LocationDialogue(i);
       break;
     }
@@ -254,20 +243,16 @@ void How::AskPerennials() {
 Corner How::AskCorner(const char* heading, const char* prompt, float* x, float* y) {
   con_.PrintLine(heading);
   for (;;) {
+    const Console::ScreenCopy before = con_.CopyScreen();
     const std::vector<std::string> items = TypedItems(s_.ReadLine(prompt));
-    auto any = [&](Special special) {
-      for (const std::string& item : items)
-        if (Classify(item) == special) return true;
-      return false;
-    };
-    if (any(Special::Help)) {
-      s_.ShowHelp("PN");
-      return Corner::Help;
-    }
-    if (any(Special::Stop)) LeaveForMain();
-    if (any(Special::Escape)) {
-      Save();
-      LeaveForMain();
+    // Either item may be "?", "!" or ESC; they are taken in that order.
+    for (Special special : {Special::Help, Special::Stop, Special::Escape}) {
+      for (const std::string& item : items) {
+        if (Classify(item) != special) continue;
+        if (s_.TakeSpecial(item, "PN") == Taken::AskAgain) return Corner::Help;
+        Save();  // ESC ("!" has left for MAIN)
+        s_.LeaveForMain();
+      }
     }
     if (items.size() != 2) continue;
     bool xOverflow = false;
@@ -275,9 +260,13 @@ Corner How::AskCorner(const char* heading, const char* prompt, float* x, float* 
     *x = TextToNumber(items[0], &xOverflow);
     *y = TextToNumber(items[1], &yOverflow);
     if (!xOverflow && !yOverflow) return Corner::Typed;
-    // A number beyond single precision: the trap's "ILLEGAL, RE-ENTER".
+    // A number beyond single precision: the trap's "ILLEGAL, RE-ENTER" for a
+    // moment, then the same prompt in its own place, as for a line too long.
+    con_.RestoreScreen(before);
     s_.trap().Raise(kErrOverflow, kLocCorner);
     s_.trap().Clear();
+    s_.Pause(s_.PauseSteps());
+    con_.RestoreScreen(before);
   }
 }
 
@@ -305,15 +294,11 @@ void How::LocationDialogue(int i) {
     // "perenial" kept as the original spells it.
     con_.PrintLine("ignore this perenial");
     const std::string key = s_.ReadKey();
-    const Special special = Classify(key);
-    if (special == Special::Help) {
-      s_.ShowHelp("PN");
-      continue;
-    }
-    if (special == Special::Stop) LeaveForMain();
-    if (special == Special::Escape) {
+    const Taken taken = s_.TakeSpecial(key, "PN");  // "!" has left for MAIN
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) {
       Save();
-      LeaveForMain();
+      s_.LeaveForMain();
     }
     e.x1 = e.x2 = e.y1 = e.y2 = 0;
     start_ = {};
@@ -339,6 +324,8 @@ void How::LayOut() {
 // Beds whose x2 is above 998 (skipped) are left out. A failed save keeps
 // the old file; the trap has shown why.
 void How::Save() {
+  // After an ESC typed as a line the cursor is still on the prompt's line.
+  if (con_.CursorColumn() != 1) con_.NewLine();
   con_.PrintLine(PaddedTo("SAVING NEW VALUES", kLeavingPadColumn));
   s_.trap().Clear();
   s_.trap().Check(SaveLayout(pc_.disk, s_.gardenName, BedsOf(plan_)), kLocSave);
@@ -352,8 +339,9 @@ void How::ReturnToPlotMenu() {
     s_.trap().Clear();
     s_.trap().Raise(pc_.program.Chain("PLOTMENU.GT"), kLocPlotMenu);
     // The module is not on the disk in the drive: the side-1 prompt on the
-    // screen as it is, then the one of the return to MAIN (which can stop
-    // the system), then PLOTMENU again.
+    // screen as it is, then the leaving line and the prompt of the return to
+    // MAIN (which can stop the system), then PLOTMENU again without going
+    // to MAIN, kept as the original behaves.
     con_.PrintLine("INSERT SIDE 1 DISK, PRESS RETURN");
     s_.ReadLine("TO CONTINUE:");
     con_.Locate(23, 1);
@@ -361,11 +349,6 @@ void How::ReturnToPlotMenu() {
     s_.Side1Prompt();
     s_.trap().Clear();
   }
-}
-
-// HOW has no menu to go back to: the return to MAIN does not come back.
-void How::LeaveForMain() {
-  for (;;) s_.ReturnToMain();
 }
 
 }  // namespace

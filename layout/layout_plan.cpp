@@ -38,6 +38,8 @@ void TakeChosenVegetables(const std::vector<ChosenVegetableRecord>& chosen, Layo
 
 void TakeLayoutChart(const std::vector<LayoutRecord>& chart, LayoutPlan* plan) {
   for (const LayoutRecord& record : chart) {
+    // Only the first entry of the name: a vegetable chosen twice is too
+    // long the second time, kept as the original behaves.
     const int i = FirstEntryNamed(*plan, record.name);
     if (i == 0) continue;
     LayoutEntry& e = (*plan)[i];
@@ -159,7 +161,9 @@ class Layout {
   LayoutOutcome Run() {
     for (int i = 1; i <= plan_.count; ++i) {
       const LayoutEntry& e = plan_[i];
-      if (!(e.perennial == "Y" && e.x2 != 0)) Shape(i);  // not a perennial placed by hand
+      // Not a perennial placed by hand. One whose lower right corner was
+      // typed with X = 0 counts as unplaced, kept as the original behaves.
+      if (!(e.perennial == "Y" && e.x2 != 0)) Shape(i);
     }
     for (int g = 0; static_cast<float>(g) <= plan_.maxGroup; ++g) {
       PassNorthBeds(g);
@@ -295,6 +299,8 @@ class Layout {
       if (bottom > frame_.gardenY || Overlapping(plan_, ExtentOf(last.x1, last.x2, last.y2, bottom), tests_) != 0) return;
       const float jWidth = plan_[j].x1;
       const float mWidth = plan_[m].x1;
+      // m is charged with its own depth, though its bed takes the depth of
+      // j, kept as the original behaves.
       const float mDepth = plan_[m].y1;
       Store(j, last.x1, last.y2, last.x1 + jWidth, bottom, jWidth, jWidth * depth);
       const float jRight = plan_[j].x2;

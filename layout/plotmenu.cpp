@@ -11,7 +11,7 @@ constexpr long kRefusalPauseSteps = 2500;
 
 class PlotMenu {
  public:
-  explicit PlotMenu(Pc& pc) : s_(pc, "PLOTMENU"), con_(pc.console) {}
+  explicit PlotMenu(Pc& pc) : s_(pc), con_(pc.console) {}
   void Run();
 
  private:
@@ -20,6 +20,8 @@ class PlotMenu {
   void DrawMenu();
   // Takes one key of the menu; returns when the menu is to be drawn again.
   void TakeChoice(const std::string& key);
+  // "RETURNING TO MAIN MENU" is padded to column 40 only, so the rest of
+  // the menu's row 20 stays beside it, kept as the original behaves.
   void ReturnToMain() { s_.ReturnToMain(); }
 
   Session s_;
@@ -69,12 +71,12 @@ void PlotMenu::DrawMenu() {
 }
 
 void PlotMenu::TakeChoice(const std::string& key) {
-  if (key == "?") {
-    s_.ShowHelp("HT");
-    return;
-  }
-  if (key == "!" || key == kEscapeText) {
-    ReturnToMain();
+  // "!" leaves for MAIN as choice 4 does and, when MAIN is not on the disk,
+  // comes back for the menu.
+  const Taken taken = s_.TakeSpecial(key, "HT");
+  if (taken == Taken::AskAgain) return;
+  if (taken == Taken::Closing) {
+    ReturnToMain();  // ESC: as choice 4
     return;
   }
   con_.Locate(con_.CursorRow(), 10);

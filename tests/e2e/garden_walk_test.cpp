@@ -1,32 +1,18 @@
 // A garden walked from START through MAIN, WHERE and WHAT with the real
 // programs and the real host in a pseudo-terminal.
-#include "tests/e2e/host_in_pty.h"
+#include "tests/e2e/system_walk.h"
 
 namespace plot {
 namespace {
 
 using namespace e2e;
 
-const std::string kProgramsDir = PLOT_SYSTEM_MODULES_DIR;
-const std::string kPlanner = PLOT_PLANNER_PROGRAM;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(GardenWalk, DescribeAGardenChooseVegetablesAndQuit) {
   HostInPty host;
   const termios before = FreshPtyModes();
-  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
-
   // START on a monochrome display: no picture, the title screen at once.
-  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
-  EXPECT_TRUE(fs::exists(host.Root() / "disk" / "VGDIMTAB.GT")) << "the new diskette got the delivered files";
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  StartAtMainMenu(host);
+  if (HasFatalFailure()) return;
 
   // WHERE: name, length, width, orientation, row direction, region, family.
   host.Type("1");

@@ -1,29 +1,17 @@
 // A garden walked from START through WHERE and WHAT to the automatic
 // layout, with the real programs and the real host in a pseudo-terminal.
-#include "tests/e2e/host_in_pty.h"
+#include "tests/e2e/system_walk.h"
 
 namespace plot {
 namespace {
 
 using namespace e2e;
 
-const std::string kProgramsDir = PLOT_SYSTEM_MODULES_DIR;
-const std::string kPlanner = PLOT_PLANNER_PROGRAM;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(LayoutWalk, DescribeChooseAndLayOutAGarden) {
   HostInPty host;
   const termios before = FreshPtyModes();
-  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
-  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  StartAtMainMenu(host);
+  if (HasFatalFailure()) return;
 
   // WHERE: a garden of 30 by 20 feet, rows along the length.
   host.Type("1");

@@ -1,22 +1,17 @@
 #include "layout/how.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
-#include "platform/host/headless.h"
-#include "platform/keyboard.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
 
-const std::string kEsc = "\x1b";
-
 // Garden G1, 20 by 10 feet with rows along the length, and small charts.
 // BEANS, CHARD and KALE: 18 inches between rows, group 0; PEAS the same in
-// group 1; ASPARAGS a perennial.
+// group 1; ASPARAGS a perennial. Pauses are counted in steps.
 struct Garden {
-  Garden() {
+  Garden() : pc(DisplayConfig::Colour, 1), log(pc) {
     pc.CopyDataFile("HELP.GT", "A:HELP.GT");
     pc.WriteFile("GNAME.GT", "G1\r\n");
     pc.WriteFile("G1.WHR", " 20 , 10 ,1, 1 , 3 , 4 \r\n");
@@ -32,33 +27,22 @@ struct Garden {
                  "KALE, 10 , 1 ,OZ, 1 , 18 , 12 \r\n"
                  "PEAS, 10 , 1 ,LB, 1 , 18 , 2 \r\n"
                  "ASPARAGS, 10 , 1 ,PL, 6 , 18 , 18 \r\n");
-    pc.link().onFlush = [this] { screens.push_back(pc.Screen()); };
   }
   void Chosen(const std::string& records) { pc.WriteFile("G1.WHT", records); }
-  RunResult Run() { return pc.Run(&HowModule); }
+  RunResult Run() { return pc.Run("HOW", &HowModule); }
   std::string Layout() const { return pc.ReadFile("G1.HOW"); }
-  // The first screen seen at a flush that shows the text ("" when none).
+  // The first screen kept that shows the text ("" when none).
   std::string ScreenWith(const std::string& text) const {
-    for (const std::string& s : screens)
-      if (s.find(text) != std::string::npos) return s;
-    return {};
+    const int i = log.Find(text);
+    return i < 0 ? std::string() : log.screens[static_cast<std::size_t>(i)];
   }
-  bool Saw(const std::string& text) const { return !ScreenWith(text).empty(); }
+  bool Saw(const std::string& text) const { return log.Find(text) >= 0; }
+  const std::string& Last() const { return log.screens.back(); }
   void Remove(const std::string& name) { std::filesystem::remove(std::filesystem::path(pc.config().diskDir) / name); }
 
   HeadlessPc pc;
-  std::vector<std::string> screens;
+  ScreenLog log;
 };
-
-std::vector<std::string> Rows(const std::string& screen) {
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
-    rows.push_back(screen.substr(start, end - start));
-  return rows;
-}
-
-std::string Start(const std::string& row, const std::string& expected) { return row.substr(0, expected.size()); }
 
 const char* const kBeans = "BEANS, 3 , .6 , 30 , \r\n";
 const char* const kBeansBed = "BEANS, 0 , 15 , 0 , 2.9988 , 2 \r\n";
@@ -73,17 +57,27 @@ TEST(How, TheWorkedExampleIsLaidOutAndSaved) {
   EXPECT_EQ(r.target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), kBeansBed);
 
-  const std::vector<std::string> first = Rows(g.ScreenWith("This is a new garden"));
-  ASSERT_FALSE(first.empty());
-  EXPECT_EQ(Start(first[0], "Working on garden:G1 "), "Working on garden:G1 ");
-  EXPECT_EQ(Start(first[1], "This is a new garden,layout commencing "), "This is a new garden,layout commencing ");
-  // The last screen: the loading line under the results, then the leaving lines.
-  const std::vector<std::string> last = Rows(g.screens.back());
-  EXPECT_EQ(Start(last[4], "    LOADING DATA..."), "    LOADING DATA...");
-  EXPECT_EQ(last[5], std::string(80, ' ')) << "the empty line before the message";
-  EXPECT_EQ(Start(last[6], "Veg BEANS fits "), "Veg BEANS fits ");
-  EXPECT_EQ(last[7], "SAVING NEW VALUES" + std::string(63, ' '));
-  EXPECT_EQ(Start(last[8], "RETURN TO HOW MENU "), "RETURN TO HOW MENU ");
+  const int fresh = g.log.Find("This is a new garden");
+  ASSERT_GE(fresh, 0);
+  ExpectScreen(g.log.screens[fresh], R"(
+Working on garden:G1
+This is a new garden,layout commencing
+)");
+  // The results under the loading line, then the leaving lines; no dot:
+  // the first bed is stored without a search.
+  ExpectScreen(g.Last(), R"(
+
+
+
+
+    LOADING DATA...
+
+Veg BEANS fits
+SAVING NEW VALUES
+RETURN TO HOW MENU
+)");
+  EXPECT_TRUE(TextAt(g.Last(), 8, 1, "SAVING NEW VALUES" + std::string(23, ' ')));
+  EXPECT_EQ(g.pc.link().pausedMicros, 1500 + 2500) << "the new-garden pause, then the pause to read the results";
   EXPECT_EQ(g.pc.machine().functionKeyLine, 0);
 }
 
@@ -93,12 +87,21 @@ TEST(How, DotsShowEveryOverlapTestBeforeItsLine) {
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), std::string(kBeansBed) + "CHARD, 0 , 15 , 3.4988 , 6.4976 , 2 \r\n" +
                             "KALE, 0 , 15 , 6.9976 , 9.9964 , 2 \r\n");
-  const std::vector<std::string> last = Rows(g.screens.back());
-  EXPECT_EQ(Start(last[6], "Veg BEANS fits "), "Veg BEANS fits ");
-  EXPECT_EQ(Start(last[7], ".. "), ".. ");
-  EXPECT_EQ(Start(last[8], "Veg CHARD fits "), "Veg CHARD fits ");
-  EXPECT_EQ(Start(last[9], "... "), "... ");
-  EXPECT_EQ(Start(last[10], "Veg KALE fits "), "Veg KALE fits ");
+  ExpectScreen(g.Last(), R"(
+
+
+
+
+    LOADING DATA...
+
+Veg BEANS fits
+..
+Veg CHARD fits
+...
+Veg KALE fits
+SAVING NEW VALUES
+RETURN TO HOW MENU
+)");
 }
 
 TEST(How, StackingAndSkippedVegetables) {
@@ -110,9 +113,21 @@ TEST(How, StackingAndSkippedVegetables) {
            "BEANS, 1 , .1 , 5 , \r\n");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), std::string(kBeansBed) + "PEAS, 0 , 15 , 2.9988 , 5.9976 , 2 \r\n");
-  const std::vector<std::string> last = Rows(g.screens.back());
-  EXPECT_EQ(Start(last[5], "KOHLRABI IS TOO LONG, SKIPPED "), "KOHLRABI IS TOO LONG, SKIPPED ");
-  EXPECT_EQ(Start(last[6], "BEANS IS TOO LONG, SKIPPED "), "BEANS IS TOO LONG, SKIPPED ");
+  ExpectScreen(g.Last(), R"(
+
+
+
+
+    LOADING DATA...
+KOHLRABI IS TOO LONG, SKIPPED
+BEANS IS TOO LONG, SKIPPED
+
+Veg BEANS fits
+.
+Veg PEAS fits
+SAVING NEW VALUES
+RETURN TO HOW MENU
+)");
 }
 
 TEST(How, ABedWithoutRoomIsSkippedWithABeep) {
@@ -120,11 +135,13 @@ TEST(How, ABedWithoutRoomIsSkippedWithABeep) {
   // 100 feet: 5 rows of 20 leave no foot across, 6 rows of 16.7 find no
   // place under the first bed, 7 rows are deeper than the garden.
   g.Chosen("BEANS, 3 , .6 , 30 , \r\nCHARD, 3 , .6 , 100 , \r\n");
-  const long beepsBefore = g.pc.machine().beepCount;
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), kBeansBed);
-  EXPECT_TRUE(g.Saw("Veg CHARD wont fit, skipped"));
-  EXPECT_EQ(g.pc.machine().beepCount - beepsBefore, 1);
+  const int skipped = g.log.Find("Veg CHARD wont fit, skipped");
+  ASSERT_GE(skipped, 0);
+  EXPECT_TRUE(TextAt(g.log.screens[skipped], 8, 1, "."));
+  EXPECT_TRUE(TextAt(g.log.screens[skipped], 9, 1, "Veg CHARD wont fit, skipped "));
+  EXPECT_EQ(g.log.BeepsSince(-1), 1);
 }
 
 TEST(How, RowsAlongTheWidthTurnTheGarden) {
@@ -153,16 +170,17 @@ TEST(How, OnlyCapitalYKeepsTheEarlierLayout) {
     const RunResult r = g.Run();
     EXPECT_EQ(r.target, c.target) << c.key;
     EXPECT_EQ(g.Layout(), c.kept ? earlier : kBeansBed) << c.key;
-    const std::vector<std::string> asked = Rows(g.ScreenWith("We did a Layout in a previous session"));
-    ASSERT_GE(asked.size(), 4u) << c.key;
-    EXPECT_EQ(Start(asked[0], "Working on garden:G1"), "Working on garden:G1");
-    EXPECT_EQ(Start(asked[2], "Press a   Y  to keey your previous one "), "Press a   Y  to keey your previous one ");
-    EXPECT_EQ(Start(asked[3], "          N  to recompute the layout "), "          N  to recompute the layout ");
+    ExpectScreen(g.ScreenWith("We did a Layout in a previous session"), R"(
+Working on garden:G1
+We did a Layout in a previous session
+Press a   Y  to keey your previous one
+          N  to recompute the layout
+)");
     if (c.key == "Y") {
-      EXPECT_EQ(Start(g.pc.Row(5), "RETURN TO HOW MENU"), "RETURN TO HOW MENU");
+      EXPECT_TRUE(TextAt(g.pc, 5, 1, "RETURN TO HOW MENU "));
     }
     if (std::string(c.target) == "MAIN") {
-      EXPECT_EQ(g.pc.Row(23).substr(0, 26), "RETURNING TO MAIN MENU    ") << c.key;
+      EXPECT_TRUE(TextAt(g.pc, 23, 1, "RETURNING TO MAIN MENU    ")) << c.key;
     }
   }
 }
@@ -175,13 +193,10 @@ TEST(How, HelpAtTheQuestionAsksItAgain) {
   g.pc.Line("");  // the help's closing prompt
   g.pc.Keys("Y");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
-  const std::string help = g.ScreenWith("Press ENTER? ");
-  EXPECT_NE(help.find("Press Y (a capital Y) to keep it as it is"), std::string::npos) << help;
-  int asked = 0;
-  for (const std::string& s : g.screens)
-    if (s.find("N  to recompute the layout") != std::string::npos && s.find("Press ENTER? ") == std::string::npos)
-      ++asked;
-  EXPECT_GE(asked, 2);
+  const int help = g.log.Find("Press ENTER? ");
+  ASSERT_GE(help, 0);
+  EXPECT_GE(g.log.Find("Press Y (a capital Y) to keep it as it is"), 0);
+  EXPECT_GE(g.log.Find("N  to recompute the layout", help + 1), 0) << "asked again after the help";
 }
 
 TEST(How, AnUnplacedFirstBedMeansANewGarden) {
@@ -202,13 +217,13 @@ TEST(How, FiftyEarlierBedsAreReadQuietlyAndMoreAreCut) {
     g.pc.WriteFile("G1.HOW", file);
     g.pc.Keys("Y");
     EXPECT_EQ(g.Run().target, "PLOTMENU") << beds;
-    const std::vector<std::string> notice = Rows(g.ScreenWith("MORE THAN"));
     if (beds == 50) {
-      EXPECT_TRUE(notice.empty());
+      EXPECT_FALSE(g.Saw("MORE THAN")) << beds;
     } else {
-      ASSERT_GE(notice.size(), 2u);
-      EXPECT_EQ(Start(notice[0], "MORE THAN  50  VEGS "), "MORE THAN  50  VEGS ");
-      EXPECT_EQ(Start(notice[1], "FIRST  50  USED "), "FIRST  50  USED ");
+      ExpectScreen(g.ScreenWith("MORE THAN"), R"(
+MORE THAN  50  VEGS
+FIRST  50  USED
+)");
     }
     EXPECT_EQ(g.Layout(), file) << "kept";
   }
@@ -222,11 +237,15 @@ TEST(How, WithoutChosenVegetablesTheLayoutIsNone) {
     if (file) g.Chosen("BEANS, 0 , 0 , 0 , \r\nPEAS, 0 , 0 , .09 , \r\n");
     EXPECT_EQ(g.Run().target, "PLOTMENU") << file;
     EXPECT_EQ(g.Layout(), "NONE, 900 , 900 , 900 , 900 , 0 \r\n");
-    const std::vector<std::string> rows = Rows(g.screens.back());
-    EXPECT_EQ(Start(rows[2], "YOU HAVE NOT SELECTED ANY VEGETABLES "), "YOU HAVE NOT SELECTED ANY VEGETABLES ");
-    EXPECT_EQ(Start(rows[3], "(OPTION 2) "), "(OPTION 2) ");
-    EXPECT_EQ(rows[4], "SAVING NEW VALUES" + std::string(63, ' ')) << "over the loading line";
-    EXPECT_EQ(Start(rows[5], "RETURN TO HOW MENU "), "RETURN TO HOW MENU ");
+    // The saving line, padded to column 40, covers the loading line.
+    ExpectScreen(g.Last(), R"(
+
+
+YOU HAVE NOT SELECTED ANY VEGETABLES
+(OPTION 2)
+SAVING NEW VALUES
+RETURN TO HOW MENU
+)");
   }
   // The next run asks whether to keep it.
   Garden g;
@@ -258,17 +277,15 @@ TEST(How, NoGardenNoDimensionsOrNoChartLeaveForMainWithoutSaving) {
     if (c.description.empty()) g.Remove("G1.WHR");
     else g.pc.WriteFile("G1.WHR", c.description);
     if (!c.layoutChart) g.Remove("VGLAYTAB.GT");
-    const long beepsBefore = g.pc.machine().beepCount;
     const RunResult r = g.Run();
     EXPECT_EQ(r.target, "MAIN") << c.what;
     EXPECT_FALSE(g.pc.FileExists("G1.HOW")) << c.what;
-    EXPECT_EQ(g.pc.Row(23).substr(0, 26), "RETURNING TO MAIN MENU    ") << c.what;
+    EXPECT_TRUE(TextAt(g.pc, 23, 1, "RETURNING TO MAIN MENU    ")) << c.what;
     if (c.line1) {
-      const std::string screen = g.ScreenWith(c.line1);
-      EXPECT_NE(screen.find(std::string(c.line1) + " "), std::string::npos) << c.what;
-      EXPECT_NE(screen.find(std::string(c.line2) + " "), std::string::npos) << c.what;
+      EXPECT_TRUE(TextAt(g.pc, 6, 1, std::string(c.line1) + " ")) << c.what;
+      EXPECT_TRUE(TextAt(g.pc, 7, 1, std::string(c.line2) + " ")) << c.what;
     } else {
-      EXPECT_EQ(g.pc.machine().beepCount - beepsBefore, 1) << c.what;
+      EXPECT_EQ(g.log.BeepsSince(-1), 1) << c.what;
     }
   }
 }
@@ -317,19 +334,27 @@ TEST(HowPerennial, TheQuestionAndTheDialogueScreens) {
   g.pc.Line("0,0");
   g.pc.Line("15,3");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
-  const std::vector<std::string> question = Rows(g.ScreenWith("is a perennial"));
-  EXPECT_EQ(Start(question[4], "    LOADING DATA..."), "    LOADING DATA...");
-  EXPECT_EQ(Start(question[5], "Veg ASPARAGS is a perennial "), "Veg ASPARAGS is a perennial ");
-  EXPECT_EQ(Start(question[6], "Type a  Y  if you want to specify "), "Type a  Y  if you want to specify ");
-  EXPECT_EQ(Start(question[7], "its location: "), "its location: ");
-  const std::vector<std::string> dialogue = Rows(g.ScreenWith("Enter the Lower Right Corner"));
-  EXPECT_EQ(dialogue[0], std::string(80, ' '));
+  ExpectScreen(g.ScreenWith("is a perennial"), R"(
+
+
+
+
+    LOADING DATA...
+Veg ASPARAGS is a perennial
+Type a  Y  if you want to specify
+its location:
+)");
   // 30 row feet 1.4994 feet apart need 44.98 square feet: 44.
-  EXPECT_EQ(Start(dialogue[1], "ASPARAGS needs an area of  44  feet "), "ASPARAGS needs an area of  44  feet ");
-  EXPECT_EQ(Start(dialogue[2], "Enter the Upper Left Corner  "), "Enter the Upper Left Corner  ");
-  EXPECT_EQ(Start(dialogue[3], "of the location (X,Y) in feet:? 0,0 "), "of the location (X,Y) in feet:? 0,0 ");
-  EXPECT_EQ(Start(dialogue[4], "Enter the Lower Right Corner "), "Enter the Lower Right Corner ");
-  EXPECT_EQ(Start(dialogue[5], "of the location (X,Y) feet:? "), "of the location (X,Y) feet:? ");
+  ExpectScreen(g.ScreenWith("Enter the Lower Right Corner"), R"(
+
+ASPARAGS needs an area of  44  feet
+Enter the Upper Left Corner
+of the location (X,Y) in feet:? 0,0
+Enter the Lower Right Corner
+of the location (X,Y) feet:?
+)");
+  // The perennial's bed is the last bed: BEANS, of the same width, goes under it.
+  EXPECT_EQ(g.Layout(), "ASPARAGS, 0 , 15 , 0 , 3 , 2 \r\nBEANS, 0 , 15 , 3 , 5.9988 , 2 \r\n");
 }
 
 TEST(HowPerennial, OtherKeysLeaveItToTheLayout) {
@@ -340,7 +365,7 @@ TEST(HowPerennial, OtherKeysLeaveItToTheLayout) {
   EXPECT_EQ(g.Layout(), "ASPARAGS, 0 , 15 , 0 , 2.9988 , 2 \r\nBEANS, 0 , 15 , 3.4988 , 6.4976 , 2 \r\n");
 }
 
-TEST(HowPerennial, AnAnswerWithoutTwoItemsIsAskedAgain) {
+TEST(HowPerennial, AnAnswerWithoutTwoNumbersIsAskedAgain) {
   Garden g;
   g.Chosen(kAsparagus);
   g.pc.Keys("Y");
@@ -351,7 +376,21 @@ TEST(HowPerennial, AnAnswerWithoutTwoItemsIsAskedAgain) {
   g.pc.Line("16,4");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), "ASPARAGS, 1 , 16 , 1 , 4 , 2 \r\n");
-  EXPECT_TRUE(g.Saw("ILLEGAL, RE-ENTER 460 ")) << "a number beyond single precision";
+  // A wrong count asks again on the next line; a number too large shows the
+  // trap's line for a moment and asks again in the same place.
+  const int illegal = g.log.Find("ILLEGAL, RE-ENTER 460 ");
+  ASSERT_GE(illegal, 0);
+  EXPECT_TRUE(TextAt(g.log.screens[illegal], 24, 1, "ILLEGAL, RE-ENTER 460 "));
+  const int again = g.log.Find("of the location (X,Y) in feet:? ", illegal + 1);
+  ASSERT_GE(again, 0);
+  ExpectScreen(g.log.screens[again], R"(
+
+ASPARAGS needs an area of  44  feet
+Enter the Upper Left Corner
+of the location (X,Y) in feet:? 3
+of the location (X,Y) in feet:? 1,2,3
+of the location (X,Y) in feet:?
+)");
 }
 
 TEST(HowPerennial, EscapeWhileTypingCornersSavesAtOnce) {
@@ -369,8 +408,32 @@ TEST(HowPerennial, EscapeWhileTypingCornersSavesAtOnce) {
             "ASPARAGS, 0 , 15 , 0 , 3 , 2 \r\n"
             "RHUBARB, 0 , 0 , 0 , 0 , 3 \r\n"
             "BEANS, 0 , 0 , 0 , 0 , 1 \r\n");
-  EXPECT_TRUE(g.Saw("SAVING NEW VALUES"));
-  EXPECT_EQ(g.pc.Row(23).substr(0, 26), "RETURNING TO MAIN MENU    ");
+  // RHUBARB is not in the dimensions chart: 20 feet 0.01 apart need no area.
+  ExpectScreen(g.pc, R"(
+
+RHUBARB needs an area of  0  feet
+Enter the Upper Left Corner
+of the location (X,Y) in feet:?
+SAVING NEW VALUES
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+RETURNING TO MAIN MENU
+)");
 }
 
 TEST(HowPerennial, StopWhileTypingCornersLeavesTheFileAlone) {
@@ -383,33 +446,41 @@ TEST(HowPerennial, StopWhileTypingCornersLeavesTheFileAlone) {
     EXPECT_EQ(g.Run().target, "MAIN") << answer;
     EXPECT_EQ(g.Layout(), "OLD, 0 , 0 , 0 , 0 , 0 \r\n") << answer;
   }
-  Garden g;
-  g.Chosen(kAsparagus);
-  g.pc.Keys("!");  // at the perennial question
-  EXPECT_EQ(g.Run().target, "MAIN");
-  EXPECT_FALSE(g.pc.FileExists("G1.HOW"));
+  for (const std::string& key : {std::string("!"), kEsc}) {
+    Garden g;
+    g.Chosen(kAsparagus);
+    g.pc.Keys(key);  // at the perennial question
+    EXPECT_EQ(g.Run().target, "MAIN");
+    EXPECT_FALSE(g.pc.FileExists("G1.HOW"));
+  }
 }
 
 TEST(HowPerennial, HelpStartsTheDialogueAgain) {
   Garden g;
   g.Chosen(kAsparagus);
-  g.pc.Keys("?");   // at the question
-  g.pc.Line("");    // closing prompt of the help
+  g.pc.Keys("?");  // at the question
+  g.pc.Line("");   // closing prompt of the help
   g.pc.Keys("Y");
   g.pc.Line("0,0");
-  g.pc.Line("?");   // at the lower right corner
+  g.pc.Line("?");  // at the lower right corner
   g.pc.Line("");
   g.pc.Line("2,2");
   g.pc.Line("17,5");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), "ASPARAGS, 2 , 17 , 2 , 5 , 2 \r\n");
-  int areaLines = 0;
-  for (const std::string& s : g.screens)
-    if (s.find("ASPARAGS needs an area of  44  feet") != std::string::npos &&
-        s.find("Enter the Upper Left Corner") != std::string::npos && s.find("? 0,0") == std::string::npos &&
-        s.find("? 2,2") == std::string::npos)
-      ++areaLines;
-  EXPECT_GE(areaLines, 2) << "the dialogue was shown again from its start";
+  const int firstHelp = g.log.Find("Perennials such as asparagus");
+  ASSERT_GE(firstHelp, 0);
+  EXPECT_GE(g.log.Find("Veg ASPARAGS is a perennial", firstHelp), 0) << "asked again";
+  const int secondHelp = g.log.Find("Perennials such as asparagus", g.log.Find("? 0,0"));
+  ASSERT_GE(secondHelp, 0);
+  const int again = g.log.Find("Enter the Upper Left Corner", secondHelp);
+  ASSERT_GE(again, 0);
+  ExpectScreen(g.log.screens[again], R"(
+
+ASPARAGS needs an area of  44  feet
+Enter the Upper Left Corner
+of the location (X,Y) in feet:?
+)");
 }
 
 TEST(HowPerennial, AnAreaTooSmallIsAskedAgainOrGivenUp) {
@@ -425,10 +496,10 @@ TEST(HowPerennial, AnAreaTooSmallIsAskedAgainOrGivenUp) {
     g.pc.Line("15,3");
     EXPECT_EQ(g.Run().target, "PLOTMENU");
     EXPECT_EQ(g.Layout(), "ASPARAGS, 0 , 15 , 0 , 3 , 2 \r\n");
-    const std::vector<std::string> small = Rows(g.ScreenWith("Need a larger area..."));
-    EXPECT_EQ(Start(small[14], "Need a larger area... "), "Need a larger area... ");
-    EXPECT_EQ(Start(small[15], "Y to re-enter, press ENTER to "), "Y to re-enter, press ENTER to ");
-    EXPECT_EQ(Start(small[16], "ignore this perenial "), "ignore this perenial ");
+    const std::string small = g.ScreenWith("Need a larger area...");
+    EXPECT_TRUE(TextAt(small, 15, 1, "Need a larger area... "));
+    EXPECT_TRUE(TextAt(small, 16, 1, "Y to re-enter, press ENTER to "));
+    EXPECT_TRUE(TextAt(small, 17, 1, "ignore this perenial "));
   }
   {
     // ENTER gives the place up: the layout places it, starting from the
@@ -465,7 +536,7 @@ TEST(How, AFailedSaveKeepsTheOldFileAndGoesBackToTheMenu) {
   g.pc.pc().disk.SetFault(DiskFault::WriteProtected);
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), "OLD, 0 , 0 , 0 , 0 , 0 \r\n");
-  EXPECT_NE(g.screens.back().find("WRITE PROTECTED"), std::string::npos);
+  EXPECT_NE(g.Last().find("WRITE PROTECTED"), std::string::npos);
 }
 
 TEST(How, AMissingMenuModuleAsksForSideOneTwiceAndTriesAgain) {
@@ -473,24 +544,34 @@ TEST(How, AMissingMenuModuleAsksForSideOneTwiceAndTriesAgain) {
   g.Chosen(kBeans);
   g.pc.RemoveModule("PLOTMENU");
   g.pc.Line("");  // the first prompt, on the screen as it is
-  std::string second;
-  auto record = g.pc.link().onFlush;
-  g.pc.link().onFlush = [&] {
-    record();
-    if (second.empty() && g.pc.Row(1).rfind("INSERT SIDE 1 DISK, PRESS RETURN", 0) == 0) {
-      second = g.pc.Screen();
+  g.log.onFlush = [&] {
+    if (g.pc.Screen().rfind("INSERT SIDE 1 DISK, PRESS RETURN", 0) == 0 && g.pc.keys().Empty()) {
       g.pc.InstallModule("PLOTMENU");
       g.pc.Line("");
     }
   };
   EXPECT_EQ(g.Run().target, "PLOTMENU");
-  const std::vector<std::string> first = Rows(g.ScreenWith("TO CONTINUE:? "));
-  EXPECT_EQ(Start(first[8], "RETURN TO HOW MENU "), "RETURN TO HOW MENU ");
-  EXPECT_EQ(Start(first[9], "INSERT SIDE 1 DISK, PRESS RETURN "), "INSERT SIDE 1 DISK, PRESS RETURN ");
-  EXPECT_EQ(Start(first[10], "TO CONTINUE:? "), "TO CONTINUE:? ");
-  const std::vector<std::string> rows = Rows(second);
-  EXPECT_EQ(Start(rows[1], "TO CONTINUE:? "), "TO CONTINUE:? ");
-  EXPECT_EQ(rows[2], std::string(80, ' ')) << "the second prompt comes on a cleared screen";
+  const int first = g.log.Find("TO CONTINUE:? ");
+  ASSERT_GE(first, 0);
+  ExpectScreen(g.log.screens[first], R"(
+
+
+
+
+    LOADING DATA...
+
+Veg BEANS fits
+SAVING NEW VALUES
+RETURN TO HOW MENU
+INSERT SIDE 1 DISK, PRESS RETURN
+TO CONTINUE:?
+)");
+  const int second = g.log.Find("TO CONTINUE:? ", first + 1);
+  ASSERT_GE(second, 0);
+  ExpectScreen(g.log.screens[second], R"(
+INSERT SIDE 1 DISK, PRESS RETURN
+TO CONTINUE:?
+)");
 }
 
 TEST(How, StopAtTheSideOnePromptOfTheReturnToMainEndsTheSystem) {
