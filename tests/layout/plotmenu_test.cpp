@@ -50,6 +50,37 @@ TEST(PlotMenu, TheMenuAtItsRowsAndColumns) {
   EXPECT_EQ(m.pc.Attr(7, 10), 0x17) << "white on blue";
 }
 
+TEST(PlotMenu, TheDisplaySetUp) {
+  {
+    Menu m;
+    m.pc.machine().adapters = 0;
+    EXPECT_TRUE(m.Run().stopped);
+    EXPECT_TRUE(TextAt(m.pc, 1, 1, "INTERNAL ERROR 53 IN WHERE, CALL HOTLINE"));
+  }
+  {
+    // Both adapters, the monochrome one active: the switch to colour first.
+    HeadlessPc pc(DisplayConfig::Both);
+    pc.WriteFile("GNAME.GT", "G1\r\n");
+    pc.Line("");
+    ScreenLog log(pc);
+    EXPECT_TRUE(pc.Run("PLOTMENU", &PlotMenuModule).keysRanOut);
+    ASSERT_GE(log.Find("SWITCHING TO GRAPHICS DISPLAY"), 0);
+    EXPECT_EQ(log.BeepsSince(-1), 1);
+    EXPECT_FALSE(pc.pc().console.MonoActive());
+    EXPECT_EQ(pc.Attr(7, 10), 0x17);
+  }
+  {
+    // The monochrome display alone: blue background all the same.
+    HeadlessPc pc(DisplayConfig::Mono);
+    pc.WriteFile("GNAME.GT", "G1\r\n");
+    pc.Line("");
+    EXPECT_TRUE(pc.Run("PLOTMENU", &PlotMenuModule).keysRanOut);
+    EXPECT_TRUE(pc.pc().console.MonoActive());
+    EXPECT_TRUE(TextAt(pc, 7, 10, "1 - Have the computer layout"));
+    EXPECT_EQ(pc.Attr(7, 10), 0x17);
+  }
+}
+
 TEST(PlotMenu, HandsOverForEachChoice) {
   const struct {
     const char* key;
