@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/layout/side_one.h"
 #include "tests/support/module_test.h"
 
 namespace plot {
@@ -544,12 +545,7 @@ TEST(How, AMissingMenuModuleAsksForSideOneTwiceAndTriesAgain) {
   g.Chosen(kBeans);
   g.pc.RemoveModule("PLOTMENU");
   g.pc.Line("");  // the first prompt, on the screen as it is
-  g.log.onFlush = [&] {
-    if (g.pc.Screen().rfind("INSERT SIDE 1 DISK, PRESS RETURN", 0) == 0 && g.pc.keys().Empty()) {
-      g.pc.InstallModule("PLOTMENU");
-      g.pc.Line("");
-    }
-  };
+  PutBackAtTheSideOnePrompt(g.pc, g.log, "PLOTMENU");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   const int first = g.log.Find("TO CONTINUE:? ");
   ASSERT_GE(first, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/layout/side_one.h"
 #include "tests/support/module_test.h"
 
 namespace plot {
@@ -153,14 +154,7 @@ TEST(PlotSync, AFailedReturnToMainAsksForSideOneAndTriesAgain) {
   s.pc.WriteFile("G1.HOW", "BEANS, 0 , 15 , 0 , 3 , 2 \r\n");
   s.pc.RemoveModule("MAIN");
   s.pc.Line("!");  // does not stop the system here: the hand-over is tried again
-  bool installed = false;
-  s.log.onFlush = [&] {
-    // At the second prompt, MAIN is back on the disk.
-    if (installed || s.pc.Screen().rfind("INSERT SIDE 1 DISK", 0) != 0 || !s.pc.keys().Empty()) return;
-    installed = true;
-    s.pc.InstallModule("MAIN");
-    s.pc.Line("");
-  };
+  PutBackAtTheSideOnePrompt(s.pc, s.log, "MAIN");  // at the second prompt
   EXPECT_EQ(s.Run().target, "MAIN");
   const int prompt = s.log.Find("INSERT SIDE 1 DISK");
   ASSERT_GE(prompt, 0);
