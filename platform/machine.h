@@ -36,7 +36,9 @@ inline constexpr uint8_t kAdapterColour = 0x02;
 enum class Display : uint8_t { Colour = 0, Mono = 1 };
 enum class VideoMode : uint8_t { Text = 0, Graphics320 = 1 };
 
-inline constexpr std::size_t kHandoverBlockSize = 1024;
+// Room for the largest block a module hands on (a garden name and 100
+// vegetable names of up to a typed line each).
+inline constexpr std::size_t kHandoverBlockSize = 32 * 1024;
 inline constexpr std::size_t kModuleNameSize = 16;
 inline constexpr std::size_t kF10BindingSize = 16;
 inline constexpr std::size_t kStopReasonSize = 128;

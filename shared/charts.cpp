@@ -12,7 +12,8 @@ std::string Num(int16_t value) { return NumberText(static_cast<float>(value)); }
 
 }  // namespace
 
-std::string DatesChartFile(int region) { return "A:VEGWHEN" + std::to_string(region) + ".GT"; }
+std::string DatesChartFile(int region) { return DatesChartFile(std::to_string(region)); }
+std::string DatesChartFile(std::string_view regionDigit) { return "A:VEGWHEN" + std::string(regionDigit) + ".GT"; }
 
 std::string FormatRecord(const DimensionRecord& r) {
   return TextField(r.name) + "," + Num(r.rowfeetPerPerson) + "," + Num(r.quantityPer100Feet) + "," +

@@ -46,8 +46,10 @@ struct DatesRecord {
   float daysToHarvest = 0;
 };
 
-// The file name of a region's dates chart: "A:VEGWHEN3.GT" for region 3.
+// The file name of a region's dates chart: "A:VEGWHEN3.GT" for region 3
+// (or for the region digit "3").
 std::string DatesChartFile(int region);
+std::string DatesChartFile(std::string_view regionDigit);
 
 // One record as its line, without the line end.
 std::string FormatRecord(const DimensionRecord& record);
