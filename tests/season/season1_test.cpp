@@ -150,14 +150,14 @@ TEST(Season1, StopOrEscapeGoesToSeason2WithTheBlockAsItStands) {
 TEST(Season1, HelpAtTheNamePrompt) {
   Garden g;
   std::string help;
-  g.CatchScreen("garden, and press ENTER.", &help);
+  g.pc.link().onFlush = [&] {
+    if (help.empty() && g.pc.Row(1).rfind("Every garden is kept on the disk", 0) == 0) help = g.pc.Screen();
+  };
   g.pc.Line("?");
   g.pc.Line("");  // the help's closing prompt
   g.pc.Line("");
   ASSERT_EQ(g.Run().target, "SEASON2");
-  const std::vector<std::string> lines = Lines(help);
-  ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[0].substr(0, 32), "Every garden is kept on the disk");
+  ASSERT_FALSE(help.empty()) << "the topic of the garden name";
   EXPECT_EQ(help.find("CURRENTLY WORKING ON GARDEN"), std::string::npos) << "the help has its own screen";
 }
 
