@@ -476,6 +476,7 @@ to return to the MAIN MENU
 
 )");
   // The save is shown on row 23 before MAIN is started.
+  EXPECT_FALSE(saving.empty());
   EXPECT_TRUE(s.pc.FileExists("G1.WHN"));
 }
 
