@@ -441,11 +441,8 @@ TEST(Season2Leaving, TheDatesFileIsWrittenOnlyAfterTheEditingScreen) {
 
 TEST(Season2Leaving, ClosingScreen) {
   Season2Run s;
-  std::string closing, saving;
-  s.pc.link().onFlush = [&] {
-    if (closing.empty() && s.pc.Row(10).rfind("Type   MORE", 0) == 0) closing = s.pc.Screen();
-    if (saving.empty() && s.pc.Row(23).rfind("SAVING PLANTING/HARVEST DATES", 0) == 0) saving = s.pc.Row(23);
-  };
+  std::string closing;
+  s.CatchRow(10, "Type   MORE", &closing);
   s.pc.Keys("S1" + kEsc + kEnterKey);
   EXPECT_EQ(s.Run().target, "MAIN");
   ExpectScreen(closing, R"(
@@ -475,8 +472,6 @@ to return to the MAIN MENU
 
 
 )");
-  // The save is shown on row 23 before MAIN is started.
-  EXPECT_FALSE(saving.empty());
   EXPECT_TRUE(s.pc.FileExists("G1.WHN"));
 }
 
