@@ -491,13 +491,15 @@ TEST(Season2Leaving, AFailedSaveKeepsTheOldFile) {
     Season2Run s;
     s.pc.WriteFile("G1.WHN", "BEANS,0401,0531\r\n");
     s.pc.pc().disk.SetFault(fault);
-    bool told = false;
+    bool told = false, saving = false;
     s.pc.link().onFlush = [&] {
       told = told || s.pc.Row(24).rfind("WRITE PROTECTED", 0) == 0 || s.pc.Screen().find("A NEW DISK") != std::string::npos;
+      saving = saving || s.pc.Row(23).rfind("SAVING PLANTING/HARVEST DATES", 0) == 0;
     };
     s.pc.Keys("S1515" + kEnterKey + kEsc + kEnterKey);
     EXPECT_EQ(s.Run().target, "MAIN");
     EXPECT_TRUE(told);
+    EXPECT_TRUE(saving);
     EXPECT_EQ(s.pc.ReadFile("G1.WHN"), "BEANS,0401,0531\r\n");
   }
 }
