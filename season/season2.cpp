@@ -273,7 +273,8 @@ void Season2::ClosingScreen() {
 }
 
 void Season2::SaveDates() {
-  con_.PrintAt(23, 1, "SAVING PLANTING/HARVEST DATES");
+  con_.Locate(23, 1);
+  con_.PrintLine("SAVING PLANTING/HARVEST DATES");
   s_.trap().Clear();
   if (s_.trap().Check(SaveDatesFile(pc_.disk, gardenName_, DatesFileRecords(table_)), kLocSave)) {
     // The old file stays as it was. The pause leaves the trap's words on

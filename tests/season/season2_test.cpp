@@ -494,7 +494,7 @@ TEST(Season2Leaving, AFailedSaveKeepsTheOldFile) {
     bool told = false, saving = false;
     s.pc.link().onFlush = [&] {
       told = told || s.pc.Row(24).rfind("WRITE PROTECTED", 0) == 0 || s.pc.Screen().find("A NEW DISK") != std::string::npos;
-      saving = saving || s.pc.Row(23).rfind("SAVING PLANTING/HARVEST DATES", 0) == 0;
+      saving = saving || s.pc.Screen().find("\nSAVING PLANTING/HARVEST DATES   ") != std::string::npos;
     };
     s.pc.Keys("S1515" + kEnterKey + kEsc + kEnterKey);
     EXPECT_EQ(s.Run().target, "MAIN");
