@@ -14,8 +14,6 @@
 namespace plot {
 namespace {
 
-constexpr long kPauseSteps = 2500;
-
 // Error locations of SEASON1's guarded steps.
 enum Location : int {
   kLocDescription = 110,
@@ -25,7 +23,7 @@ enum Location : int {
 
 class Season1 {
  public:
-  explicit Season1(Pc& pc) : pc_(pc), con_(pc.console), s_(pc, "SEASON1") {}
+  explicit Season1(Pc& pc) : pc_(pc), con_(pc.console), s_(pc) {}
   void Run();
 
  private:
@@ -37,7 +35,6 @@ class Season1 {
   [[noreturn]] void NoVegetablesSelected();
   [[noreturn]] void NoVegetablesYet();
   [[noreturn]] void HandOverToSeason2();
-  [[noreturn]] void ReturnToMain();
 
   Pc& pc_;
   Console& con_;
@@ -98,8 +95,8 @@ void Season1::NoVegetablesSelected() {
   // The leaving message follows on the same line.
   con_.Print("(OPTION 2), ");
   con_.Beep();
-  s_.Pause(kPauseSteps);
-  ReturnToMain();
+  s_.Pause(s_.PauseSteps());
+  s_.LeaveForMain();
 }
 
 void Season1::NoVegetablesYet() {
@@ -108,8 +105,8 @@ void Season1::NoVegetablesYet() {
   con_.PrintAt(6, 5, "YET (OPTION 2)");
   con_.NewLine();
   // Held for a pause, so that the reason is read before MAIN comes back.
-  s_.Pause(kPauseSteps);
-  ReturnToMain();
+  s_.Pause(s_.PauseSteps());
+  s_.LeaveForMain();
 }
 
 void Season1::HandOverToSeason2() {
@@ -123,15 +120,10 @@ void Season1::HandOverToSeason2() {
     con_.Clear();
     con_.PrintLine("INSERT SIDE 1 DISK, PRESS RETURN TO CONTINUE");
     const std::string key = s_.ReadKey();
-    if (key == "!" || key == kEscapeText) ReturnToMain();
+    if (key == "!" || key == kEscapeText) s_.LeaveForMain();
     con_.PrintLine();
     s_.trap().Clear();
   }
-}
-
-void Season1::ReturnToMain() {
-  s_.ReturnToMain();
-  s_.StopSystem();  // not reached: SEASON1 retries the hand-over until MAIN starts
 }
 
 }  // namespace

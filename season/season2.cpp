@@ -15,7 +15,6 @@
 namespace plot {
 namespace {
 
-constexpr long kPauseSteps = 2500;
 constexpr long kShortPauseSteps = 1000;
 constexpr int kTopRowOffset = 8;  // table rows are screen rows 9 to 18
 constexpr int kTableRows = 10;
@@ -50,7 +49,7 @@ const char* const kPrintHead[] = {
 
 class Season2 {
  public:
-  explicit Season2(Pc& pc) : pc_(pc), con_(pc.console), s_(pc, "SEASON2") {}
+  explicit Season2(Pc& pc) : pc_(pc), con_(pc.console), s_(pc) {}
   void Run();
 
  private:
@@ -64,7 +63,6 @@ class Season2 {
   // Returns only when the user typed MORE, to go on where ESC was pressed.
   void ClosingScreen();
   void SaveDates();
-  [[noreturn]] void ReturnToMain();
 
   // the editing screen
   void ChooseDates();
@@ -120,15 +118,15 @@ void Season2::Start() {
   // Only a block handed over by SEASON1 is taken; without one the garden
   // name stays empty.
   SeasonHandover block{};
-  if (!pc_.program.TakeHandover("SEASON2", &block)) block = SeasonHandover{};
+  if (!pc_.program.TakeHandover(pc_.program.Name(), &block)) block = SeasonHandover{};
   s_.DisplaySetup();
   s_.trap().Clear();
   gardenName_ = HandoverText(block.gardenName);
   if (gardenName_.empty()) {
     con_.PrintLine("INTERNAL ERROR 510 IN SEASON2");
     // Held for a pause, so that it can be read before MAIN comes back.
-    s_.Pause(kPauseSteps);
-    ReturnToMain();
+    s_.Pause(s_.PauseSteps());
+    s_.LeaveForMain();
   }
   region_ = block.region;
   regionText_ = HandoverText(block.regionText);
@@ -155,12 +153,9 @@ void Season2::AskSeason() {
       std::string key = s_.ReadKey();
       // A key above "Z" is taken 32 codes lower: lower case becomes upper case.
       if (key.size() == 1 && static_cast<unsigned char>(key[0]) > 'Z') key[0] = static_cast<char>(key[0] - 32);
-      if (key == "?") {
-        s_.ShowHelp("SE");
-        break;
-      }
-      if (key == "!") ReturnToMain();
-      if (key == kEscapeText) {
+      const Taken taken = s_.TakeSpecial(key, "SE");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing) {
         ClosingScreen();
         break;
       }
@@ -169,7 +164,7 @@ void Season2::AskSeason() {
         con_.Clear();
         return;
       }
-      FlashMessage(23, "F or S please", kPauseSteps);
+      FlashMessage(23, "F or S please", s_.PauseSteps());
     }
   }
 }
@@ -184,12 +179,9 @@ void Season2::AskRegion() {
     con_.PrintAt(5, 1, "PLEASE SPECIFY A REGION NOW(1-7):");
     for (;;) {
       const std::string key = s_.ReadKey();
-      if (key == "?") {
-        s_.ShowHelp("RG");
-        break;
-      }
-      if (key == "!") ReturnToMain();
-      if (key == kEscapeText) {
+      const Taken taken = s_.TakeSpecial(key, "RG");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing) {
         ClosingScreen();
         break;
       }
@@ -210,7 +202,7 @@ void Season2::LoadDates() {
   s_.trap().Check(LoadDatesFile(pc_.disk, gardenName_, &saved), kLocDatesLoad);
   s_.trap().Clear();
   TakeSavedDates(saved, &table_);
-  if (table_.count == 0) ReturnToMain();
+  if (table_.count == 0) s_.LeaveForMain();
 
   InputFile chart;
   if (!s_.trap().Check(pc_.disk.OpenInput(DatesChartFile(RegionDigit(regionText_)), &chart), kLocChartOpen)) {
@@ -238,11 +230,9 @@ void Season2::Menu() {
     DrawMenu();
     for (;;) {
       const std::string key = s_.ReadKey();
-      if (key == "?") {
-        s_.ShowHelp("MN");
-      } else if (key == "!") {
-        ReturnToMain();
-      } else if (key == kEscapeText || key == "3") {
+      const Taken taken = s_.TakeSpecial(key, "MN");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing || key == "3") {
         ClosingScreen();
       } else if (key == "1") {
         ChooseDates();
@@ -250,7 +240,7 @@ void Season2::Menu() {
         PrintScreen();
       } else {
         // Kept as the original behaves: the prompt comes back on row 20.
-        s_.Message(19, 1, "Please enter 1 or 2 or 3", kPauseSteps);
+        s_.Message(19, 1, "Please enter 1 or 2 or 3", s_.PauseSteps());
         con_.PrintAt(20, 25, "Press the number of your choice");
         continue;
       }
@@ -264,11 +254,11 @@ void Season2::ClosingScreen() {
     case ClosingAnswer::More:
       return;
     case ClosingAnswer::LeaveWithoutSaving:
-      ReturnToMain();
+      s_.LeaveForMain();
     case ClosingAnswer::Save:
       // The dates are written only when the editing screen was opened.
       if (datesEdited_) SaveDates();
-      ReturnToMain();
+      s_.LeaveForMain();
   }
 }
 
@@ -280,13 +270,8 @@ void Season2::SaveDates() {
     // The old file stays as it was. The pause leaves the trap's words on
     // the screen long enough to be read before MAIN comes back.
     s_.trap().Clear();
-    s_.Pause(kPauseSteps);
+    s_.Pause(s_.PauseSteps());
   }
-}
-
-void Season2::ReturnToMain() {
-  s_.ReturnToMain();
-  s_.StopSystem();  // not reached: SEASON2 retries the hand-over or stops at the side-1 prompt
 }
 
 // --- the editing screen ----------------------------------------------------------------------
@@ -339,12 +324,10 @@ void Season2::ChooseDates() {
   StartEditing();
   for (;;) {
     const std::string key = s_.ReadKey();
-    if (key == "?") {
-      s_.ShowHelp("CH");
+    const Taken taken = s_.TakeSpecial(key, "CH");
+    if (taken == Taken::AskAgain) {
       StartEditing();
-    } else if (key == "!") {
-      ReturnToMain();
-    } else if (key == kEscapeText) {
+    } else if (taken == Taken::Closing) {
       ClosingScreen();
       return;
     } else if (key == "/") {
@@ -442,12 +425,9 @@ void Season2::PrintScreen() {
     con_.Clear();
     con_.PrintAt(5, 25, "Press  /  to skip print");
     const std::string key = s_.ReadKey();
-    if (key == "?") {
-      s_.ShowHelp("SL");
-      continue;
-    }
-    if (key == "!") ReturnToMain();
-    if (key == kEscapeText) {
+    const Taken taken = s_.TakeSpecial(key, "SL");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) {
       ClosingScreen();
       return;
     }

@@ -5,17 +5,12 @@
 #include <filesystem>
 
 #include "platform/basic_text.h"
-#include "platform/host/headless.h"
-#include "platform/keyboard.h"
 #include "season/season1.h"
 #include "season/season_handover.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
-
-const std::string kEnterKey = "\r";
-const std::string kEsc = "\x1b";
-const std::string kBack(1, kBackspace);
 
 // The attribute of the highlight colour on the colour display: blue on white.
 constexpr uint8_t kHighlight = 0x71;
@@ -41,42 +36,23 @@ SeasonHandover BlockFor(const std::string& garden, const std::vector<std::string
 struct Season2Run {
   explicit Season2Run(const std::vector<std::string>& names = {"BEANS", "CORN", "KALE"}, float region = 3)
       : block(BlockFor("G1", names, region)) {
-    pc.CopyDataFile("HELP.GT", "A:HELP.GT");
+    pc.WriteFile("A:HELP.GT", HelpTopics({"SE", "RG", "MN", "CH", "SL", "DN"}));
     pc.WriteFile("A:VEGWHEN3.GT", kRegion3Chart);
   }
   RunResult Run() {
     const RunResult handed = pc.Run([this](Pc& p) { p.program.ChainWith("A:SEASON2.GT", block); });
     EXPECT_EQ(handed.target, "SEASON2");
-    return pc.Run(&Season2Module);
+    return pc.Run("SEASON2", &Season2Module);
   }
-  // Keeps the screen of the first flush at which row holds text from column 1.
-  void CatchRow(int row, const std::string& text, std::string* screen) {
-    pc.link().onFlush = [this, row, text, screen] {
-      if (screen->empty() && pc.Row(row).rfind(text, 0) == 0) *screen = pc.Screen();
-    };
+  // The first screen that held text (empty when none did).
+  std::string ScreenWith(const std::string& text) const {
+    const int at = log.Find(text);
+    return at < 0 ? std::string() : log.screens[static_cast<std::size_t>(at)];
   }
   SeasonHandover block;
   HeadlessPc pc;
+  ScreenLog log{pc};
 };
-
-// The screen, row by row with trailing blanks dropped, against 25 lines.
-void ExpectScreen(const std::string& screen, const std::string& expected) {
-  auto rows = [](const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = text.rfind('\n', 0) == 0 ? 1 : 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
-      std::string line = text.substr(from, at - from);
-      line.erase(line.find_last_not_of(' ') + 1);
-      lines.push_back(line);
-    }
-    return lines;
-  };
-  const std::vector<std::string> got = rows(screen);
-  const std::vector<std::string> want = rows(expected);
-  ASSERT_EQ(got.size(), 25u);
-  ASSERT_EQ(want.size(), 25u);
-  for (std::size_t i = 0; i < 25; ++i) EXPECT_EQ(got[i], want[i]) << "row " << i + 1;
-}
 
 // --- start --------------------------------------------------------------------------------
 
@@ -96,48 +72,45 @@ TEST(Season2Start, WithoutTheBlockOfSeason1ItGoesBackToMain) {
          const SeasonHandover block = BlockFor("G1", {"BEANS"}, 3);
          pc.Run([&](Pc& p) { p.program.ChainWith("A:SEASON2.GT", block); });
          pc.Keys("!");
-         pc.Run(&Season2Module);
+         pc.Run("SEASON2", &Season2Module);
        }},
   };
   for (const auto& c : cases) {
     HeadlessPc pc;
     c.before(pc);
-    std::string shown;
-    pc.link().onFlush = [&] {
-      if (shown.empty() && pc.Row(1).rfind("INTERNAL ERROR 510 IN SEASON2", 0) == 0) shown = pc.Row(1);
-    };
-    const RunResult r = pc.Run(&Season2Module);
+    ScreenLog log(pc);
+    const RunResult r = pc.Run("SEASON2", &Season2Module);
     EXPECT_EQ(r.target, "MAIN") << c.how;
-    EXPECT_FALSE(shown.empty()) << c.how;
-    EXPECT_EQ(pc.Text(1, 1, 23), "Returning to MAIN MENU ") << c.how;
+    EXPECT_GE(log.Find("INTERNAL ERROR 510 IN SEASON2"), 0) << c.how;
+    ExpectScreen(pc, "Returning to MAIN MENU");
   }
 }
 
 TEST(Season2Start, SeasonPrompt) {
   Season2Run s;
-  std::string prompt, refusal;
-  s.pc.link().onFlush = [&] {
-    if (prompt.empty() && s.pc.Row(5).find("Enter an -S-") != std::string::npos) prompt = s.pc.Screen();
-    if (refusal.empty() && s.pc.Row(23).rfind("F or S please", 0) == 0) {
-      refusal = s.pc.Row(23);
-      EXPECT_EQ(s.pc.Attr(23, 1), kHighlight);
-    }
+  bool highlighted = false;
+  s.log.onFlush = [&] {
+    highlighted = highlighted || (s.pc.Row(23).rfind("F or S", 0) == 0 && s.pc.Attr(23, 1) == kHighlight);
   };
   s.pc.Keys("x" + kKeyDown + "?");
-  s.pc.Line("");      // the help's closing prompt
-  s.pc.Keys("f1");    // a fall planting, then the editing screen
-  const auto beeps = s.pc.machine().beepCount;
+  s.pc.Line("");    // the help's closing prompt
+  s.pc.Keys("f1");  // a fall planting, then the editing screen
   EXPECT_TRUE(s.Run().keysRanOut);
-  ASSERT_FALSE(prompt.empty());
-  EXPECT_EQ(prompt.substr(4 * 81, 81),
-            "                   Enter an -S- if you are doing a spring                       \n");
-  EXPECT_EQ(prompt.substr(5 * 81, 81),
-            "                   planting, or an -F- if a fall planting:                      \n");
-  EXPECT_FALSE(refusal.empty());
-  EXPECT_EQ(s.pc.machine().beepCount - beeps, 2u) << "one for the letter, one for the cursor key";
-  EXPECT_EQ(s.pc.Text(2, 10, 20), "Region  3   Season F");
-  EXPECT_EQ(s.pc.Text(9, 1, 28), "BEANS         0720      0801");
-  EXPECT_EQ(s.pc.Text(10, 1, 20), "CORN                ") << "no fall dates for corn";
+  ExpectScreen(s.ScreenWith("Enter an -S-"), R"(
+
+
+
+
+                   Enter an -S- if you are doing a spring
+                   planting, or an -F- if a fall planting:
+)");
+  // One refusal for the letter, one for the cursor key; each blanked again.
+  EXPECT_EQ(s.log.RowAtBeeps(23), (std::vector<std::string>{"F or S please", "F or S please"}));
+  EXPECT_TRUE(highlighted);
+  EXPECT_GE(s.log.Find("Help about SE"), 0);
+  EXPECT_TRUE(TextAt(s.pc, 2, 10, "Region  3   Season F"));
+  EXPECT_TRUE(TextAt(s.pc, 9, 1, "BEANS         0720      0801"));
+  EXPECT_TRUE(TextAt(s.pc, 10, 1, "CORN                ")) << "no fall dates for corn";
 }
 
 TEST(Season2Start, RegionPromptWhenTheGardenHasNone) {
@@ -147,34 +120,24 @@ TEST(Season2Start, RegionPromptWhenTheGardenHasNone) {
     Season2Run s({"BEANS", "CORN"}, 0);
     if (noText) PutHandoverText(s.block.regionText, "");
     s.pc.WriteFile("A:VEGWHEN4.GT", "BEANS,0501,0520,0701,0715, 55 \r\n");
-    std::string prompt, refusal;
-    s.pc.link().onFlush = [&] {
-      if (prompt.empty() && s.pc.Row(5).rfind("PLEASE SPECIFY", 0) == 0) prompt = s.pc.Screen();
-      if (refusal.empty() && s.pc.Row(6).rfind("1 THRU 7 PLEASE", 0) == 0) refusal = s.pc.Row(6);
-    };
     s.pc.Keys("S9a41");
-    const auto beeps = s.pc.machine().beepCount;
     EXPECT_TRUE(s.Run().keysRanOut);
-    ASSERT_FALSE(prompt.empty());
-    const char* const want[] = {"", "", "YOU HAVE NOT SPECIFIED YOUR", "REGION YET (OPTION 1)",
-                                "PLEASE SPECIFY A REGION NOW(1-7):", ""};
-    for (int i = 0; i < 6; ++i) {
-      std::string row = prompt.substr(static_cast<std::size_t>(81 * i), 80);
-      row.erase(row.find_last_not_of(' ') + 1);
-      EXPECT_EQ(row, want[i]) << "row " << i + 1;
-    }
-    EXPECT_FALSE(refusal.empty());
-    EXPECT_EQ(s.pc.machine().beepCount - beeps, 2u);
-    EXPECT_EQ(s.pc.Text(2, 10, 20), "Region  4   Season S");
-    EXPECT_EQ(s.pc.Text(9, 1, 28), "BEANS         0501      0520") << "the chart of region 4";
-  }
-}
+    ExpectScreen(s.ScreenWith("PLEASE SPECIFY A REGION NOW(1-7):"), R"(
 
-TEST(Season2Start, TheRegionMessageIsBlankedOverElevenColumns) {
-  Season2Run s({"BEANS"}, 0);
-  s.pc.Keys("S8");
-  EXPECT_TRUE(s.Run().keysRanOut);
-  EXPECT_EQ(s.pc.Text(6, 1, 16), "           EASE ");
+
+YOU HAVE NOT SPECIFIED YOUR
+REGION YET (OPTION 1)
+PLEASE SPECIFY A REGION NOW(1-7):
+)");
+    EXPECT_EQ(s.log.BeepsSince(-1), 2);
+    // Each refusal is shown, then blanked over eleven columns only.
+    const int refused = s.log.Find("\n1 THRU 7 PLEASE");
+    ASSERT_GE(refused, 0);
+    EXPECT_EQ(RowOf(s.log.screens[static_cast<std::size_t>(s.log.Find("\n           EASE", refused))], 6),
+              "           EASE");
+    EXPECT_TRUE(TextAt(s.pc, 2, 10, "Region  4   Season S"));
+    EXPECT_TRUE(TextAt(s.pc, 9, 1, "BEANS         0501      0520")) << "the chart of region 4";
+  }
 }
 
 TEST(Season2Start, NoVegetables) {
@@ -191,8 +154,8 @@ TEST(Season2Start, NoVegetables) {
     s.pc.WriteFile("A:VEGWHEN5.GT", "PEAS,0301,0401,,, 60 \r\n");
     s.pc.Keys("S51");
     EXPECT_TRUE(s.Run().keysRanOut);
-    EXPECT_EQ(s.pc.Text(9, 1, 58), "PEAS          0301      0401       60       0320      0519");
-    EXPECT_EQ(s.pc.Text(10, 1, 58), "LEEKS                              0        0401" + std::string(10, ' '));
+    EXPECT_TRUE(TextAt(s.pc, 9, 1, "PEAS          0301      0401       60       0320      0519"));
+    EXPECT_TRUE(TextAt(s.pc, 10, 1, "LEEKS                              0        0401" + std::string(10, ' ')));
   }
 }
 
@@ -200,12 +163,9 @@ TEST(Season2Start, NoVegetables) {
 
 TEST(Season2Menu, Screen) {
   Season2Run s;
-  std::string refused;
-  s.CatchRow(19, "Please enter 1 or 2 or 3", &refused);
   s.pc.Keys("Sx");
   EXPECT_TRUE(s.Run().keysRanOut);
-  ASSERT_FALSE(refused.empty());
-  ExpectScreen(refused, R"(
+  ExpectScreen(s.ScreenWith("Please enter 1 or 2 or 3"), R"(
 ╔══════════════════════════════════════════════════════════════════════════════╗
 ║                                                                              ║
 ║                                                                              ║
@@ -232,9 +192,9 @@ Please enter 1 or 2 or 3                                                       �
 
 ╚══════════════════════════════════════════════════════════════════════════════╝
 )");
-  EXPECT_EQ(s.pc.Row(19).substr(0, 24), std::string(24, ' '));
-  EXPECT_EQ(s.pc.Text(20, 25, 31), "Press the number of your choice");
-  EXPECT_EQ(s.pc.Text(13, 25, 31), "Press the number of your choice");
+  EXPECT_TRUE(TextAt(s.pc, 19, 1, std::string(24, ' ') + "  "));
+  EXPECT_TRUE(TextAt(s.pc, 20, 25, "Press the number of your choice"));
+  EXPECT_TRUE(TextAt(s.pc, 13, 25, "Press the number of your choice"));
 }
 
 // --- the editing screen -----------------------------------------------------------------------
@@ -243,7 +203,7 @@ TEST(Season2Editing, Screen) {
   Season2Run s;
   s.pc.Keys("S1");
   EXPECT_TRUE(s.Run().keysRanOut);
-  ExpectScreen(s.pc.Screen(), R"(
+  ExpectScreen(s.pc, R"(
 Working on garden:G1
          Region  3   Season S
 
@@ -266,9 +226,6 @@ KALE                               0
 
                    Use Cursor Keys and make entries
                    Press    /    key when done with entries
-
-
-
 )");
   EXPECT_EQ(s.pc.Attr(9, 45), kHighlight);
   EXPECT_EQ(s.pc.Attr(9, 46), kNormal);
@@ -283,35 +240,30 @@ TEST(Season2Editing, TypedDatesAndTheirHarvestDates) {
   s.pc.Keys("1305" + kKeyUp);            // KALE: not in the chart, 0 days
   s.pc.Keys(kKeyRight + "7" + kKeyLeft); // CORN's harvest typed: computes nothing
   EXPECT_TRUE(s.Run().keysRanOut);
-  EXPECT_EQ(s.pc.Text(9, 1, 58), "BEANS         0415      0601       60       0515      0715");
-  EXPECT_EQ(s.pc.Text(10, 1, 58), "CORN          0501      0601       75       0000      0007");
-  EXPECT_EQ(s.pc.Text(11, 1, 58), "KALE                               0        0105      0105");
+  EXPECT_TRUE(TextAt(s.pc, 9, 1, "BEANS         0415      0601       60       0515      0715"));
+  EXPECT_TRUE(TextAt(s.pc, 10, 1, "CORN          0501      0601       75       0000      0007"));
+  EXPECT_TRUE(TextAt(s.pc, 11, 1, "KALE                               0        0105      0105"));
   EXPECT_EQ(s.pc.Attr(10, 45), kHighlight) << "back on CORN's plant date";
   EXPECT_EQ(s.pc.Attr(10, 55), kNormal);
 }
 
 TEST(Season2Editing, TypingInACell) {
   Season2Run s;
-  std::string typed;
-  s.pc.link().onFlush = [&] {
-    if (typed.empty() && s.pc.Text(9, 45, 3) == "123" && s.pc.Text(9, 46, 1) == "2") typed = s.pc.Text(9, 45, 11);
-  };
   s.pc.Keys("S1");
-  s.pc.Keys("12345");     // a fifth digit is refused
-  s.pc.Keys(kBack + "x"); // a letter is refused
-  const auto beeps = s.pc.machine().beepCount;
+  s.pc.Keys("12345");             // a fifth digit is refused
+  s.pc.Keys(kBackspaceKey + "x"); // a letter is refused
   EXPECT_TRUE(s.Run().keysRanOut);
-  EXPECT_EQ(s.pc.machine().beepCount - beeps, 2u);
-  EXPECT_EQ(s.pc.Text(9, 45, 10), "123       ");
+  EXPECT_EQ(s.log.BeepsSince(-1), 2);
+  EXPECT_TRUE(TextAt(s.pc, 9, 45, "123       "));
   for (int column = 45; column <= 54; ++column) EXPECT_EQ(s.pc.Attr(9, column), kHighlight) << column;
   EXPECT_EQ(s.pc.Attr(9, 55), kNormal);
 
   // BACKSPACE on one character empties the cell; ENTER then stores nothing.
   Season2Run t;
   t.pc.Keys("S1");
-  t.pc.Keys("4" + kBack + kBack + kEnterKey + kKeyRight + "9" + kBack + "8" + kEnterKey);
+  t.pc.Keys("4" + kBackspaceKey + kBackspaceKey + kEnterKey + kKeyRight + "9" + kBackspaceKey + "8" + kEnterKey);
   EXPECT_TRUE(t.Run().keysRanOut);
-  EXPECT_EQ(t.pc.Text(9, 45, 14), "0         0008");
+  EXPECT_TRUE(TextAt(t.pc, 9, 45, "0         0008"));
 }
 
 TEST(Season2Editing, TheCursorStaysInTheTable) {
@@ -328,9 +280,8 @@ TEST(Season2Editing, TheCursorStaysInTheTable) {
   for (const auto& c : cases) {
     Season2Run s({"BEANS", "CORN", "PEAS"});
     s.pc.Keys("S1" + c.keys);
-    const auto beeps = s.pc.machine().beepCount;
     EXPECT_TRUE(s.Run().keysRanOut);
-    EXPECT_EQ(s.pc.machine().beepCount - beeps, static_cast<unsigned>(c.beeps)) << c.row << "," << c.column;
+    EXPECT_EQ(s.log.BeepsSince(-1), c.beeps) << c.row << "," << c.column;
     EXPECT_EQ(s.pc.Attr(c.row, c.column), kHighlight) << c.row << "," << c.column;
     EXPECT_EQ(s.pc.Attr(9, 45) == kHighlight, c.row == 9 && c.column == 45);
   }
@@ -338,13 +289,11 @@ TEST(Season2Editing, TheCursorStaysInTheTable) {
 
 TEST(Season2Editing, EndOfVegetables) {
   Season2Run s;
-  std::string shown;
-  s.CatchRow(20, "End of vegetables", &shown);
   s.pc.Keys("S1" + kKeyDown + kKeyDown + kKeyDown + "44");
   EXPECT_TRUE(s.Run().keysRanOut);
-  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(s.log.RowAtBeeps(20), std::vector<std::string>{"End of vegetables"});
   EXPECT_EQ(s.pc.Row(20), std::string(80, ' '));
-  EXPECT_EQ(s.pc.Text(11, 45, 2), "44") << "typing goes on in the last row";
+  EXPECT_TRUE(TextAt(s.pc, 11, 45, "44")) << "typing goes on in the last row";
   EXPECT_EQ(s.pc.link().pauses, 1);
 }
 
@@ -379,13 +328,13 @@ TEST(Season2Editing, ScrollingPastTenEntries) {
     s.pc.WriteFile("G1.WHN", saved);
     s.pc.Keys("S1" + c.keys);
     EXPECT_TRUE(s.Run().keysRanOut);
-    EXPECT_EQ(s.pc.Text(9, 1, 4), c.top) << c.keys.size() / 2;
+    EXPECT_TRUE(TextAt(s.pc, 9, 1, c.top)) << c.keys.size() / 2;
     const int top = std::stoi(std::string(c.top).substr(1)) - 100;
-    EXPECT_EQ(s.pc.Text(18, 1, 4), "V" + std::to_string(100 + top + 9)) << c.keys.size() / 2;
+    EXPECT_TRUE(TextAt(s.pc, 18, 1, "V" + std::to_string(100 + top + 9))) << c.keys.size() / 2;
     EXPECT_EQ(s.pc.Attr(c.highlightRow, 45), kHighlight) << c.keys.size() / 2;
     // The highlighted cell is the plant date of its entry.
     const int entry = top + c.highlightRow - 9;
-    EXPECT_EQ(s.pc.Text(c.highlightRow, 45, 4), std::to_string(1000 + entry)) << c.keys.size() / 2;
+    EXPECT_TRUE(TextAt(s.pc, c.highlightRow, 45, std::to_string(1000 + entry))) << c.keys.size() / 2;
   }
 }
 
@@ -393,17 +342,18 @@ TEST(Season2Editing, HelpStartsTheScreenAgainFromTheFirstEntry) {
   std::vector<std::string> names;
   for (int i = 1; i <= 12; ++i) names.push_back("V" + std::to_string(100 + i));
   Season2Run s(names);
-  std::string help;
-  s.CatchRow(1, "Move the highlighted cell", &help);
   std::string keys = "S1";
   for (int i = 0; i < 11; ++i) keys += kKeyDown;
   s.pc.Keys(keys + "42?");
   s.pc.Line("");  // the help's closing prompt
   EXPECT_TRUE(s.Run().keysRanOut);
-  EXPECT_FALSE(help.empty());
-  EXPECT_EQ(s.pc.Text(9, 1, 4), "V101");
-  EXPECT_EQ(s.pc.Text(20, 1, 4), "    ");
-  EXPECT_EQ(s.pc.Text(11, 45, 4), "    ") << "what was typed is dropped";
+  ExpectScreen(s.ScreenWith("Help about CH"), R"(
+Help about CH
+Press ENTER to continue?
+)");
+  EXPECT_TRUE(TextAt(s.pc, 9, 1, "V101"));
+  EXPECT_TRUE(TextAt(s.pc, 18, 1, "V110"));
+  EXPECT_TRUE(TextAt(s.pc, 18, 45, "    ")) << "what was typed is dropped";
 }
 
 // --- leaving and saving ---------------------------------------------------------------------
@@ -435,17 +385,15 @@ TEST(Season2Leaving, TheDatesFileIsWrittenOnlyAfterTheEditingScreen) {
     if (c.file) {
       EXPECT_EQ(s.pc.ReadFile("G1.WHN"), c.file) << c.how;
     }
-    EXPECT_EQ(s.pc.Text(1, 1, 23), "Returning to MAIN MENU ") << c.how;
+    EXPECT_TRUE(TextAt(s.pc, 1, 1, "Returning to MAIN MENU ")) << c.how;
   }
 }
 
 TEST(Season2Leaving, ClosingScreen) {
   Season2Run s;
-  std::string closing;
-  s.CatchRow(10, "Type   MORE", &closing);
   s.pc.Keys("S1" + kEsc + kEnterKey);
   EXPECT_EQ(s.Run().target, "MAIN");
-  ExpectScreen(closing, R"(
+  ExpectScreen(s.ScreenWith("Type   MORE"), R"(
 
 
 
@@ -462,15 +410,6 @@ to what you were just entering.
 Just press ENTER if you want
 to return to the MAIN MENU
 ?
-
-
-
-
-
-
-
-
-
 )");
   EXPECT_TRUE(s.pc.FileExists("G1.WHN"));
 }
@@ -479,10 +418,8 @@ TEST(Season2Leaving, AVegetableNoLongerChosenIsKept) {
   Season2Run s({"BEANS"});
   s.pc.WriteFile("G1.WHN", "OLDVEG,0301,0401\r\nBEANS,0415,0615\r\n");
   s.pc.Keys("S1" + kKeyDown + "1" + kEnterKey + kEsc + kEnterKey);
-  std::string shown;
-  s.CatchRow(10, "OLDVEG", &shown);
   EXPECT_EQ(s.Run().target, "MAIN");
-  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(TextAt(s.ScreenWith("Your Dates"), 10, 1, "OLDVEG                             0        0301      0401"));
   EXPECT_EQ(s.pc.ReadFile("G1.WHN"), "BEANS,0415,0615\r\nOLDVEG,0001,0001\r\n");
 }
 
@@ -491,15 +428,12 @@ TEST(Season2Leaving, AFailedSaveKeepsTheOldFile) {
     Season2Run s;
     s.pc.WriteFile("G1.WHN", "BEANS,0401,0531\r\n");
     s.pc.pc().disk.SetFault(fault);
-    bool told = false, saving = false;
-    s.pc.link().onFlush = [&] {
-      told = told || s.pc.Row(24).rfind("WRITE PROTECTED", 0) == 0 || s.pc.Screen().find("A NEW DISK") != std::string::npos;
-      saving = saving || s.pc.Screen().find("\nSAVING PLANTING/HARVEST DATES   ") != std::string::npos;
-    };
     s.pc.Keys("S1515" + kEnterKey + kEsc + kEnterKey);
     EXPECT_EQ(s.Run().target, "MAIN");
-    EXPECT_TRUE(told);
-    EXPECT_TRUE(saving);
+    const std::string told = fault == DiskFault::Full ? "A NEW DISK" : "\nWRITE PROTECTED ";
+    const int at = s.log.Find(told);
+    ASSERT_GE(at, 0);
+    EXPECT_NE(s.log.screens[static_cast<std::size_t>(at)].find("\nSAVING PLANTING/HARVEST DATES   "), std::string::npos);
     EXPECT_EQ(s.pc.ReadFile("G1.WHN"), "BEANS,0401,0531\r\n");
   }
 }
@@ -514,8 +448,8 @@ TEST(Season2Leaving, EscapeBeforeTheTableIsLoaded) {
     s.pc.Keys("S" + kEsc + "more" + kEnterKey);  // at the region prompt
     s.pc.Keys("31");
     EXPECT_TRUE(s.Run().keysRanOut);
-    EXPECT_EQ(s.pc.Text(2, 10, 20), "Region  3   Season S");
-    EXPECT_EQ(s.pc.Text(9, 1, 58), "BEANS         0415      0601       60       0401      0531");
+    EXPECT_TRUE(TextAt(s.pc, 2, 10, "Region  3   Season S"));
+    EXPECT_TRUE(TextAt(s.pc, 9, 1, "BEANS         0415      0601       60       0401      0531"));
   }
   // Leaving from there writes nothing.
   for (const std::string& keys : {kEsc + kEnterKey, "S" + kEsc + kEsc}) {
@@ -535,8 +469,10 @@ TEST(Season2Leaving, AMissingMainAsksForSide1) {
   s.pc.Line("!");
   const RunResult r = s.Run();
   EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(s.pc.Text(1, 1, 32), "INSERT SIDE 1 DISK, PRESS RETURN");
-  EXPECT_EQ(s.pc.Text(2, 1, 15), "TO CONTINUE:? !");
+  ExpectScreen(s.pc, R"(
+INSERT SIDE 1 DISK, PRESS RETURN
+TO CONTINUE:? !
+)");
 }
 
 // --- the printout --------------------------------------------------------------------------------
@@ -544,8 +480,6 @@ TEST(Season2Leaving, AMissingMainAsksForSide1) {
 TEST(Season2Print, PrintsTheTable) {
   Season2Run s;
   s.pc.WriteFile("G1.WHN", "BEANS,0415,0615\r\n");
-  std::string printScreen;
-  s.CatchRow(6, std::string(24, ' ') + "Press ENTER to start print? ", &printScreen);
   s.pc.Keys("S2x");
   s.pc.Line("");
   EXPECT_TRUE(s.Run().keysRanOut);
@@ -561,10 +495,22 @@ TEST(Season2Print, PrintsTheTable) {
             "BEANS         0415      0601       60       0415      0615" + std::string(21, ' ') + "\r\n"
             "CORN          0501      0601       75       0         0" + std::string(24, ' ') + "\r\n"
             "KALE                               0" + std::string(43, ' ') + "\r\n");
-  ASSERT_FALSE(printScreen.empty());
-  EXPECT_EQ(printScreen.substr(4 * 81, 81), std::string(24, ' ') + "Press F10 to interrupt print   " +
-                                                std::string(25, ' ') + "\n");
-  EXPECT_EQ(s.pc.Text(7, 25, 24), "1 - Choose plant/harvest") << "back at the menu";
+  ExpectScreen(s.ScreenWith("Press  /  to skip print"), R"(
+
+
+
+
+                        Press  /  to skip print
+)");
+  ExpectScreen(s.ScreenWith("Press ENTER to start print? "), R"(
+
+
+
+
+                        Press F10 to interrupt print
+                        Press ENTER to start print?
+)");
+  EXPECT_TRUE(TextAt(s.pc, 7, 25, "1 - Choose plant/harvest")) << "back at the menu";
 }
 
 TEST(Season2Print, SkippedInterruptedOrFailing) {
@@ -573,7 +519,7 @@ TEST(Season2Print, SkippedInterruptedOrFailing) {
     s.pc.Keys("S2/");
     EXPECT_TRUE(s.Run().keysRanOut);
     EXPECT_EQ(s.pc.PrinterOutput(), "");
-    EXPECT_EQ(s.pc.Text(7, 25, 24), "1 - Choose plant/harvest");
+    EXPECT_TRUE(TextAt(s.pc, 7, 25, "1 - Choose plant/harvest"));
   }
   {
     // A key pressed while printing stops it after the line being printed.
@@ -585,7 +531,7 @@ TEST(Season2Print, SkippedInterruptedOrFailing) {
     const std::string out = s.pc.PrinterOutput();
     EXPECT_NE(out.find("BEANS"), std::string::npos);
     EXPECT_EQ(out.find("CORN"), std::string::npos);
-    EXPECT_EQ(s.pc.Text(7, 25, 24), "1 - Choose plant/harvest");
+    EXPECT_TRUE(TextAt(s.pc, 7, 25, "1 - Choose plant/harvest"));
   }
   {
     // A printer that cannot be written stops the print quietly.
@@ -595,17 +541,15 @@ TEST(Season2Print, SkippedInterruptedOrFailing) {
     s.pc.Line("");
     s.pc.Keys("1");
     EXPECT_TRUE(s.Run().keysRanOut);
-    EXPECT_EQ(s.pc.Text(1, 1, 20), "Working on garden:G1") << "the editing screen after the menu";
+    EXPECT_TRUE(TextAt(s.pc, 1, 1, "Working on garden:G1")) << "the editing screen after the menu";
   }
   {
     Season2Run s;
-    std::string help;
-    s.CatchRow(1, "Here your work goes to the printer.", &help);
     s.pc.Keys("S2?");
     s.pc.Line("");
     EXPECT_TRUE(s.Run().keysRanOut);
-    EXPECT_FALSE(help.empty());
-    EXPECT_EQ(s.pc.Text(5, 25, 23), "Press  /  to skip print");
+    EXPECT_GE(s.log.Find("Help about SL"), 0);
+    EXPECT_TRUE(TextAt(s.pc, 5, 25, "Press  /  to skip print"));
   }
 }
 
@@ -613,15 +557,14 @@ TEST(Season2Print, SkippedInterruptedOrFailing) {
 
 TEST(Season1AndSeason2, TheGardenTravelsInTheBlock) {
   HeadlessPc pc;
-  pc.CopyDataFile("HELP.GT", "A:HELP.GT");
   pc.WriteFile("A:VEGWHEN3.GT", kRegion3Chart);
   pc.WriteFile("GNAME.GT", "G1\r\n");
   pc.WriteFile("G1.WHR", " 50 , 40 ,1, 1 , 3 , 4 \r\n");
   pc.WriteFile("G1.WHT", "BEANS, 6 , 3 , 60 ,Y\r\nPEAS, 4 , 1 , 80 , \r\n");
   pc.Line("");
-  ASSERT_EQ(pc.Run(&Season1Module).target, "SEASON2");
+  ASSERT_EQ(pc.Run("SEASON1", &Season1Module).target, "SEASON2");
   pc.Keys("S1" + kKeyDown + "402" + kEnterKey + kEsc + kEnterKey);
-  ASSERT_EQ(pc.Run(&Season2Module).target, "MAIN");
+  ASSERT_EQ(pc.Run("SEASON2", &Season2Module).target, "MAIN");
   EXPECT_EQ(pc.ReadFile("G1.WHN"), "BEANS,0,0\r\nPEAS,0402,0602\r\n");
 }
 
