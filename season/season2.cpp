@@ -77,8 +77,8 @@ class Season2 {
   void Type(const std::string& key);
 
   // the printout
-  void PrintScreen();
   void PrintDates();
+  void PrintTable();
 
   void Highlight(int row, int column, const std::string& text) {
     con_.PrintAt(row, column, text, s_.HighlightForeground(), 7);
@@ -237,7 +237,7 @@ void Season2::Menu() {
       } else if (key == "1") {
         ChooseDates();
       } else if (key == "2") {
-        PrintScreen();
+        PrintDates();
       } else {
         // Kept as the original behaves: the prompt comes back on row 20.
         s_.Message(19, 1, "Please enter 1 or 2 or 3", s_.PauseSteps());
@@ -420,28 +420,21 @@ void Season2::Commit(int index, int screenRow) {
 
 // --- the printout ------------------------------------------------------------------------------
 
-void Season2::PrintScreen() {
-  for (;;) {
-    con_.Clear();
-    con_.PrintAt(5, 25, "Press  /  to skip print");
-    const std::string key = s_.ReadKey();
-    const Taken taken = s_.TakeSpecial(key, "SL");
-    if (taken == Taken::AskAgain) continue;
-    if (taken == Taken::Closing) {
+void Season2::PrintDates() {
+  switch (s_.PrintScreen()) {
+    case PrintChoice::Skip:
+      return;
+    case PrintChoice::Closing:
       ClosingScreen();
       return;
-    }
-    if (key == "/") return;
-    con_.PrintAt(5, 25, "Press F10 to interrupt print   ");
-    con_.Locate(6, 25);
-    s_.ReadLine("Press ENTER to start print");
-    PrintDates();
-    s_.trap().Clear();
-    return;
+    case PrintChoice::Print:
+      PrintTable();
+      s_.trap().Clear();
+      return;
   }
 }
 
-void Season2::PrintDates() {
+void Season2::PrintTable() {
   ErrorTrap& trap = s_.trap();
   Printer& printer = pc_.printer;
   // A guarded printer line: nothing more is printed once one has failed.

@@ -248,6 +248,25 @@ ClosingAnswer Session::ClosingScreen() {
   }
 }
 
+// --- print screen ----------------------------------------------------------------------------
+
+PrintChoice Session::PrintScreen() {
+  Console& con = pc_.console;
+  for (;;) {
+    con.Clear();
+    con.PrintAt(5, 25, "Press  /  to skip print");
+    const std::string key = ReadKey();
+    const Taken taken = TakeSpecial(key, "SL");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) return PrintChoice::Closing;
+    if (key == "/") return PrintChoice::Skip;
+    con.PrintAt(5, 25, "Press F10 to interrupt print   ");
+    con.Locate(6, 25);
+    ReadLine("Press ENTER to start print");
+    return PrintChoice::Print;
+  }
+}
+
 // --- help ----------------------------------------------------------------------------------------
 
 void Session::ShowHelp(std::string_view code) {

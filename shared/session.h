@@ -27,6 +27,8 @@ enum class Taken { Answer, AskAgain, Closing };
 
 enum class ClosingAnswer { More, LeaveWithoutSaving, Save };
 
+enum class PrintChoice { Print, Skip, Closing };
+
 enum class NameResult { Ok, Leave, Help };
 
 class Session {
@@ -112,6 +114,14 @@ class Session {
 
   // --- closing screen ----------------------------------------------------------------
   ClosingAnswer ClosingScreen();
+
+  // --- print screen -------------------------------------------------------------------
+  // The screen before a printout: "Press  /  to skip print" at row 5,
+  // column 25 and one key through the dispatch (help topic "SL", then the
+  // screen again; "!" leaves for MAIN). ESC gives Closing and "/" gives
+  // Skip. Any other key puts "Press F10 to interrupt print   " in its place,
+  // asks for a line with "Press ENTER to start print" below it and gives Print.
+  PrintChoice PrintScreen();
 
   // --- help -----------------------------------------------------------------------------
   // Shows the topic from "A:HELP.GT"; returns with the screen cleared.

@@ -490,20 +490,15 @@ void What::PrinterNotReady() {
 
 void What::PrintChosenVegetables() {
   for (;;) {
-    con_.Clear();
-    con_.PrintAt(5, 25, "Press  /  to skip print");
-    const std::string key = s_.ReadKey();
-    const Taken taken = s_.TakeSpecial(key, "SL");
-    if (taken == Taken::AskAgain) continue;
-    if (taken == Taken::Closing) {
-      ClosingScreen();
-      return;
+    switch (s_.PrintScreen()) {
+      case PrintChoice::Skip:
+        return;
+      case PrintChoice::Closing:
+        ClosingScreen();
+        return;
+      case PrintChoice::Print:
+        break;
     }
-    if (key == "/") return;
-    con_.PrintAt(5, 25, "Press F10 to interrupt print   ");
-    con_.Locate(6, 25);
-    s_.ReadLine("Press ENTER to start print");
-
     con_.PrintAt(2, 2, "Working on Garden:" + s_.gardenName);
     // A printer that fails on the heading is not ready: say so and offer
     // the print again.
