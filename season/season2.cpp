@@ -266,7 +266,7 @@ void Season2::SaveDates() {
   con_.Locate(23, 1);
   con_.PrintLine("SAVING PLANTING/HARVEST DATES");
   s_.trap().Clear();
-  if (s_.trap().Check(SaveDatesFile(pc_.disk, gardenName_, DatesFileRecords(table_)), kLocSave)) {
+  if (s_.trap().CheckSave(SaveDatesFile(pc_.disk, gardenName_, DatesFileRecords(table_)), kLocSave)) {
     // The old file stays as it was. The pause leaves the trap's words on
     // the screen long enough to be read before MAIN comes back.
     s_.trap().Clear();

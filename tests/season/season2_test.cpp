@@ -438,6 +438,25 @@ TEST(Season2Leaving, AFailedSaveKeepsTheOldFile) {
   }
 }
 
+TEST(Season2Leaving, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
+  // The diskette is taken out under the closing screen: the save fails with
+  // a code SEASON2's trap has no message for.
+  Season2Run s;
+  s.pc.WriteFile("G1.WHN", "BEANS,0401,0531\r\n");
+  s.pc.Keys("S1515" + kEnterKey + kEsc);
+  const std::string disk = s.pc.config().diskDir;
+  s.log.onFlush = [&] {
+    if (s.pc.Screen().find("Type   MORE") != std::string::npos && !std::filesystem::exists(disk + ".out"))
+      std::filesystem::rename(disk, disk + ".out");
+  };
+  s.pc.Line("");
+  const RunResult r = s.Run();
+  std::filesystem::rename(disk + ".out", disk);
+  EXPECT_EQ(r.target, "MAIN");
+  EXPECT_TRUE(TextAt(s.ScreenWith("DISK ERROR"), 24, 1, "DISK ERROR, NOT SAVED")) << "the failed save was silent";
+  EXPECT_EQ(s.pc.ReadFile("G1.WHN"), "BEANS,0401,0531\r\n");
+}
+
 TEST(Season2Leaving, EscapeBeforeTheTableIsLoaded) {
   // MORE goes back to the question being asked: the garden's dates are not
   // read yet, so there is no table to go back to.
