@@ -8,7 +8,7 @@ namespace plot {
 std::string DatesFileName(std::string_view gardenName) { return std::string(gardenName) + ".WHN"; }
 
 std::string FormatDatesRecord(const DatesFileRecord& record) {
-  return record.name + "," + record.plantDate + "," + record.harvestDate;
+  return TextField(record.name) + "," + TextField(record.plantDate) + "," + TextField(record.harvestDate);
 }
 
 int ReadDatesRecord(InputFile& file, DatesFileRecord* record) {

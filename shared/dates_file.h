@@ -8,9 +8,9 @@
 
 // The dates file of a garden (the garden name + ".WHN"): one line per
 // vegetable of the planting calendar, in table order. Fields: name, plant
-// date and harvest date, all text exactly as held (an MMDD date, "0", "0"
-// followed by three blanks, or empty), separated by commas, each line ended
-// by CR LF. SEASON2 reads and rewrites it.
+// date and harvest date, all text as held (an MMDD date, "0", "0" followed
+// by three blanks, or empty; quoted where TextField must), separated by
+// commas, each line ended by CR LF. SEASON2 reads and rewrites it.
 namespace plot {
 
 struct DatesFileRecord {
