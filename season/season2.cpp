@@ -118,7 +118,7 @@ void Season2::Start() {
   // Only a block handed over by SEASON1 is taken; without one the garden
   // name stays empty.
   SeasonHandover block{};
-  if (!pc_.program.TakeHandover(pc_.program.Name(), &block)) block = SeasonHandover{};
+  pc_.program.TakeHandover(pc_.program.Name(), &block);
   s_.DisplaySetup();
   s_.trap().Clear();
   gardenName_ = HandoverText(block.gardenName);
@@ -156,6 +156,8 @@ void Season2::AskSeason() {
       const Taken taken = s_.TakeSpecial(key, "SE");
       if (taken == Taken::AskAgain) break;
       if (taken == Taken::Closing) {
+        // MORE comes back to this question: there is no table to go back to
+        // yet, and saving one not loaded would lose the garden's dates.
         ClosingScreen();
         break;
       }
@@ -181,7 +183,7 @@ void Season2::AskRegion() {
       const std::string key = s_.ReadKey();
       const Taken taken = s_.TakeSpecial(key, "RG");
       if (taken == Taken::AskAgain) break;
-      if (taken == Taken::Closing) {
+      if (taken == Taken::Closing) {  // MORE comes back here, as at the season
         ClosingScreen();
         break;
       }
