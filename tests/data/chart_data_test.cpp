@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,9 +85,9 @@ TEST(DataCharts, FileNamesAreTheSystemsNames) {
 }
 
 TEST(DataCharts, WriterWritesTheSameBytes) {
-  const std::string dir = ::testing::TempDir() + "/data_charts_out";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of this run's own: test runs of several build trees may run at once.
+  std::string dir = ::testing::TempDir() + "/data_charts_out_XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
   std::string error;
   ASSERT_TRUE(WriteChartFiles(Tables(), dir, &error)) << error;
   for (const ChartFile& file : BuildChartFiles(Tables())) {
