@@ -1,0 +1,481 @@
+#include "plottext/plottext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/basic_text.h"
+#include "platform/error_codes.h"
+#include "plottext/planting_data.h"
+#include "plottext/plot_files.h"
+#include "plottext/text_plot.h"
+#include "shared/chosen_vegetables.h"
+#include "shared/layout_file.h"
+#include "shared/session.h"
+
+namespace plot {
+namespace {
+
+constexpr int kMessageRow = 22;
+constexpr int kBedsAScreen = 3;
+
+// Error locations of PLOTTEXT's guarded steps.
+enum Location : int {
+  kLocChosenOpen = 230,
+  kLocPrinterStart = 400,
+  kLocPlantingData = 410,
+  kLocScale = 1000,
+  kLocPlotOutput = 1100,
+};
+
+enum class Output { Printer, Screen };
+
+// Where a question goes next.
+enum class Next { Ask, Go, Back };
+
+class PlotText {
+ public:
+  explicit PlotText(Pc& pc) : pc_(pc), con_(pc.console), s_(pc, "PLOTTEXT") {}
+  void Run();
+
+ private:
+  // start and loading
+  void Start();
+  void LoadData();
+  void LoadChosenVegetables();
+  void LoadChart();
+
+  // the questions
+  void MainQuestion();
+  void DrawMainQuestion();
+  void PrinterBranch();
+  void ScreenBranch();
+  void LayoutQuestion(Output output);
+  void AskWidth(Output output);
+  void AskFeetAcross(Output output);
+  void AskFeetDown();
+  void AskSpread(const std::string& question, const char* helpTopic, float extentFeet, int unit, int* total);
+  void AskYesNo(const char* yesLine, const char* noLine);
+
+  // the output
+  void ListPlantingData(Output output);
+  void ProducePlot(Output output);
+  bool Emit(Output output, const std::string& line);
+  bool KeyPressed() { return !pc_.keyboard.Poll().empty(); }
+  void PrinterNotReady();
+
+  // leaving
+  enum class Target { PlotMenu, Main, PlotEdit };
+  [[noreturn]] void Leave(Target target);
+
+  void PrintLineAt(int row, int column, const std::string& text) {
+    con_.PrintAt(row, column, text);
+    con_.NewLine();
+  }
+  void Refuse(const std::string& text) {
+    con_.Clear();
+    con_.PrintLine(text);
+    con_.Beep();
+    s_.Pause(s_.profile().pauseSteps);
+  }
+
+  Pc& pc_;
+  Console& con_;
+  Session s_;
+  GardenExtent garden_;
+  std::vector<PlantingBed> beds_;
+
+  // the answers of the current plot
+  int outputWidth_ = 0;
+  int totalColumns_ = 0;
+  int totalLines_ = kPageLines;
+};
+
+// --- start and loading ----------------------------------------------------------------
+
+void PlotText::Run() {
+  Start();
+  LoadData();
+  MainQuestion();
+}
+
+void PlotText::Start() {
+  con_.FunctionKeyLine(false);
+  pc_.keyboard.BindF10("X");
+  s_.trap().Clear();
+  con_.TextMode(true);
+  con_.Width(40);
+  s_.SwitchToMono();
+  s_.ReadCurrentName();
+  con_.Clear();
+  con_.PrintLine("Currently working on garden " + s_.gardenName);
+  if (s_.gardenName.size() < 2) {
+    // Kept as the original words it: the check is for 2 characters.
+    con_.PrintLine("Need at least 1 char name");
+    con_.Beep();
+    s_.Pause(s_.profile().pauseSteps);
+    con_.Clear();
+    Leave(Target::PlotMenu);
+  }
+}
+
+void PlotText::LoadData() {
+  con_.Clear();
+  PrintLineAt(5, 5, "LOADING DATA...");
+  garden_ = LoadGardenExtent(pc_.disk, s_.gardenName);
+  if (garden_.assumed) {
+    con_.PrintLine("YOU HAVE NOT SPECIFIED YOUR");
+    con_.PrintLine("GARDEN DIMENSIONS YET (OPTION 1)");
+    // Held long enough to be read before the next screen.
+    s_.Pause(s_.profile().pauseSteps);
+  }
+
+  auto layout = std::make_unique<LayoutTable>();
+  const LayoutLoad load = LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get());
+  if (load.overflow) {
+    ShowLayoutOverflow(con_, kLayoutViewCapacity);
+    s_.Pause(s_.profile().pauseSteps);
+  }
+  for (int i = 1; i <= layout->count; ++i) {
+    const Bed& b = (*layout)[i];
+    beds_.push_back({.name = b.name, .plot = {.x1 = b.x1, .x2 = b.x2, .y1 = b.y1, .y2 = b.y2, .rows = b.rows}});
+  }
+
+  PrintLineAt(5, 5, "LOADING DATA...");
+  LoadChosenVegetables();
+  LoadChart();
+  for (PlantingBed& bed : beds_) {
+    for (float* corner : {&bed.plot.x1, &bed.plot.x2, &bed.plot.y1, &bed.plot.y2}) *corner = TrimForDisplay(*corner);
+  }
+}
+
+void PlotText::LoadChosenVegetables() {
+  std::vector<ChosenVegetableRecord> records;
+  const int err = plot::LoadChosenVegetables(pc_.disk, s_.gardenName, &records);
+  const bool opened = err == kOk || err == kErrOverflow;
+  if (!opened) s_.trap().Check(err, kLocChosenOpen);
+  s_.trap().Clear();
+  if (!opened || beds_.empty()) {
+    con_.PrintAt(3, 1, "YOU HAVE NOT SELECTED ANY VEGETABLES");
+    con_.NewLine();
+    con_.PrintLine("(OPTION 2)");
+    s_.Pause(s_.profile().pauseSteps);
+    Leave(Target::PlotMenu);
+  }
+  for (const ChosenVegetableRecord& record : records) {
+    for (PlantingBed& bed : beds_) {
+      if (bed.name != record.name) continue;
+      bed.unitsToPlant = record.unitsToPlant;
+      break;
+    }
+  }
+}
+
+void PlotText::LoadChart() {
+  // A vegetable missing from the chart keeps 0 spacings and no units.
+  ReadDimensionChart(pc_.disk, [this](const DimensionRecord& record) {
+    for (PlantingBed& bed : beds_) {
+      if (bed.name != record.name) continue;
+      bed.plot.rowSpacing = record.rowSpacing;
+      bed.plot.plantSpacing = record.plantSpacing;
+      bed.plantingDepth = record.plantingDepth;
+      bed.units = record.units;
+      break;
+    }
+  });
+}
+
+// --- the questions ------------------------------------------------------------------------
+
+void PlotText::DrawMainQuestion() {
+  con_.PrintLine("Press a  P  to show data on printer");
+  con_.PrintLine();
+  con_.PrintLine("         S  to show data on screen");
+  con_.PrintLine();
+  con_.PrintLine("         M  to modify layout");
+  con_.PrintLine();
+  con_.PrintLine("         R  to return to HOW MENU");
+}
+
+void PlotText::MainQuestion() {
+  for (;;) {
+    con_.Clear();
+    con_.PrintLine("WORKING ON GARDEN:" + s_.gardenName);
+    con_.PrintLine();
+    if (beds_.front().plot.x2 == 0) {
+      con_.PrintLine("No layout has been done for this garden");
+      s_.Pause(s_.profile().pauseSteps);
+      Leave(Target::PlotMenu);
+    }
+    DrawMainQuestion();
+    for (bool answered = false; !answered;) {
+      const std::string key = s_.ReadKey();
+      answered = true;
+      switch (Classify(key)) {
+        case Special::Help:
+          s_.ShowHelp("PS");
+          DrawMainQuestion();
+          answered = false;
+          continue;
+        case Special::Stop:
+        case Special::Escape:
+          Leave(Target::Main);
+        case Special::None:
+          break;
+      }
+      if (key == "M" || key == "m") Leave(Target::PlotEdit);
+      if (key == "R" || key == "r") Leave(Target::PlotMenu);
+      if (key == "P" || key == "p") {
+        PrinterBranch();
+      } else if (key == "S" || key == "s") {
+        ScreenBranch();
+      } else {
+        Refuse("S,R, or P please...");
+        con_.Clear();
+        DrawMainQuestion();
+        answered = false;
+      }
+    }
+  }
+}
+
+void PlotText::AskYesNo(const char* yesLine, const char* noLine) {
+  con_.Clear();
+  con_.PrintLine(yesLine);
+  con_.PrintLine(noLine);
+}
+
+void PlotText::PrinterBranch() {
+  for (;;) {
+    AskYesNo("Press a  Y  to print planting data", "         N  to skip planting data");
+    for (;;) {
+      const std::string key = s_.ReadKey();
+      const Special special = Classify(key);
+      if (special == Special::Help) {
+        s_.ShowHelp("SP");
+        break;
+      }
+      if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
+      if (key == "N" || key == "n") return LayoutQuestion(Output::Printer);
+      if (key == "Y" || key == "y") {
+        con_.Clear();
+        std::string interrupt = "Press F10 to interrupt print";
+        interrupt.resize(80 - 4, ' ');
+        con_.PrintAt(5, 5, interrupt);
+        con_.Locate(6, 5);
+        s_.ReadLine("Press ENTER to start print");
+        // The printer is reached for the first time here: a printer that
+        // cannot be reached sends the user back to the question.
+        if (s_.trap().Check(pc_.printer.Print(""), kLocPrinterStart)) {
+          PrinterNotReady();
+          break;
+        }
+        ListPlantingData(Output::Printer);
+        return LayoutQuestion(Output::Printer);
+      }
+      s_.Message(kMessageRow, 1, "Y or N please...", s_.profile().pauseSteps, 40);
+    }
+  }
+}
+
+void PlotText::ScreenBranch() {
+  AskYesNo("Press a  Y  to print planting data", "         N  to skip planting data");
+  const std::string key = s_.ReadKey();
+  if (key == "Y" || key == "y") ListPlantingData(Output::Screen);
+  LayoutQuestion(Output::Screen);
+}
+
+void PlotText::LayoutQuestion(Output output) {
+  for (;;) {
+    AskYesNo("Press a  Y  to produce a layout", "         N  to skip layout");
+    const std::string key = s_.ReadKey();
+    const Special special = Classify(key);
+    if (special == Special::Help) {
+      s_.ShowHelp("PL");
+      continue;
+    }
+    if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
+    if (key == "N" || key == "n") return;
+    if (key == "Y" || key == "y") break;
+    s_.Message(kMessageRow, 1, "Y or N please...", s_.profile().pauseSteps, 40);
+  }
+  AskWidth(output);
+  AskFeetAcross(output);
+  AskFeetDown();
+  con_.Clear();
+  con_.PrintLine();
+  con_.PrintLine("Computing layout...");
+  ProducePlot(output);
+}
+
+void PlotText::AskWidth(Output output) {
+  const std::string word = output == Output::Printer ? "PRINTER" : "SCREEN";
+  for (;;) {
+    con_.Clear();
+    con_.PrintAt(1, 1, "ENTER YOUR " + word + " WIDTH (COLS):");
+    con_.Locate(1, 34);
+    const std::string entry = s_.ReadLine();
+    const Special special = Classify(entry);
+    if (special == Special::Help) {
+      s_.ShowHelp("PW");
+      continue;
+    }
+    if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
+    const float width = TextToNumber(entry);
+    if (!OutputWidthAllowed(width)) {
+      Refuse("Width must be multiple of 5 between 10 and 130...");
+      continue;
+    }
+    outputWidth_ = static_cast<int>(width);
+    break;
+  }
+  if (output == Output::Printer) pc_.printer.SetWidth(outputWidth_ + 1);
+  else con_.Width(outputWidth_ < 41 ? 40 : 80);
+  totalColumns_ = outputWidth_ - kMarginColumns;
+  totalLines_ = kPageLines;
+}
+
+// ENTER alone keeps *total as it is.
+void PlotText::AskSpread(const std::string& question, const char* helpTopic, float extentFeet, int unit, int* total) {
+  for (;;) {
+    con_.Clear();
+    con_.PrintAt(5, 5, question);
+    con_.Locate(6, 5);
+    const std::string entry = s_.ReadLine("or press ENTER for defaults:");
+    const Special special = Classify(entry);
+    if (special == Special::Help) {
+      s_.ShowHelp(helpTopic);
+      continue;
+    }
+    if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
+    if (entry.empty() || SpreadOver(extentFeet, TextToNumber(entry), unit, total)) return;
+    Refuse("Value too large for meaningful plot");
+  }
+}
+
+void PlotText::AskFeetAcross(Output output) {
+  const std::string word = output == Output::Printer ? "PRINTER" : "SCREEN";
+  AskSpread("Enter Feet per " + word + " width", "WF", garden_.gardenX, outputWidth_ - kMarginColumns,
+                   &totalColumns_);
+}
+
+void PlotText::AskFeetDown() {
+  AskSpread("Enter feet per " + NumberText(kPageLines) + " lines", "LF", garden_.gardenY, kPageLines,
+                   &totalLines_);
+}
+
+// --- the output ----------------------------------------------------------------------------
+
+void PlotText::PrinterNotReady() {
+  s_.trap().Clear();
+  s_.Message(kMessageRow, 1, "PRINTER NOT READY", s_.profile().pauseSteps, 40);
+}
+
+bool PlotText::Emit(Output output, const std::string& line) {
+  if (output == Output::Screen) {
+    // Every line starts on a row of its own; a line wider than the screen
+    // wraps onto the rows below it. A line that fills its row exactly
+    // takes no empty row after it.
+    con_.PrintLine(line);
+    return true;
+  }
+  if (!s_.trap().Check(pc_.printer.PrintLine(line), kLocPlotOutput)) return true;
+  pc_.printer.Close();
+  PrinterNotReady();
+  return false;
+}
+
+void PlotText::ListPlantingData(Output output) {
+  const PlantingOutput form = output == Output::Printer ? PlantingOutput::Printer : PlantingOutput::Screen;
+  bool ended = false;
+  for (std::size_t i = 0; i < beds_.size() && !ended; ++i) {
+    if (output == Output::Screen && i > 0 && i % kBedsAScreen == 0) s_.ReadLine("Press ENTER to continue");
+    if (KeyPressed()) break;
+    for (const std::string& line : PlantingDataLines(beds_[i], static_cast<int>(i + 1), form)) {
+      if (!Emit(output, line) || KeyPressed()) {
+        ended = true;
+        break;
+      }
+    }
+    // The empty line after a bed goes to the screen in both branches.
+    if (!ended) con_.PrintLine();
+  }
+  if (output == Output::Printer) {
+    pc_.printer.Close();
+  } else if (!ended) {
+    s_.ReadLine("Press ENTER to continue");
+  }
+}
+
+void PlotText::ProducePlot(Output output) {
+  std::vector<PlotBed> beds;
+  for (const PlantingBed& bed : beds_) beds.push_back(bed.plot);
+  PlotScale scale;
+  if (s_.trap().Check(ComputeScale(beds, garden_.gardenX, garden_.gardenY, outputWidth_, totalColumns_, totalLines_,
+                                   &scale),
+                      kLocScale)) {
+    // The trap's words stay long enough to be read; the plot ends.
+    s_.trap().Clear();
+    s_.Pause(s_.profile().pauseSteps);
+    return;
+  }
+  con_.Clear();
+  float sectionFeet = 0;
+  for (int section = 1; section <= scale.sectionCount; ++section) {
+    for (const std::string& line : SectionHeader(scale, sectionFeet))
+      if (!Emit(output, line)) return;
+    if (KeyPressed()) break;  // between sections a key ends the plot
+    float labelFeet = 0;
+    bool sectionEnded = false;
+    for (int page = 1; page <= scale.pageCount && !sectionEnded; ++page) {
+      PageLines lines = BlankPage(scale, &labelFeet);
+      for (std::size_t i = 0; i < beds.size() && !sectionEnded; ++i) {
+        DrawBed(beds[i], static_cast<int>(i + 1), scale, sectionFeet, page, &lines);
+        sectionEnded = KeyPressed();
+      }
+      for (std::size_t i = 0; i < lines.size() && !sectionEnded; ++i) {
+        if (!Emit(output, lines[i])) return;
+        sectionEnded = KeyPressed();
+      }
+      if (!sectionEnded && output == Output::Screen) s_.ReadLine("PRESS RETURN TO CONTINUE");
+    }
+    if (section < scale.sectionCount) s_.ReadLine("Press ENTER for next section");
+    sectionFeet += scale.feetPerSection;
+  }
+  if (output == Output::Printer) pc_.printer.Close();
+}
+
+// --- leaving --------------------------------------------------------------------------------
+
+void PlotText::Leave(Target target) {
+  for (;;) {
+    s_.trap().Clear();
+    int err = kOk;
+    switch (target) {
+      case Target::PlotMenu:
+        con_.PrintLine("RETURNING TO HOW MENU");
+        err = pc_.program.Chain("PLOTMENU.GT");
+        break;
+      case Target::Main:
+        con_.PrintLine(s_.profile().leaving.message);
+        err = pc_.program.Chain("MAIN.GT");
+        break;
+      case Target::PlotEdit:
+        err = pc_.program.Chain("PLOTEDIT.GT");
+        break;
+    }
+    s_.trap().Raise(err, 0);
+    // After a failed hand-over the way back is always the layout menu.
+    s_.Side1Prompt();
+    target = Target::PlotMenu;
+  }
+}
+
+}  // namespace
+
+void PlotTextModule(Pc& pc) {
+  PlotText plotText(pc);
+  plotText.Run();
+}
+
+}  // namespace plot
