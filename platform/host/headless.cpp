@@ -20,20 +20,36 @@ const std::vector<std::string> kAllModuleNames = {
     "MAIN", "WHERE", "WHAT", "SEASON1", "SEASON2", "PLOTMENU", "HOW", "PLOTGFX",
     "PLOTSYNC", "PLOTTEXT", "PLOTEDIT", "CHART", "DIMTAB", "LAYTAB", "DAYTAB"};
 
-void ScriptKeys::Add(const std::string& keys) {
-  for (char ch : keys) bytes_.push_back(static_cast<uint8_t>(ch));
+void ScriptKeys::Add(const std::string& keys, Typed typed) {
+  for (char ch : keys) bytes_.push_back({static_cast<uint8_t>(ch), typed, 0});
+}
+
+void ScriptKeys::AddAfterPolls(int emptyPolls, const std::string& keys) {
+  // The first byte waits for the looks; the rest of the keys follow it.
+  for (char ch : keys) bytes_.push_back({static_cast<uint8_t>(ch), Typed::Ahead, 0});
+  if (!keys.empty()) {
+    Byte& first = bytes_[bytes_.size() - keys.size()];
+    first.typed = Typed::AfterPolls;
+    first.polls = emptyPolls;
+  }
 }
 
 bool ScriptKeys::PollByte(uint8_t* byte) {
   if (bytes_.empty()) return false;
-  *byte = bytes_.front();
+  Byte& next = bytes_.front();
+  if (next.typed == Typed::WhenAsked) return false;
+  if (next.typed == Typed::AfterPolls && next.polls > 0) {
+    --next.polls;
+    return false;
+  }
+  *byte = next.value;
   bytes_.pop_front();
   return true;
 }
 
 uint8_t ScriptKeys::WaitByte() {
   if (bytes_.empty()) throw KeyScriptExhausted();
-  const uint8_t byte = bytes_.front();
+  const uint8_t byte = bytes_.front().value;
   bytes_.pop_front();
   return byte;
 }

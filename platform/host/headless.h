@@ -20,18 +20,32 @@ struct KeyScriptExhausted : std::runtime_error {
   KeyScriptExhausted() : std::runtime_error("key script ran out") {}
 };
 
+// When the user of a script types a key: ahead of time (a module that
+// looks at the keyboard finds it at once), only when the module waits for a
+// key, or while the module works, after it has looked at the keyboard a
+// number of times and found nothing.
+enum class Typed { Ahead, WhenAsked, AfterPolls };
+
 class ScriptKeys : public KeySource {
  public:
   // Queues key values: characters as they stand, "\r" for ENTER, and the
   // two-byte values of kKeyUp etc.
-  void Add(const std::string& keys);
+  void Add(const std::string& keys, Typed typed = Typed::Ahead);
+  // Keys typed while the module works: they arrive after emptyPolls looks
+  // at the keyboard that found nothing, once the keys before them are taken.
+  void AddAfterPolls(int emptyPolls, const std::string& keys);
   bool PollByte(uint8_t* byte) override;
   uint8_t WaitByte() override;
   bool Empty() const { return bytes_.empty(); }
   std::size_t Remaining() const { return bytes_.size(); }
 
  private:
-  std::deque<uint8_t> bytes_;
+  struct Byte {
+    uint8_t value;
+    Typed typed;
+    int polls;  // for AfterPolls: the empty looks still to come
+  };
+  std::deque<Byte> bytes_;
 };
 
 class HeadlessLink : public HostLink {
@@ -82,6 +96,12 @@ class HeadlessPc {
   void Keys(const std::string& keys) { keys_.Add(keys); }
   // Types a line and ENTER.
   void Line(const std::string& text) { keys_.Add(text + "\r"); }
+  // The same, typed only when the module waits for them, so that a module
+  // looking at the keyboard while it works does not take them.
+  void KeysWhenAsked(const std::string& keys) { keys_.Add(keys, Typed::WhenAsked); }
+  void LineWhenAsked(const std::string& text) { keys_.Add(text + "\r", Typed::WhenAsked); }
+  // Keys pressed while the module works (see ScriptKeys::AddAfterPolls).
+  void KeysAfterPolls(int emptyPolls, const std::string& keys) { keys_.AddAfterPolls(emptyPolls, keys); }
 
   // Module files: present by default; RemoveModule makes a hand-over fail.
   void RemoveModule(const std::string& name);

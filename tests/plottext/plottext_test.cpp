@@ -1,0 +1,486 @@
+#include "plottext/plottext.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/host/headless.h"
+#include "platform/keyboard.h"
+
+namespace plot {
+namespace {
+
+const std::string kEnter = "\r";
+const std::string kEsc = kEscapeText;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text, const char* end = "\n") {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  const std::size_t step = std::string(end).size();
+  for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + step)
+    lines.push_back(text.substr(start, at - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// What the module showed at each flush point (key and line waits, beeps,
+// pauses), with the rows that a beep came with.
+struct ScreenLog {
+  explicit ScreenLog(HeadlessPc& pc) : pc_(pc) {
+    pc.link().onFlush = [this] {
+      screens.push_back(pc_.Screen());
+      if (pc_.machine().beepCount != beeps_) {
+        beeps_ = pc_.machine().beepCount;
+        beepScreens.push_back(pc_.Screen());
+      }
+    };
+  }
+  // The first screen holding text, from a point on; empty when none does.
+  std::string Find(const std::string& text, std::size_t from = 0) const {
+    for (std::size_t i = from; i < screens.size(); ++i)
+      if (screens[i].find(text) != std::string::npos) return screens[i];
+    return {};
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& s : screens) n += s.find(text) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> screens;
+  std::vector<std::string> beepScreens;
+
+ private:
+  HeadlessPc& pc_;
+  uint32_t beeps_ = 0;
+};
+
+std::string Row(const std::string& screen, int row) { return Trimmed(LinesOf(screen)[static_cast<std::size_t>(row - 1)]); }
+
+// Garden G1: 40 feet along the rows, 20 across, with beans and peppers laid
+// out and chosen.
+struct Garden {
+  Garden() {
+    pc.CopyDataFile("HELP.GT", "A:HELP.GT");
+    pc.WriteFile("GNAME.GT", "G1\r\n");
+    pc.WriteFile("G1.WHR", " 40 , 20 ,1, 1 , 3 , 4 \r\n");
+    pc.WriteFile("VGDIMTAB.GT",
+                 "BEANS, 18 , 1 ,LB, 1 , 18 , 12 \r\n"
+                 "PEPPERS, 3 , 66 ,PLANTS, .5 , 24 , 18 \r\n");
+    pc.WriteFile("G1.HOW",
+                 "BEANS, 0 , 15 , 0 , 3 , 2 \r\n"
+                 "PEPPERS, 20 , 30 , 5 , 11 , 2 \r\n");
+    pc.WriteFile("G1.WHT", "BEANS, 2 , 3 , 36 , \r\nPEPPERS, 2 , 6 , 6 , \r\n");
+  }
+  RunResult Run() { return pc.Run(&PlotTextModule); }
+  // The user answers when asked: the module's looks at the keyboard while
+  // it prints or plots find nothing.
+  void Keys(const std::string& keys) { pc.KeysWhenAsked(keys); }
+  void Line(const std::string& text) { pc.LineWhenAsked(text); }
+  HeadlessPc pc;
+  ScreenLog log{pc};
+};
+
+std::string Beds(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "BEANS, 0 , 15 , 0 , 3 , 2 \r\n";
+  return text;
+}
+
+// --- start and loading -----------------------------------------------------------------
+
+TEST(PlotTextStart, AShortGardenNameGoesBackToTheLayoutMenu) {
+  Garden g;
+  g.pc.WriteFile("GNAME.GT", "G\r\n");
+  const RunResult r = g.Run();
+  EXPECT_TRUE(r.handedOver);
+  EXPECT_EQ(r.target, "PLOTMENU");
+  ASSERT_EQ(g.log.beepScreens.size(), 1u);
+  EXPECT_EQ(Row(g.log.beepScreens[0], 1), "Currently working on garden G");
+  EXPECT_EQ(Row(g.log.beepScreens[0], 2), "Need at least 1 char name");
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "RETURNING TO HOW MENU");
+}
+
+TEST(PlotTextStart, WithoutAGardenDescriptionFortyByFortyFeetAreAssumed) {
+  for (const char* description : {"", " 0 , 0 ,, 0 , 0 , 0 \r\n"}) {
+    Garden g;
+    if (*description) g.pc.WriteFile("G1.WHR", description);
+    else std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "G1.WHR");
+    g.Keys("S");
+    g.Keys("N");
+    g.Keys("Y");
+    g.Line("45");
+    g.Line("");
+    g.Line("");
+    EXPECT_TRUE(g.Run().keysRanOut);
+    const std::string loading = g.log.Find("YOU HAVE NOT SPECIFIED YOUR");
+    ASSERT_FALSE(loading.empty()) << description;
+    EXPECT_EQ(Row(loading, 5), "    LOADING DATA...");
+    EXPECT_EQ(Row(loading, 6), "YOU HAVE NOT SPECIFIED YOUR");
+    EXPECT_EQ(Row(loading, 7), "GARDEN DIMENSIONS YET (OPTION 1)");
+    // 40 feet down at 20 lines: half a line a foot, a label every 10 feet.
+    EXPECT_EQ(Trimmed(g.pc.Row(1)), "     0    5   10   15   20   25   30   35");
+    EXPECT_EQ(g.pc.Text(7, 1, 5), "  10+");
+  }
+}
+
+TEST(PlotTextStart, FortyOneBedsShowTheNoticeAndUseTheFirstForty) {
+  Garden g;
+  g.pc.WriteFile("G1.HOW", Beds(40) + "PEPPERS, 20 , 30 , 5 , 11 , 2 \r\n");
+  g.Keys("P");
+  g.Keys("Y");
+  g.Line("");
+  g.Keys("N");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string notice = g.log.Find("MORE THAN");
+  ASSERT_FALSE(notice.empty());
+  EXPECT_EQ(Row(notice, 1), "MORE THAN  40  VEGS");
+  EXPECT_EQ(Row(notice, 2), "FIRST  40  USED");
+  const std::string printed = g.pc.PrinterOutput();
+  EXPECT_NE(printed.find("\r\n 40 \r\n   BEANS:"), std::string::npos);
+  EXPECT_EQ(printed.find("PEPPERS"), std::string::npos);
+}
+
+TEST(PlotTextStart, WithoutChosenVegetablesOrBedsTheUserIsSentToOptionTwo) {
+  for (const char* missing : {"G1.WHT", "G1.HOW"}) {
+    Garden g;
+    std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / missing);
+    const RunResult r = g.Run();
+    EXPECT_TRUE(r.handedOver) << missing;
+    EXPECT_EQ(r.target, "PLOTMENU") << missing;
+    const std::string screen = g.log.Find("YOU HAVE NOT SELECTED");
+    ASSERT_FALSE(screen.empty()) << missing;
+    EXPECT_EQ(Row(screen, 3), "YOU HAVE NOT SELECTED ANY VEGETABLES");
+    EXPECT_EQ(Row(screen, 4), "(OPTION 2)");
+  }
+}
+
+TEST(PlotTextStart, ALayoutWhoseFirstBedIsNotPlacedIsNoLayout) {
+  Garden g;
+  g.pc.WriteFile("G1.HOW", "BEANS, 15 , 0 , 3 , 0 , 2 \r\n");
+  const RunResult r = g.Run();
+  EXPECT_EQ(r.target, "PLOTMENU");
+  const std::string screen = g.log.Find("No layout");
+  EXPECT_EQ(Row(screen, 1), "WORKING ON GARDEN:G1");
+  EXPECT_EQ(Row(screen, 3), "No layout has been done for this garden");
+}
+
+// --- the main question -----------------------------------------------------------------------
+
+TEST(PlotTextMainQuestion, Screen) {
+  Garden g;
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const char* rows[] = {"WORKING ON GARDEN:G1",
+                        "",
+                        "Press a  P  to show data on printer",
+                        "",
+                        "         S  to show data on screen",
+                        "",
+                        "         M  to modify layout",
+                        "",
+                        "         R  to return to HOW MENU",
+                        ""};
+  for (int row = 1; row <= 10; ++row) EXPECT_EQ(Trimmed(g.pc.Row(row)), rows[row - 1]) << row;
+  EXPECT_EQ(g.pc.machine().functionKeyLine, 0);
+}
+
+TEST(PlotTextMainQuestion, WaysOut) {
+  const struct {
+    std::string key;
+    const char* target;
+    std::string message;  // on the row below the question
+  } cases[] = {
+      {"!", "MAIN", "RETURNING TO MAIN MENU   "},
+      {kEsc, "MAIN", "RETURNING TO MAIN MENU   "},
+      {"r", "PLOTMENU", "RETURNING TO HOW MENU"},
+      {"R", "PLOTMENU", "RETURNING TO HOW MENU"},
+      {"m", "PLOTEDIT", ""},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.Keys(c.key);
+    const RunResult r = g.Run();
+    EXPECT_TRUE(r.handedOver);
+    EXPECT_EQ(r.target, c.target) << c.key;
+    EXPECT_EQ(g.pc.Row(10).substr(0, c.message.size() + 1), c.message + " ") << c.key;
+  }
+}
+
+TEST(PlotTextMainQuestion, HelpAndAnUnknownKeyAskAgainWithoutTheHeader) {
+  Garden g;
+  g.Keys("?");
+  g.Line("");  // the help's closing prompt
+  g.Keys("x");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_FALSE(g.log.Find("Press ENTER? ").empty());
+  ASSERT_EQ(g.log.beepScreens.size(), 1u);
+  EXPECT_EQ(Row(g.log.beepScreens[0], 1), "S,R, or P please...");
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  P  to show data on printer");
+  EXPECT_EQ(Trimmed(g.pc.Row(7)), "         R  to return to HOW MENU");
+}
+
+TEST(PlotTextMainQuestion, AFailedHandOverAsksForSideOneThenGoesToTheLayoutMenu) {
+  {
+    Garden g;
+    g.pc.RemoveModule("PLOTEDIT");
+    g.Keys("M");
+    g.Line("");
+    const RunResult r = g.Run();
+    EXPECT_EQ(r.target, "PLOTMENU");
+    const std::string prompt = g.log.Find("TO CONTINUE:? ");
+    EXPECT_EQ(Row(prompt, 1), "INSERT SIDE 1 DISK, PRESS RETURN");
+    EXPECT_EQ(Row(prompt, 2), "TO CONTINUE:?");
+  }
+  {
+    Garden g;
+    g.pc.RemoveModule("MAIN");
+    g.Keys("!");
+    g.Line("!");
+    EXPECT_TRUE(g.Run().stopped);
+  }
+}
+
+// --- the questions before a plot -------------------------------------------------------------
+
+TEST(PlotTextQuestions, WidthsOutsideTenToOneHundredThirtyInFivesAreRefused) {
+  Garden g;
+  g.Keys("S");
+  g.Keys("N");
+  g.Keys("Y");
+  for (const char* width : {"12", "135", "47", "5"}) g.Line(width);
+  g.Line("45");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  ASSERT_EQ(g.log.beepScreens.size(), 4u);
+  // The message wraps on the 40-column screen.
+  for (const std::string& screen : g.log.beepScreens)
+    EXPECT_EQ(Row(screen, 1) + Row(screen, 2), "Width must be multiple of 5 between 10 and 130...");
+  const std::string question = g.log.Find("WIDTH (COLS)");
+  EXPECT_EQ(Row(question, 1), "ENTER YOUR SCREEN WIDTH (COLS):  ?");
+  // 45 columns are shown on the 80-column screen.
+  EXPECT_EQ(g.pc.pc().console.Columns(), 80);
+  EXPECT_EQ(Trimmed(g.pc.Row(5)), "    Enter Feet per SCREEN width");
+  EXPECT_EQ(Trimmed(g.pc.Row(6)), "    or press ENTER for defaults:?");
+}
+
+TEST(PlotTextQuestions, AFeetAnswerThatGivesNoSectionIsTooLarge) {
+  Garden g;
+  g.Keys("S");
+  g.Keys("N");
+  g.Keys("Y");
+  g.Line("40");
+  for (const char* feet : {"401", "0", "abc", "-3"}) g.Line(feet);
+  g.Line("40");   // across: one section
+  g.Line("201");  // down: more than ten times 20 feet
+  EXPECT_TRUE(g.Run().keysRanOut);
+  ASSERT_EQ(g.log.beepScreens.size(), 5u);
+  for (const std::string& screen : g.log.beepScreens) EXPECT_EQ(Row(screen, 1), "Value too large for meaningful plot");
+  EXPECT_EQ(g.pc.pc().console.Columns(), 40);
+  EXPECT_EQ(Trimmed(g.pc.Row(5)), "    Enter feet per  20  lines");
+}
+
+TEST(PlotTextQuestions, YesOrNoPlease) {
+  Garden g;
+  g.Keys("P");
+  g.Keys("x");  // the planting-data question waits for another key
+  g.Keys("N");
+  g.Keys("q");  // the layout question is asked again
+  g.Keys("N");  // back to the main question
+  EXPECT_TRUE(g.Run().keysRanOut);
+  ASSERT_EQ(g.log.beepScreens.size(), 2u);
+  EXPECT_EQ(Row(g.log.beepScreens[0], 1), "Press a  Y  to print planting data");
+  EXPECT_EQ(Row(g.log.beepScreens[0], 22), "Y or N please...");
+  EXPECT_EQ(Row(g.log.beepScreens[1], 1), "Press a  Y  to produce a layout");
+  EXPECT_EQ(Row(g.log.beepScreens[1], 22), "Y or N please...");
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "WORKING ON GARDEN:G1");
+}
+
+// --- the plot on the screen ---------------------------------------------------------------------
+
+void AskForAScreenPlot(Garden& g, const char* width, const char* across = "", const char* down = "") {
+  g.Keys("S");
+  g.Keys("N");
+  g.Keys("Y");
+  g.Line(width);
+  g.Line(across);
+  g.Line(down);
+}
+
+TEST(PlotTextScreen, AtWidth45) {
+  Garden g;
+  AskForAScreenPlot(g, "45");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  std::vector<std::string> expected = {
+      "     0    5   10   15   20   25   30   35",
+      " 0  +----+----+----+----+----+----+----+----",
+      "    I",
+      "    I  1+++++++++++++",
+      "    I  1+++++++++++++",
+      "    I",
+      "   5+",
+      "    I",
+      "    I                      2++++++++",
+      "    I                      2++++++++",
+      "    I",
+      "  10+",
+      "    I",
+      "    I",
+      "    I",
+      "    I",
+      "  15+",
+      "    I",
+      "    I",
+      "    I",
+      "    I",
+      "  20+",
+      "PRESS RETURN TO CONTINUE?",
+      "",
+      "",
+  };
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trimmed(g.pc.Row(row)), expected[row - 1]) << row;
+}
+
+TEST(PlotTextScreen, TwoSectionsWithAPromptBetween) {
+  Garden g;
+  AskForAScreenPlot(g, "45", "20");
+  g.Line("");  // the page
+  g.Line("");  // the next section
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string between = g.log.Find("Press ENTER for next section? ");
+  ASSERT_FALSE(between.empty());
+  EXPECT_EQ(Row(between, 1), "     0  2.5    5  7.5   10 12.5   15 17.5");
+  EXPECT_EQ(Row(between, 24), "Press ENTER for next section?");
+  // The second section follows on the same screen, which scrolls: 20 to 40
+  // feet, the peppers at 2 columns a foot, their plants 3 columns apart.
+  EXPECT_EQ(Trimmed(g.pc.Row(2)), "    20 22.5   25 27.5   30 32.5   35 37.5");
+  EXPECT_EQ(Trimmed(g.pc.Row(5)), "    I");
+  EXPECT_EQ(Trimmed(g.pc.Row(10)), "    I  2  +  +  +  +  +  +");
+  EXPECT_EQ(Trimmed(g.pc.Row(24)), "PRESS RETURN TO CONTINUE?");
+}
+
+TEST(PlotTextScreen, WidthForty) {
+  Garden g;
+  AskForAScreenPlot(g, "40");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(g.pc.pc().console.Columns(), 40);
+  // 35 columns over 40 feet: .8 columns a foot, a label every 6.2 feet.
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "     0  6.2 12.4 18.6 24.8   31 37.2");
+  EXPECT_EQ(Trimmed(g.pc.Row(2)), " 0  +----+----+----+----+----+----+----");
+  EXPECT_EQ(g.pc.Text(4, 1, 40), "    I  1++++++++++                      ");
+}
+
+TEST(PlotTextScreen, AKeyBetweenSectionsEndsThePlot) {
+  Garden g;
+  AskForAScreenPlot(g, "45", "20");
+  g.pc.KeysAfterPolls(0, "X");
+  g.Keys("N");  // the main question comes back: N is not one of its keys
+  EXPECT_TRUE(g.Run().keysRanOut);
+  EXPECT_EQ(g.log.Count("PRESS RETURN TO CONTINUE? "), 0);
+  EXPECT_EQ(Row(g.log.beepScreens.back(), 1), "S,R, or P please...");
+}
+
+// --- the planting data on the screen ------------------------------------------------------
+
+TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
+  Garden g;
+  g.pc.WriteFile("G1.HOW", Beds(5));
+  g.Keys("S");
+  g.Keys("Y");
+  g.Line("");
+  g.Line("");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  ASSERT_EQ(g.log.Count("Press ENTER to continue? "), 2);
+  const std::string first = g.log.Find("Press ENTER to continue? ");
+  const char* rows[] = {"Press a  Y  to print planting data",
+                        "         N  to skip planting data",
+                        " 1 BEANS:  2  rows,  15  feet long",
+                        "   First row at foot  .4 ,  .7",
+                        "    18  INCH btwn rows,  12  btwn plants",
+                        "   Plant at depth of  1  inches",
+                        "    3  LB are needed for planting",
+                        "",
+                        " 2 BEANS:  2  rows,  15  feet long"};
+  for (int row = 1; row <= 9; ++row) EXPECT_EQ(Row(first, row), rows[row - 1]) << row;
+  EXPECT_EQ(Row(first, 21), "Press ENTER to continue?");
+  EXPECT_EQ(Row(first, 20), "");
+  // Only the first bed of a name takes its chart values and units.
+  EXPECT_EQ(Row(first, 15), " 3 BEANS:  2  rows,  15  feet long");
+  EXPECT_EQ(Row(first, 17), "    0  INCH btwn rows,  0  btwn plants");
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to produce a layout");
+}
+
+// --- the printer -----------------------------------------------------------------------------------
+
+std::string Golden(const std::string& name) {
+  std::ifstream in(std::string(PLOT_TEST_GOLDEN_DIR) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(PlotTextPrinter, TheSmallGardenPrintsAsItsGoldenFile) {
+  Garden g;
+  g.Keys("P");
+  g.Keys("Y");
+  g.Line("");  // start print
+  g.Keys("Y");
+  g.Line("45");
+  g.Line("20");
+  g.Line("");
+  g.Line("");  // next section
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::vector<std::string> golden = LinesOf(Golden("printer_small_garden.txt"), "\r\n");
+  const std::vector<std::string> printed = LinesOf(g.pc.PrinterOutput(), "\r\n");
+  ASSERT_FALSE(golden.empty());
+  for (std::size_t i = 0; i < std::max(golden.size(), printed.size()); ++i) {
+    ASSERT_LT(i, printed.size()) << "printout ends early; next golden line " << golden[i];
+    ASSERT_LT(i, golden.size()) << "printout goes on: " << printed[i];
+    EXPECT_EQ(printed[i], golden[i]) << "line " << i + 1;
+  }
+  const std::string start = g.log.Find("Press ENTER to start print? ");
+  EXPECT_EQ(Row(start, 5), "    Press F10 to interrupt print");
+  EXPECT_EQ(Row(start, 6), "    Press ENTER to start print?");
+}
+
+TEST(PlotTextPrinter, AKeyWhileTheFirstSectionPrintsEndsThatSection) {
+  Garden g;
+  g.Keys("P");
+  g.Keys("N");
+  g.Keys("Y");
+  g.Line("45");
+  g.Line("20");
+  g.Line("");
+  // Typed while the second bed of the first page is drawn.
+  g.pc.KeysAfterPolls(2, "X");
+  g.Line("");  // next section
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::vector<std::string> printed = LinesOf(g.pc.PrinterOutput(), "\r\n");
+  ASSERT_EQ(printed.size(), 2u + 2u + 20u);
+  EXPECT_EQ(printed[0], "     0  2.5    5  7.5   10 12.5   15 17.5");
+  EXPECT_EQ(printed[2], "    20 22.5   25 27.5   30 32.5   35 37.5");
+  EXPECT_EQ(printed[10], "    I  2  +  +  +  +  +  +" + std::string(19, ' '));
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "WORKING ON GARDEN:G1");
+}
+
+TEST(PlotTextPrinter, APrinterThatCannotBeReachedIsNotReady) {
+  Garden g;
+  std::filesystem::create_directory(g.pc.config().printer);  // no file can be opened there
+  g.Keys("P");
+  g.Keys("Y");
+  g.Line("");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  ASSERT_EQ(g.log.beepScreens.size(), 1u);
+  EXPECT_EQ(Row(g.log.beepScreens[0], 22), "PRINTER NOT READY");
+  // The printer branch from its start.
+  EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to print planting data");
+  EXPECT_EQ(Trimmed(g.pc.Row(22)), "");
+}
+
+}  // namespace
+}  // namespace plot
