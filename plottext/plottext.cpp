@@ -172,7 +172,9 @@ void PlotText::LoadChosenVegetables() {
 }
 
 void PlotText::LoadChart() {
-  // A vegetable missing from the chart keeps 0 spacings and no units.
+  // Every bed of a vegetable is planted alike, so each takes the chart's
+  // values (the units to plant above are the vegetable's, given once). A
+  // vegetable missing from the chart keeps 0 spacings and no units.
   ReadDimensionChart(pc_.disk, [this](const DimensionRecord& record) {
     for (PlantingBed& bed : beds_) {
       if (bed.name != record.name) continue;
@@ -180,7 +182,6 @@ void PlotText::LoadChart() {
       bed.plot.plantSpacing = record.plantSpacing;
       bed.plantingDepth = record.plantingDepth;
       bed.units = record.units;
-      break;
     }
   });
 }

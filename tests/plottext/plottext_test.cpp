@@ -409,9 +409,11 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
   for (int row = 1; row <= 9; ++row) EXPECT_EQ(Row(first, row), rows[row - 1]) << row;
   EXPECT_EQ(Row(first, 21), "Press ENTER to continue?");
   EXPECT_EQ(Row(first, 20), "");
-  // Only the first bed of a name takes its chart values and units.
-  EXPECT_EQ(Row(first, 15), " 3 BEANS:  2  rows,  15  feet long");
-  EXPECT_EQ(Row(first, 17), "    0  INCH btwn rows,  0  btwn plants");
+  // Every bed of a vegetable takes the chart's values; the units to plant
+  // are the vegetable's and go with its first bed.
+  EXPECT_EQ(Row(first, 11), "    18  INCH btwn rows,  12  btwn plants");
+  EXPECT_EQ(Row(first, 12), "   Plant at depth of  1  inches");
+  EXPECT_EQ(Row(first, 13), "    0  LB are needed for planting");
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to produce a layout");
 }
 
@@ -480,6 +482,27 @@ TEST(PlotTextPrinter, APrinterThatCannotBeReachedIsNotReady) {
   // The printer branch from its start.
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to print planting data");
   EXPECT_EQ(Trimmed(g.pc.Row(22)), "");
+}
+
+TEST(PlotTextPrinter, APrinterThatFailsWhilePrintingSaysSoAndTheStepEnds) {
+  for (const char* plantingData : {"Y", "N"}) {
+    Garden g;
+    // A printer that takes the start and fails at the first line.
+    std::filesystem::create_symlink("/dev/full", g.pc.config().printer);
+    g.Keys("P");
+    g.Keys(plantingData);
+    if (*plantingData == 'Y') g.Line("");
+    g.Keys("Y");
+    g.Line("45");
+    g.Line("");
+    g.Line("");
+    EXPECT_TRUE(g.Run().keysRanOut);
+    // The planting data ends at its first line and the layout question
+    // follows; the plot ends at its first line and the main question follows.
+    ASSERT_EQ(g.log.beepScreens.size(), *plantingData == 'Y' ? 2u : 1u) << plantingData;
+    for (const std::string& screen : g.log.beepScreens) EXPECT_EQ(Row(screen, 22), "PRINTER NOT READY");
+    EXPECT_EQ(Trimmed(g.pc.Row(1)), "WORKING ON GARDEN:G1");
+  }
 }
 
 }  // namespace
