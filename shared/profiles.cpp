@@ -145,7 +145,11 @@ std::vector<ModuleProfile> AllProfiles() {
     p.leaving.row = 23;
     all.push_back(p);
   }
-  all.push_back(LayoutModule("PLOTTEXT"));
+  {
+    ModuleProfile p = LayoutModule("PLOTTEXT");
+    p.pauseSteps = 1500;
+    all.push_back(p);
+  }
   {
     ModuleProfile p = LayoutModule("PLOTEDIT");
     p.leaving = {.message = p.leaving.message};
