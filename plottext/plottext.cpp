@@ -8,6 +8,7 @@
 #include "platform/error_codes.h"
 #include "plottext/planting_data.h"
 #include "plottext/plot_files.h"
+#include "plottext/plot_questions.h"
 #include "plottext/text_plot.h"
 #include "shared/chosen_vegetables.h"
 #include "shared/layout_file.h"
@@ -35,7 +36,8 @@ enum class Next { Ask, Go, Back };
 
 class PlotText {
  public:
-  explicit PlotText(Pc& pc) : pc_(pc), con_(pc.console), s_(pc, "PLOTTEXT") {}
+  explicit PlotText(Pc& pc)
+      : pc_(pc), con_(pc.console), s_(pc, "PLOTTEXT"), questions_(s_, [this] { Leave(Target::Main); }) {}
   void Run();
 
  private:
@@ -51,10 +53,7 @@ class PlotText {
   void PrinterBranch();
   void ScreenBranch();
   void LayoutQuestion(Output output);
-  void AskWidth(Output output);
-  void AskFeetAcross(Output output);
-  void AskFeetDown();
-  void AskSpread(const std::string& question, const char* helpTopic, float extentFeet, int unit, int* total);
+  void AskScale(Output output);
   void AskYesNo(const char* yesLine, const char* noLine);
 
   // the output
@@ -72,16 +71,11 @@ class PlotText {
     con_.PrintAt(row, column, text);
     con_.NewLine();
   }
-  void Refuse(const std::string& text) {
-    con_.Clear();
-    con_.PrintLine(text);
-    con_.Beep();
-    s_.Pause(s_.profile().pauseSteps);
-  }
 
   Pc& pc_;
   Console& con_;
   Session s_;
+  PlotQuestions questions_;
   GardenExtent garden_;
   std::vector<PlantingBed> beds_;
 
@@ -122,13 +116,7 @@ void PlotText::Start() {
 void PlotText::LoadData() {
   con_.Clear();
   PrintLineAt(5, 5, "LOADING DATA...");
-  garden_ = LoadGardenExtent(pc_.disk, s_.gardenName);
-  if (garden_.assumed) {
-    con_.PrintLine("YOU HAVE NOT SPECIFIED YOUR");
-    con_.PrintLine("GARDEN DIMENSIONS YET (OPTION 1)");
-    // Held long enough to be read before the next screen.
-    s_.Pause(s_.profile().pauseSteps);
-  }
+  garden_ = LoadGardenExtentWithNotice(s_);
 
   auto layout = std::make_unique<LayoutTable>();
   const LayoutLoad load = LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get());
@@ -231,7 +219,7 @@ void PlotText::MainQuestion() {
       } else if (key == "S" || key == "s") {
         ScreenBranch();
       } else {
-        Refuse("S,R, or P please...");
+        questions_.Refuse("S,R, or P please...");
         con_.Clear();
         DrawMainQuestion();
         answered = false;
@@ -300,69 +288,24 @@ void PlotText::LayoutQuestion(Output output) {
     if (key == "Y" || key == "y") break;
     s_.Message(kMessageRow, 1, "Y or N please...", s_.profile().pauseSteps, 40);
   }
-  AskWidth(output);
-  AskFeetAcross(output);
-  AskFeetDown();
+  AskScale(output);
   con_.Clear();
   con_.PrintLine();
   con_.PrintLine("Computing layout...");
   ProducePlot(output);
 }
 
-void PlotText::AskWidth(Output output) {
+void PlotText::AskScale(Output output) {
   const std::string word = output == Output::Printer ? "PRINTER" : "SCREEN";
-  for (;;) {
-    con_.Clear();
-    con_.PrintAt(1, 1, "ENTER YOUR " + word + " WIDTH (COLS):");
-    con_.Locate(1, 34);
-    const std::string entry = s_.ReadLine();
-    const Special special = Classify(entry);
-    if (special == Special::Help) {
-      s_.ShowHelp("PW");
-      continue;
-    }
-    if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
-    const float width = TextToNumber(entry);
-    if (!OutputWidthAllowed(width)) {
-      Refuse("Width must be multiple of 5 between 10 and 130...");
-      continue;
-    }
-    outputWidth_ = static_cast<int>(width);
-    break;
-  }
+  outputWidth_ = questions_.AskWidth("ENTER YOUR " + word + " WIDTH (COLS):");
   if (output == Output::Printer) pc_.printer.SetWidth(outputWidth_ + 1);
   else con_.Width(outputWidth_ < 41 ? 40 : 80);
-  totalColumns_ = outputWidth_ - kMarginColumns;
+  const int plotColumns = outputWidth_ - kMarginColumns;
+  totalColumns_ = plotColumns;
   totalLines_ = kPageLines;
-}
-
-// ENTER alone keeps *total as it is.
-void PlotText::AskSpread(const std::string& question, const char* helpTopic, float extentFeet, int unit, int* total) {
-  for (;;) {
-    con_.Clear();
-    con_.PrintAt(5, 5, question);
-    con_.Locate(6, 5);
-    const std::string entry = s_.ReadLine("or press ENTER for defaults:");
-    const Special special = Classify(entry);
-    if (special == Special::Help) {
-      s_.ShowHelp(helpTopic);
-      continue;
-    }
-    if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
-    if (entry.empty() || SpreadOver(extentFeet, TextToNumber(entry), unit, total)) return;
-    Refuse("Value too large for meaningful plot");
-  }
-}
-
-void PlotText::AskFeetAcross(Output output) {
-  const std::string word = output == Output::Printer ? "PRINTER" : "SCREEN";
-  AskSpread("Enter Feet per " + word + " width", "WF", garden_.gardenX, outputWidth_ - kMarginColumns,
-                   &totalColumns_);
-}
-
-void PlotText::AskFeetDown() {
-  AskSpread("Enter feet per " + NumberText(kPageLines) + " lines", "LF", garden_.gardenY, kPageLines,
-                   &totalLines_);
+  questions_.AskSpread("Enter Feet per " + word + " width", "WF", garden_.gardenX, plotColumns, &totalColumns_);
+  questions_.AskSpread("Enter feet per " + NumberText(kPageLines) + " lines", "LF", garden_.gardenY, kPageLines,
+                       &totalLines_);
 }
 
 // --- the output ----------------------------------------------------------------------------
