@@ -11,7 +11,7 @@ GardenExtent LoadGardenExtentWithNotice(Session& session) {
     session.console().PrintLine("YOU HAVE NOT SPECIFIED YOUR");
     session.console().PrintLine("GARDEN DIMENSIONS YET (OPTION 1)");
     // Held long enough to be read before the next screen.
-    session.Pause(session.profile().pauseSteps);
+    session.Pause(session.PauseSteps());
   }
   return extent;
 }
@@ -21,24 +21,17 @@ void PlotQuestions::Refuse(const std::string& text) {
   con.Clear();
   con.PrintLine(text);
   con.Beep();
-  s_.Pause(s_.profile().pauseSteps);
+  s_.Pause(s_.PauseSteps());
 }
 
 bool PlotQuestions::IsAnswer(const std::string& entry, const char* helpTopic, bool* refused) {
-  *refused = false;
-  switch (Classify(entry)) {
-    case Special::Help:
-      s_.ShowHelp(helpTopic);
-      return false;
-    case Special::Stop:
-    case Special::Escape:
-      leaveForMain_();
-      *refused = true;
-      return false;
-    case Special::None:
-      break;
+  Taken taken = s_.TakeSpecial(entry, helpTopic);
+  if (taken == Taken::Closing) {  // ESC leaves as "!" does
+    s_.ReturnToMain();
+    taken = Taken::NotLeft;
   }
-  return true;
+  *refused = taken == Taken::NotLeft;
+  return taken == Taken::Answer;
 }
 
 int PlotQuestions::AskWidth(const std::string& question) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "plottext/plot_files.h"
@@ -18,11 +17,10 @@ GardenExtent LoadGardenExtentWithNotice(Session& session);
 
 class PlotQuestions {
  public:
-  // leaveForMain is called for "!" and ESC. When it comes back (MAIN could
-  // not be started), the question refuses the entry with its message and
-  // asks again.
-  PlotQuestions(Session& session, std::function<void()> leaveForMain)
-      : s_(session), leaveForMain_(std::move(leaveForMain)) {}
+  // "!" and ESC leave for MAIN without saving. In the editor, whose failed
+  // hand-over to MAIN goes back to the step, the question then refuses the
+  // entry with its message and asks again.
+  explicit PlotQuestions(Session& session) : s_(session) {}
 
   // The question at row 1, its answer read at column 34; "?" shows help
   // "PW". Gives a width of 10 to 130 in steps of 5.
@@ -40,7 +38,6 @@ class PlotQuestions {
   bool IsAnswer(const std::string& entry, const char* helpTopic, bool* refused);
 
   Session& s_;
-  std::function<void()> leaveForMain_;
 };
 
 }  // namespace plot

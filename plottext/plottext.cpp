@@ -27,6 +27,7 @@ enum Location : int {
   kLocPlantingData = 410,
   kLocScale = 1000,
   kLocPlotOutput = 1100,
+  kLocHandOver = 1300,
 };
 
 enum class Output { Printer, Screen };
@@ -37,7 +38,7 @@ enum class Next { Ask, Go, Back };
 class PlotText {
  public:
   explicit PlotText(Pc& pc)
-      : pc_(pc), con_(pc.console), s_(pc, "PLOTTEXT"), questions_(s_, [this] { Leave(Target::Main); }) {}
+      : pc_(pc), con_(pc.console), s_(pc), questions_(s_) {}
   void Run();
 
  private:
@@ -63,9 +64,9 @@ class PlotText {
   bool KeyPressed() { return !pc_.keyboard.Poll().empty(); }
   void PrinterNotReady();
 
-  // leaving
-  enum class Target { PlotMenu, Main, PlotEdit };
-  [[noreturn]] void Leave(Target target);
+  // leaving; "!" and ESC leave for MAIN through the session
+  [[noreturn]] void LeaveForLayoutMenu();
+  [[noreturn]] void LeaveForEditor();
 
   void PrintLineAt(int row, int column, const std::string& text) {
     con_.PrintAt(row, column, text);
@@ -107,9 +108,9 @@ void PlotText::Start() {
     // Kept as the original words it: the check is for 2 characters.
     con_.PrintLine("Need at least 1 char name");
     con_.Beep();
-    s_.Pause(s_.profile().pauseSteps);
+    s_.Pause(s_.PauseSteps());
     con_.Clear();
-    Leave(Target::PlotMenu);
+    LeaveForLayoutMenu();
   }
 }
 
@@ -122,7 +123,7 @@ void PlotText::LoadData() {
   const LayoutLoad load = LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get());
   if (load.overflow) {
     ShowLayoutOverflow(con_, kLayoutViewCapacity);
-    s_.Pause(s_.profile().pauseSteps);
+    s_.Pause(s_.PauseSteps());
   }
   for (int i = 1; i <= layout->count; ++i) {
     const Bed& b = (*layout)[i];
@@ -147,8 +148,8 @@ void PlotText::LoadChosenVegetables() {
     con_.PrintAt(3, 1, "YOU HAVE NOT SELECTED ANY VEGETABLES");
     con_.NewLine();
     con_.PrintLine("(OPTION 2)");
-    s_.Pause(s_.profile().pauseSteps);
-    Leave(Target::PlotMenu);
+    s_.Pause(s_.PauseSteps());
+    LeaveForLayoutMenu();
   }
   for (const ChosenVegetableRecord& record : records) {
     for (PlantingBed& bed : beds_) {
@@ -193,37 +194,31 @@ void PlotText::MainQuestion() {
     con_.PrintLine();
     if (beds_.front().plot.x2 == 0) {
       con_.PrintLine("No layout has been done for this garden");
-      s_.Pause(s_.profile().pauseSteps);
-      Leave(Target::PlotMenu);
+      s_.Pause(s_.PauseSteps());
+      LeaveForLayoutMenu();
     }
     DrawMainQuestion();
-    for (bool answered = false; !answered;) {
+    for (;;) {
       const std::string key = s_.ReadKey();
-      answered = true;
-      switch (Classify(key)) {
-        case Special::Help:
-          s_.ShowHelp("PS");
-          DrawMainQuestion();
-          answered = false;
-          continue;
-        case Special::Stop:
-        case Special::Escape:
-          Leave(Target::Main);
-        case Special::None:
-          break;
+      const Taken taken = s_.TakeSpecial(key, "PS");
+      if (taken == Taken::AskAgain) {  // the help leaves a cleared screen
+        DrawMainQuestion();
+        continue;
       }
-      if (key == "M" || key == "m") Leave(Target::PlotEdit);
-      if (key == "R" || key == "r") Leave(Target::PlotMenu);
+      if (taken == Taken::Closing) s_.LeaveForMain();  // ESC leaves as "!" does
+      if (key == "M" || key == "m") LeaveForEditor();
+      if (key == "R" || key == "r") LeaveForLayoutMenu();
       if (key == "P" || key == "p") {
         PrinterBranch();
-      } else if (key == "S" || key == "s") {
-        ScreenBranch();
-      } else {
-        questions_.Refuse("S,R, or P please...");
-        con_.Clear();
-        DrawMainQuestion();
-        answered = false;
+        break;
       }
+      if (key == "S" || key == "s") {
+        ScreenBranch();
+        break;
+      }
+      questions_.Refuse("S,R, or P please...");
+      con_.Clear();
+      DrawMainQuestion();
     }
   }
 }
@@ -239,12 +234,9 @@ void PlotText::PrinterBranch() {
     AskYesNo("Press a  Y  to print planting data", "         N  to skip planting data");
     for (;;) {
       const std::string key = s_.ReadKey();
-      const Special special = Classify(key);
-      if (special == Special::Help) {
-        s_.ShowHelp("SP");
-        break;
-      }
-      if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
+      const Taken taken = s_.TakeSpecial(key, "SP");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing) s_.LeaveForMain();
       if (key == "N" || key == "n") return LayoutQuestion(Output::Printer);
       if (key == "Y" || key == "y") {
         con_.Clear();
@@ -262,7 +254,7 @@ void PlotText::PrinterBranch() {
         ListPlantingData(Output::Printer);
         return LayoutQuestion(Output::Printer);
       }
-      s_.Message(kMessageRow, 1, "Y or N please...", s_.profile().pauseSteps, 40);
+      s_.Message(kMessageRow, 1, "Y or N please...", s_.PauseSteps(), 40);
     }
   }
 }
@@ -278,15 +270,12 @@ void PlotText::LayoutQuestion(Output output) {
   for (;;) {
     AskYesNo("Press a  Y  to produce a layout", "         N  to skip layout");
     const std::string key = s_.ReadKey();
-    const Special special = Classify(key);
-    if (special == Special::Help) {
-      s_.ShowHelp("PL");
-      continue;
-    }
-    if (special == Special::Stop || special == Special::Escape) Leave(Target::Main);
+    const Taken taken = s_.TakeSpecial(key, "PL");
+    if (taken == Taken::AskAgain) continue;
+    if (taken == Taken::Closing) s_.LeaveForMain();
     if (key == "N" || key == "n") return;
     if (key == "Y" || key == "y") break;
-    s_.Message(kMessageRow, 1, "Y or N please...", s_.profile().pauseSteps, 40);
+    s_.Message(kMessageRow, 1, "Y or N please...", s_.PauseSteps(), 40);
   }
   AskScale(output);
   con_.Clear();
@@ -312,7 +301,7 @@ void PlotText::AskScale(Output output) {
 
 void PlotText::PrinterNotReady() {
   s_.trap().Clear();
-  s_.Message(kMessageRow, 1, "PRINTER NOT READY", s_.profile().pauseSteps, 40);
+  s_.Message(kMessageRow, 1, "PRINTER NOT READY", s_.PauseSteps(), 40);
 }
 
 bool PlotText::Emit(Output output, const std::string& line) {
@@ -360,7 +349,7 @@ void PlotText::ProducePlot(Output output) {
                       kLocScale)) {
     // The trap's words stay long enough to be read; the plot ends.
     s_.trap().Clear();
-    s_.Pause(s_.profile().pauseSteps);
+    s_.Pause(s_.PauseSteps());
     return;
   }
   con_.Clear();
@@ -391,28 +380,18 @@ void PlotText::ProducePlot(Output output) {
 
 // --- leaving --------------------------------------------------------------------------------
 
-void PlotText::Leave(Target target) {
-  for (;;) {
-    s_.trap().Clear();
-    int err = kOk;
-    switch (target) {
-      case Target::PlotMenu:
-        con_.PrintLine("RETURNING TO HOW MENU");
-        err = pc_.program.Chain("PLOTMENU.GT");
-        break;
-      case Target::Main:
-        con_.PrintLine(s_.profile().leaving.message);
-        err = pc_.program.Chain("MAIN.GT");
-        break;
-      case Target::PlotEdit:
-        err = pc_.program.Chain("PLOTEDIT.GT");
-        break;
-    }
-    s_.trap().Raise(err, 0);
-    // After a failed hand-over the way back is always the layout menu.
-    s_.Side1Prompt();
-    target = Target::PlotMenu;
-  }
+void PlotText::LeaveForLayoutMenu() {
+  con_.PrintLine("RETURNING TO HOW MENU");
+  for (;;) s_.HandOver("PLOTMENU.GT");  // tried again after each side-1 prompt
+}
+
+void PlotText::LeaveForEditor() {
+  s_.trap().Clear();
+  s_.trap().Raise(pc_.program.Chain("PLOTEDIT.GT"), kLocHandOver);
+  // After a failed hand-over the way back is the layout menu.
+  s_.Side1Prompt();
+  s_.trap().Clear();
+  LeaveForLayoutMenu();
 }
 
 }  // namespace

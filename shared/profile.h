@@ -24,6 +24,13 @@ struct LeavingProfile {
   std::string side1Prompt;
   bool side1Stops = false;  // "!" or ESC at the side-1 prompt stops the system
   bool backToMenu = false;  // after the side-1 prompt go back to the menu, not retry
+  // PLOTTEXT: after the side-1 prompt the hand-over goes to its layout menu,
+  // with this message, instead of trying MAIN again.
+  std::string retryFile;
+  std::string retryMessage;
+  // PLOTEDIT: a failed hand-over to MAIN shows no prompt; the module goes on
+  // at the step where it was left.
+  bool failureGoesBack = false;
   bool stops = false;       // START, MAIN: "!" and ESC stop the system (no MAIN to go back to)
 };
 

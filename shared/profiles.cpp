@@ -148,11 +148,16 @@ std::vector<ModuleProfile> AllProfiles() {
   {
     ModuleProfile p = LayoutModule("PLOTTEXT");
     p.pauseSteps = 1500;
+    p.leaving.retryFile = "PLOTMENU.GT";
+    p.leaving.retryMessage = "RETURNING TO HOW MENU";
     all.push_back(p);
   }
   {
+    // The side-1 prompt is the one of the hand-over to PLOTSYNC; a failed
+    // hand-over to MAIN shows none.
     ModuleProfile p = LayoutModule("PLOTEDIT");
-    p.leaving = {.message = p.leaving.message};
+    p.pauseSteps = 1500;
+    p.leaving.failureGoesBack = true;
     p.help = {.pageOffset = 1, .side2Prompt = false};
     all.push_back(p);
   }

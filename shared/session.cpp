@@ -160,7 +160,7 @@ Taken Session::TakeSpecial(std::string_view entry, std::string_view helpTopic) {
     case Special::Stop:
       if (profile_.leaving.stops) StopSystem();
       ReturnToMain();
-      return Taken::AskAgain;
+      return profile_.leaving.failureGoesBack ? Taken::NotLeft : Taken::AskAgain;
     case Special::Escape:
       if (profile_.leaving.stops) StopSystem();
       return Taken::Closing;
@@ -195,20 +195,29 @@ void Session::HandOver(std::string_view fileName) {
 void Session::ReturnToMain() {
   Console& con = pc_.console;
   const LeavingProfile& l = profile_.leaving;
+  std::string file = "MAIN.GT";
+  std::string message = l.message;
   for (;;) {
-    if (!l.message.empty()) {
+    if (!message.empty()) {
       if (l.clearFirst) con.Clear();
-      std::string text = l.message;
-      if (l.padToColumn > 0 && static_cast<int>(text.size()) < l.padToColumn)
-        text.append(static_cast<std::size_t>(l.padToColumn - static_cast<int>(text.size())), ' ');
+      if (l.padToColumn > 0 && static_cast<int>(message.size()) < l.padToColumn)
+        message.append(static_cast<std::size_t>(l.padToColumn - static_cast<int>(message.size())), ' ');
       if (l.row > 0) con.Locate(l.row, 1);
-      con.PrintLine(text);
+      con.PrintLine(message);
     }
     trap_.Clear();
-    trap_.Raise(pc_.program.Chain("MAIN.GT"), kLocHandOver);
+    trap_.Raise(pc_.program.Chain(file), kLocHandOver);
+    if (l.failureGoesBack) {
+      trap_.Clear();
+      return;
+    }
     Side1Prompt();
     trap_.Clear();
     if (l.backToMenu) return;
+    if (!l.retryFile.empty()) {
+      file = l.retryFile;
+      message = l.retryMessage;
+    }
   }
 }
 

@@ -21,9 +21,10 @@ enum class Special { None, Help, Stop, Escape };
 Special Classify(std::string_view entry);
 
 // How Session::TakeSpecial took an entry: an answer for the module's own
-// choices, a question to ask again (after a help), or the way to the
-// closing screen (ESC).
-enum class Taken { Answer, AskAgain, Closing };
+// choices, a question to ask again (after a help), the way to the closing
+// screen (ESC), or a "!" whose hand-over to MAIN failed in a module that
+// then goes on where it was (PLOTEDIT).
+enum class Taken { Answer, AskAgain, Closing, NotLeft };
 
 enum class ClosingAnswer { More, LeaveWithoutSaving, Save };
 
@@ -80,7 +81,8 @@ class Session {
   //        screen cleared, so the caller draws its screen again and asks again;
   //   "!"  leaves for MAIN without saving (ReturnToMain); START and MAIN stop
   //        the system; PLOTMENU and CHART, whose failed hand-over goes back
-  //        to their menu, give AskAgain after the side-1 prompt;
+  //        to their menu, give AskAgain after the side-1 prompt; PLOTEDIT,
+  //        whose failed hand-over shows no prompt, gives NotLeft;
   //   ESC  gives Closing: the caller goes to its closing screen; START and
   //        MAIN stop the system;
   //   anything else gives Answer.
@@ -93,12 +95,15 @@ class Session {
 
   // --- leaving ---------------------------------------------------------------------
   // The module's return to MAIN: leaving message, hand-over, and the side-1
-  // prompt and retry loop. Returns only for the modules whose side-1 prompt
-  // goes back to their menu (PLOTMENU, CHART); the others never come back.
+  // prompt and retry loop (PLOTTEXT retries with its layout menu). Returns
+  // only for the modules whose side-1 prompt goes back to their menu
+  // (PLOTMENU, CHART) and for PLOTEDIT, whose failed hand-over shows no
+  // prompt; the others never come back.
   void ReturnToMain();
   // The return to MAIN that never comes back: a failed hand-over is tried
   // again (after the side-1 prompt) until it succeeds or the user stops the
-  // system there. The way out of modules without a menu to go back to.
+  // system there. The way out of modules without a menu to go back to (not
+  // for PLOTEDIT, which goes on where it was).
   [[noreturn]] void LeaveForMain();
   // Hands over to fileName with the side-1 loop of the module (no leaving
   // message). Returns only when the module goes back to its menu.

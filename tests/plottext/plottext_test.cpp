@@ -7,21 +7,12 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/host/headless.h"
-#include "platform/keyboard.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
 
-const std::string kEnter = "\r";
-const std::string kEsc = kEscapeText;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-std::vector<std::string> LinesOf(const std::string& text, const char* end = "\n") {
+std::vector<std::string> LinesOf(const std::string& text, const char* end) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   const std::size_t step = std::string(end).size();
@@ -31,38 +22,17 @@ std::vector<std::string> LinesOf(const std::string& text, const char* end = "\n"
   return lines;
 }
 
-// What the module showed at each flush point (key and line waits, beeps,
-// pauses), with the rows that a beep came with.
-struct ScreenLog {
-  explicit ScreenLog(HeadlessPc& pc) : pc_(pc) {
-    pc.link().onFlush = [this] {
-      screens.push_back(pc_.Screen());
-      if (pc_.machine().beepCount != beeps_) {
-        beeps_ = pc_.machine().beepCount;
-        beepScreens.push_back(pc_.Screen());
-      }
-    };
-  }
-  // The first screen holding text, from a point on; empty when none does.
-  std::string Find(const std::string& text, std::size_t from = 0) const {
-    for (std::size_t i = from; i < screens.size(); ++i)
-      if (screens[i].find(text) != std::string::npos) return screens[i];
-    return {};
-  }
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (const std::string& s : screens) n += s.find(text) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> screens;
-  std::vector<std::string> beepScreens;
-
- private:
-  HeadlessPc& pc_;
-  uint32_t beeps_ = 0;
-};
-
-std::string Row(const std::string& screen, int row) { return Trimmed(LinesOf(screen)[static_cast<std::size_t>(row - 1)]); }
+// The first screen the log kept that holds text ("" when none does), and
+// how many kept screens hold it.
+std::string ScreenWith(const ScreenLog& log, std::string_view text) {
+  const int i = log.Find(text);
+  return i < 0 ? std::string() : log.screens[static_cast<std::size_t>(i)];
+}
+int ScreensWith(const ScreenLog& log, std::string_view text) {
+  int n = 0;
+  for (const std::string& screen : log.screens) n += screen.find(text) != std::string::npos;
+  return n;
+}
 
 // Garden G1: 40 feet along the rows, 20 across, with beans and peppers laid
 // out and chosen.
@@ -79,7 +49,7 @@ struct Garden {
                  "PEPPERS, 20 , 30 , 5 , 11 , 2 \r\n");
     pc.WriteFile("G1.WHT", "BEANS, 2 , 3 , 36 , \r\nPEPPERS, 2 , 6 , 6 , \r\n");
   }
-  RunResult Run() { return pc.Run(&PlotTextModule); }
+  RunResult Run() { return pc.Run("PLOTTEXT", &PlotTextModule); }
   // The user answers when asked: the module's looks at the keyboard while
   // it prints or plots find nothing.
   void Keys(const std::string& keys) { pc.KeysWhenAsked(keys); }
@@ -102,10 +72,37 @@ TEST(PlotTextStart, AShortGardenNameGoesBackToTheLayoutMenu) {
   const RunResult r = g.Run();
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "PLOTMENU");
-  ASSERT_EQ(g.log.beepScreens.size(), 1u);
-  EXPECT_EQ(Row(g.log.beepScreens[0], 1), "Currently working on garden G");
-  EXPECT_EQ(Row(g.log.beepScreens[0], 2), "Need at least 1 char name");
+  EXPECT_EQ(g.log.RowAtBeeps(1), std::vector<std::string>{"Currently working on garden G"});
+  EXPECT_EQ(g.log.RowAtBeeps(2), std::vector<std::string>{"Need at least 1 char name"});
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "RETURNING TO HOW MENU");
+}
+
+TEST(PlotTextStart, TheMonochromeDisplayIsMadeActiveWhenThereIsOne) {
+  for (const DisplayConfig display : {DisplayConfig::Colour, DisplayConfig::Both}) {
+    HeadlessPc pc(display);
+    // Both adapters with the colour display active, as the modules before
+    // leave it.
+    Console& con = pc.pc().console;
+    const uint8_t equipment = con.Peek(kBiosDataSegment, kEquipmentOffset);
+    con.Poke(kBiosDataSegment, kEquipmentOffset,
+             static_cast<uint8_t>((equipment & ~kEquipmentVideoMask) | kEquipmentVideo40x25Colour));
+    pc.WriteFile("GNAME.GT", "G\r\n");  // the short name: straight back to PLOTMENU
+    pc.Run("PLOTTEXT", &PlotTextModule);
+    const bool both = display == DisplayConfig::Both;
+    EXPECT_EQ(con.MonoActive(), both);
+    EXPECT_EQ(con.Columns(), both ? 80 : 40);
+    if (both) {
+      EXPECT_EQ(pc.machine().cursorStartLine, 12);
+      EXPECT_EQ(pc.machine().cursorEndLine, 13);
+    }
+  }
+}
+
+TEST(PlotTextStart, MessagesPauseFifteenHundredSteps) {
+  HeadlessPc pc(DisplayConfig::Colour, 1);
+  pc.WriteFile("GNAME.GT", "G\r\n");
+  pc.Run("PLOTTEXT", &PlotTextModule);
+  EXPECT_EQ(pc.link().pausedMicros, 1500);
 }
 
 TEST(PlotTextStart, WithoutAGardenDescriptionFortyByFortyFeetAreAssumed) {
@@ -120,11 +117,11 @@ TEST(PlotTextStart, WithoutAGardenDescriptionFortyByFortyFeetAreAssumed) {
     g.Line("");
     g.Line("");
     EXPECT_TRUE(g.Run().keysRanOut);
-    const std::string loading = g.log.Find("YOU HAVE NOT SPECIFIED YOUR");
+    const std::string loading = ScreenWith(g.log, "YOU HAVE NOT SPECIFIED YOUR");
     ASSERT_FALSE(loading.empty()) << description;
-    EXPECT_EQ(Row(loading, 5), "    LOADING DATA...");
-    EXPECT_EQ(Row(loading, 6), "YOU HAVE NOT SPECIFIED YOUR");
-    EXPECT_EQ(Row(loading, 7), "GARDEN DIMENSIONS YET (OPTION 1)");
+    EXPECT_EQ(RowOf(loading, 5), "    LOADING DATA...");
+    EXPECT_EQ(RowOf(loading, 6), "YOU HAVE NOT SPECIFIED YOUR");
+    EXPECT_EQ(RowOf(loading, 7), "GARDEN DIMENSIONS YET (OPTION 1)");
     // 40 feet down at 20 lines: half a line a foot, a label every 10 feet.
     EXPECT_EQ(Trimmed(g.pc.Row(1)), "     0    5   10   15   20   25   30   35");
     EXPECT_EQ(g.pc.Text(7, 1, 5), "  10+");
@@ -139,10 +136,10 @@ TEST(PlotTextStart, FortyOneBedsShowTheNoticeAndUseTheFirstForty) {
   g.Line("");
   g.Keys("N");
   EXPECT_TRUE(g.Run().keysRanOut);
-  const std::string notice = g.log.Find("MORE THAN");
+  const std::string notice = ScreenWith(g.log, "MORE THAN");
   ASSERT_FALSE(notice.empty());
-  EXPECT_EQ(Row(notice, 1), "MORE THAN  40  VEGS");
-  EXPECT_EQ(Row(notice, 2), "FIRST  40  USED");
+  EXPECT_EQ(RowOf(notice, 1), "MORE THAN  40  VEGS");
+  EXPECT_EQ(RowOf(notice, 2), "FIRST  40  USED");
   const std::string printed = g.pc.PrinterOutput();
   EXPECT_NE(printed.find("\r\n 40 \r\n   BEANS:"), std::string::npos);
   EXPECT_EQ(printed.find("PEPPERS"), std::string::npos);
@@ -155,10 +152,10 @@ TEST(PlotTextStart, WithoutChosenVegetablesOrBedsTheUserIsSentToOptionTwo) {
     const RunResult r = g.Run();
     EXPECT_TRUE(r.handedOver) << missing;
     EXPECT_EQ(r.target, "PLOTMENU") << missing;
-    const std::string screen = g.log.Find("YOU HAVE NOT SELECTED");
+    const std::string screen = ScreenWith(g.log, "YOU HAVE NOT SELECTED");
     ASSERT_FALSE(screen.empty()) << missing;
-    EXPECT_EQ(Row(screen, 3), "YOU HAVE NOT SELECTED ANY VEGETABLES");
-    EXPECT_EQ(Row(screen, 4), "(OPTION 2)");
+    EXPECT_EQ(RowOf(screen, 3), "YOU HAVE NOT SELECTED ANY VEGETABLES");
+    EXPECT_EQ(RowOf(screen, 4), "(OPTION 2)");
   }
 }
 
@@ -167,9 +164,9 @@ TEST(PlotTextStart, ALayoutWhoseFirstBedIsNotPlacedIsNoLayout) {
   g.pc.WriteFile("G1.HOW", "BEANS, 15 , 0 , 3 , 0 , 2 \r\n");
   const RunResult r = g.Run();
   EXPECT_EQ(r.target, "PLOTMENU");
-  const std::string screen = g.log.Find("No layout");
-  EXPECT_EQ(Row(screen, 1), "WORKING ON GARDEN:G1");
-  EXPECT_EQ(Row(screen, 3), "No layout has been done for this garden");
+  const std::string screen = ScreenWith(g.log, "No layout");
+  EXPECT_EQ(RowOf(screen, 1), "WORKING ON GARDEN:G1");
+  EXPECT_EQ(RowOf(screen, 3), "No layout has been done for this garden");
 }
 
 // --- the main question -----------------------------------------------------------------------
@@ -219,9 +216,8 @@ TEST(PlotTextMainQuestion, HelpAndAnUnknownKeyAskAgainWithoutTheHeader) {
   g.Line("");  // the help's closing prompt
   g.Keys("x");
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_FALSE(g.log.Find("Press ENTER? ").empty());
-  ASSERT_EQ(g.log.beepScreens.size(), 1u);
-  EXPECT_EQ(Row(g.log.beepScreens[0], 1), "S,R, or P please...");
+  EXPECT_FALSE(ScreenWith(g.log, "Press ENTER? ").empty());
+  EXPECT_EQ(g.log.RowAtBeeps(1), std::vector<std::string>{"S,R, or P please..."});
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  P  to show data on printer");
   EXPECT_EQ(Trimmed(g.pc.Row(7)), "         R  to return to HOW MENU");
 }
@@ -234,9 +230,9 @@ TEST(PlotTextMainQuestion, AFailedHandOverAsksForSideOneThenGoesToTheLayoutMenu)
     g.Line("");
     const RunResult r = g.Run();
     EXPECT_EQ(r.target, "PLOTMENU");
-    const std::string prompt = g.log.Find("TO CONTINUE:? ");
-    EXPECT_EQ(Row(prompt, 1), "INSERT SIDE 1 DISK, PRESS RETURN");
-    EXPECT_EQ(Row(prompt, 2), "TO CONTINUE:?");
+    const std::string prompt = ScreenWith(g.log, "TO CONTINUE:? ");
+    EXPECT_EQ(RowOf(prompt, 1), "INSERT SIDE 1 DISK, PRESS RETURN");
+    EXPECT_EQ(RowOf(prompt, 2), "TO CONTINUE:?");
   }
   {
     Garden g;
@@ -257,12 +253,13 @@ TEST(PlotTextQuestions, WidthsOutsideTenToOneHundredThirtyInFivesAreRefused) {
   for (const char* width : {"12", "135", "47", "5"}) g.Line(width);
   g.Line("45");
   EXPECT_TRUE(g.Run().keysRanOut);
-  ASSERT_EQ(g.log.beepScreens.size(), 4u);
   // The message wraps on the 40-column screen.
-  for (const std::string& screen : g.log.beepScreens)
-    EXPECT_EQ(Row(screen, 1) + Row(screen, 2), "Width must be multiple of 5 between 10 and 130...");
-  const std::string question = g.log.Find("WIDTH (COLS)");
-  EXPECT_EQ(Row(question, 1), "ENTER YOUR SCREEN WIDTH (COLS):  ?");
+  const std::vector<std::string> first = g.log.RowAtBeeps(1), second = g.log.RowAtBeeps(2);
+  ASSERT_EQ(first.size(), 4u);
+  for (std::size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(first[i] + second[i], "Width must be multiple of 5 between 10 and 130...");
+  const std::string question = ScreenWith(g.log, "WIDTH (COLS)");
+  EXPECT_EQ(RowOf(question, 1), "ENTER YOUR SCREEN WIDTH (COLS):  ?");
   // 45 columns are shown on the 80-column screen.
   EXPECT_EQ(g.pc.pc().console.Columns(), 80);
   EXPECT_EQ(Trimmed(g.pc.Row(5)), "    Enter Feet per SCREEN width");
@@ -279,8 +276,7 @@ TEST(PlotTextQuestions, AFeetAnswerThatGivesNoSectionIsTooLarge) {
   g.Line("40");   // across: one section
   g.Line("201");  // down: more than ten times 20 feet
   EXPECT_TRUE(g.Run().keysRanOut);
-  ASSERT_EQ(g.log.beepScreens.size(), 5u);
-  for (const std::string& screen : g.log.beepScreens) EXPECT_EQ(Row(screen, 1), "Value too large for meaningful plot");
+  EXPECT_EQ(g.log.RowAtBeeps(1), std::vector<std::string>(5, "Value too large for meaningful plot"));
   EXPECT_EQ(g.pc.pc().console.Columns(), 40);
   EXPECT_EQ(Trimmed(g.pc.Row(5)), "    Enter feet per  20  lines");
 }
@@ -293,11 +289,9 @@ TEST(PlotTextQuestions, YesOrNoPlease) {
   g.Keys("q");  // the layout question is asked again
   g.Keys("N");  // back to the main question
   EXPECT_TRUE(g.Run().keysRanOut);
-  ASSERT_EQ(g.log.beepScreens.size(), 2u);
-  EXPECT_EQ(Row(g.log.beepScreens[0], 1), "Press a  Y  to print planting data");
-  EXPECT_EQ(Row(g.log.beepScreens[0], 22), "Y or N please...");
-  EXPECT_EQ(Row(g.log.beepScreens[1], 1), "Press a  Y  to produce a layout");
-  EXPECT_EQ(Row(g.log.beepScreens[1], 22), "Y or N please...");
+  EXPECT_EQ(g.log.RowAtBeeps(1),
+            (std::vector<std::string>{"Press a  Y  to print planting data", "Press a  Y  to produce a layout"}));
+  EXPECT_EQ(g.log.RowAtBeeps(22), std::vector<std::string>(2, "Y or N please..."));
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "WORKING ON GARDEN:G1");
 }
 
@@ -316,34 +310,33 @@ TEST(PlotTextScreen, AtWidth45) {
   Garden g;
   AskForAScreenPlot(g, "45");
   EXPECT_TRUE(g.Run().keysRanOut);
-  std::vector<std::string> expected = {
-      "     0    5   10   15   20   25   30   35",
-      " 0  +----+----+----+----+----+----+----+----",
-      "    I",
-      "    I  1+++++++++++++",
-      "    I  1+++++++++++++",
-      "    I",
-      "   5+",
-      "    I",
-      "    I                      2++++++++",
-      "    I                      2++++++++",
-      "    I",
-      "  10+",
-      "    I",
-      "    I",
-      "    I",
-      "    I",
-      "  15+",
-      "    I",
-      "    I",
-      "    I",
-      "    I",
-      "  20+",
-      "PRESS RETURN TO CONTINUE?",
-      "",
-      "",
-  };
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trimmed(g.pc.Row(row)), expected[row - 1]) << row;
+  // 45 columns on the 80-column screen: one section of 40 columns, one
+  // column and one line a foot.
+  EXPECT_EQ(g.pc.pc().console.Columns(), 80);
+  ExpectScreen(g.pc, R"(
+     0    5   10   15   20   25   30   35
+ 0  +----+----+----+----+----+----+----+----
+    I
+    I  1+++++++++++++
+    I  1+++++++++++++
+    I
+   5+
+    I
+    I                      2++++++++
+    I                      2++++++++
+    I
+  10+
+    I
+    I
+    I
+    I
+  15+
+    I
+    I
+    I
+    I
+  20+
+PRESS RETURN TO CONTINUE?)");
 }
 
 TEST(PlotTextScreen, TwoSectionsWithAPromptBetween) {
@@ -352,10 +345,10 @@ TEST(PlotTextScreen, TwoSectionsWithAPromptBetween) {
   g.Line("");  // the page
   g.Line("");  // the next section
   EXPECT_TRUE(g.Run().keysRanOut);
-  const std::string between = g.log.Find("Press ENTER for next section? ");
+  const std::string between = ScreenWith(g.log, "Press ENTER for next section? ");
   ASSERT_FALSE(between.empty());
-  EXPECT_EQ(Row(between, 1), "     0  2.5    5  7.5   10 12.5   15 17.5");
-  EXPECT_EQ(Row(between, 24), "Press ENTER for next section?");
+  EXPECT_EQ(RowOf(between, 1), "     0  2.5    5  7.5   10 12.5   15 17.5");
+  EXPECT_EQ(RowOf(between, 24), "Press ENTER for next section?");
   // The second section follows on the same screen, which scrolls: 20 to 40
   // feet, the peppers at 2 columns a foot, their plants 3 columns apart.
   EXPECT_EQ(Trimmed(g.pc.Row(2)), "    20 22.5   25 27.5   30 32.5   35 37.5");
@@ -381,8 +374,8 @@ TEST(PlotTextScreen, AKeyBetweenSectionsEndsThePlot) {
   g.pc.KeysAfterPolls(0, "X");
   g.Keys("N");  // the main question comes back: N is not one of its keys
   EXPECT_TRUE(g.Run().keysRanOut);
-  EXPECT_EQ(g.log.Count("PRESS RETURN TO CONTINUE? "), 0);
-  EXPECT_EQ(Row(g.log.beepScreens.back(), 1), "S,R, or P please...");
+  EXPECT_EQ(ScreensWith(g.log, "PRESS RETURN TO CONTINUE? "), 0);
+  EXPECT_EQ(g.log.RowAtBeeps(1), std::vector<std::string>{"S,R, or P please..."});
 }
 
 // --- the planting data on the screen ------------------------------------------------------
@@ -395,8 +388,8 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
   g.Line("");
   g.Line("");
   EXPECT_TRUE(g.Run().keysRanOut);
-  ASSERT_EQ(g.log.Count("Press ENTER to continue? "), 2);
-  const std::string first = g.log.Find("Press ENTER to continue? ");
+  ASSERT_EQ(ScreensWith(g.log, "Press ENTER to continue? "), 2);
+  const std::string first = ScreenWith(g.log, "Press ENTER to continue? ");
   const char* rows[] = {"Press a  Y  to print planting data",
                         "         N  to skip planting data",
                         " 1 BEANS:  2  rows,  15  feet long",
@@ -406,14 +399,14 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
                         "    3  LB are needed for planting",
                         "",
                         " 2 BEANS:  2  rows,  15  feet long"};
-  for (int row = 1; row <= 9; ++row) EXPECT_EQ(Row(first, row), rows[row - 1]) << row;
-  EXPECT_EQ(Row(first, 21), "Press ENTER to continue?");
-  EXPECT_EQ(Row(first, 20), "");
+  for (int row = 1; row <= 9; ++row) EXPECT_EQ(RowOf(first, row), rows[row - 1]) << row;
+  EXPECT_EQ(RowOf(first, 21), "Press ENTER to continue?");
+  EXPECT_EQ(RowOf(first, 20), "");
   // Every bed of a vegetable takes the chart's values; the units to plant
   // are the vegetable's and go with its first bed.
-  EXPECT_EQ(Row(first, 11), "    18  INCH btwn rows,  12  btwn plants");
-  EXPECT_EQ(Row(first, 12), "   Plant at depth of  1  inches");
-  EXPECT_EQ(Row(first, 13), "    0  LB are needed for planting");
+  EXPECT_EQ(RowOf(first, 11), "    18  INCH btwn rows,  12  btwn plants");
+  EXPECT_EQ(RowOf(first, 12), "   Plant at depth of  1  inches");
+  EXPECT_EQ(RowOf(first, 13), "    0  LB are needed for planting");
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to produce a layout");
 }
 
@@ -445,9 +438,9 @@ TEST(PlotTextPrinter, TheSmallGardenPrintsAsItsGoldenFile) {
     ASSERT_LT(i, golden.size()) << "printout goes on: " << printed[i];
     EXPECT_EQ(printed[i], golden[i]) << "line " << i + 1;
   }
-  const std::string start = g.log.Find("Press ENTER to start print? ");
-  EXPECT_EQ(Row(start, 5), "    Press F10 to interrupt print");
-  EXPECT_EQ(Row(start, 6), "    Press ENTER to start print?");
+  const std::string start = ScreenWith(g.log, "Press ENTER to start print? ");
+  EXPECT_EQ(RowOf(start, 5), "    Press F10 to interrupt print");
+  EXPECT_EQ(RowOf(start, 6), "    Press ENTER to start print?");
 }
 
 TEST(PlotTextPrinter, AKeyWhileTheFirstSectionPrintsEndsThatSection) {
@@ -477,8 +470,7 @@ TEST(PlotTextPrinter, APrinterThatCannotBeReachedIsNotReady) {
   g.Keys("Y");
   g.Line("");
   EXPECT_TRUE(g.Run().keysRanOut);
-  ASSERT_EQ(g.log.beepScreens.size(), 1u);
-  EXPECT_EQ(Row(g.log.beepScreens[0], 22), "PRINTER NOT READY");
+  EXPECT_EQ(g.log.RowAtBeeps(22), std::vector<std::string>{"PRINTER NOT READY"});
   // The printer branch from its start.
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to print planting data");
   EXPECT_EQ(Trimmed(g.pc.Row(22)), "");
@@ -499,8 +491,8 @@ TEST(PlotTextPrinter, APrinterThatFailsWhilePrintingSaysSoAndTheStepEnds) {
     EXPECT_TRUE(g.Run().keysRanOut);
     // The planting data ends at its first line and the layout question
     // follows; the plot ends at its first line and the main question follows.
-    ASSERT_EQ(g.log.beepScreens.size(), *plantingData == 'Y' ? 2u : 1u) << plantingData;
-    for (const std::string& screen : g.log.beepScreens) EXPECT_EQ(Row(screen, 22), "PRINTER NOT READY");
+    EXPECT_EQ(g.log.RowAtBeeps(22), std::vector<std::string>(*plantingData == 'Y' ? 2 : 1, "PRINTER NOT READY"))
+        << plantingData;
     EXPECT_EQ(Trimmed(g.pc.Row(1)), "WORKING ON GARDEN:G1");
   }
 }

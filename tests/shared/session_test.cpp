@@ -398,12 +398,36 @@ TEST(TakeSpecial, TheSameEntriesEverywhere) {
         case Taken::Answer: outcome = "answer"; break;
         case Taken::AskAgain: outcome = "ask again"; break;
         case Taken::Closing: outcome = "closing"; break;
+        case Taken::NotLeft: outcome = "not left"; break;
       }
     });
     if (r.handedOver) outcome = r.target;
     if (r.stopped) outcome = "stopped";
     EXPECT_EQ(outcome, c.outcome) << c.module << " " << c.entry;
     EXPECT_EQ(pc.keys().Empty(), c.entry == "?") << c.module << " " << c.entry << ": only help reads a line";
+  }
+}
+
+TEST(TakeSpecial, StopWhenMainCannotBeStartedInTheTextLayoutModules) {
+  {
+    // PLOTTEXT: after the side-1 prompt, its layout menu instead of MAIN.
+    HeadlessPc pc;
+    pc.RemoveModule("MAIN");
+    pc.Line("");
+    const RunResult r = pc.Run("PLOTTEXT", [&](Pc& p) { Session(p).TakeSpecial("!", "PS"); });
+    EXPECT_EQ(r.target, "PLOTMENU");
+    EXPECT_EQ(pc.Row(1).substr(0, 32), "INSERT SIDE 1 DISK, PRESS RETURN");
+    EXPECT_EQ(pc.Row(3).substr(0, 21), "RETURNING TO HOW MENU");
+  }
+  {
+    // PLOTEDIT: no prompt; the module goes on where "!" was typed.
+    HeadlessPc pc;
+    pc.RemoveModule("MAIN");
+    Taken taken = Taken::Answer;
+    const RunResult r = pc.Run("PLOTEDIT", [&](Pc& p) { taken = Session(p).TakeSpecial("!", "PW"); });
+    EXPECT_TRUE(r.returned);
+    EXPECT_EQ(taken, Taken::NotLeft);
+    EXPECT_EQ(pc.Row(1).substr(0, 25), "RETURNING TO MAIN MENU   ");
   }
 }
 
