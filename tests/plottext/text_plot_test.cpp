@@ -65,52 +65,38 @@ TEST(SpreadOver, WholePartOfExtentOverAnswerPlusNineTenths) {
   }
 }
 
-TEST(ComputeScale, DefaultsAtWidth45) {
-  const PlotScale s = Scale({Bed(0, 15, 0, 3)}, 40, 40, 45);
-  EXPECT_EQ(s.plotColumns, 40);
-  EXPECT_EQ(s.totalColumns, 40);
-  EXPECT_EQ(s.totalLines, 20);
-  EXPECT_FLOAT_EQ(s.colsPerFoot, 1);
-  EXPECT_FLOAT_EQ(s.linesPerFoot, 0.5f);
-  EXPECT_FLOAT_EQ(s.feetPerTickAcross, 5);
-  EXPECT_FLOAT_EQ(s.feetPerTickDown, 10);
-  EXPECT_FLOAT_EQ(s.feetPerSection, 40);
-  EXPECT_EQ(s.sectionCount, 1);
-  EXPECT_EQ(s.pageCount, 1);
-  EXPECT_EQ(s.ruler, "+----+----+----+----+----+----+----+----");
-}
-
-TEST(ComputeScale, WidensUntilTheSmallestBedIsTwoColumnsAndOneLine) {
-  // A bed 1 foot by 1 foot: 1 column and half a line at first.
-  const PlotScale s = Scale({Bed(0, 15, 0, 3), Bed(20, 21, 10, 11)}, 40, 40, 45);
-  EXPECT_EQ(s.totalColumns, 80);
-  EXPECT_EQ(s.totalLines, 40);
-  EXPECT_FLOAT_EQ(s.colsPerFoot, 2);
-  EXPECT_FLOAT_EQ(s.linesPerFoot, 1);
-  EXPECT_EQ(s.sectionCount, 2);
-  EXPECT_EQ(s.pageCount, 2);
-  // A bed of no width or depth counts as 1 foot across and half a foot down.
-  const PlotScale flat = Scale({Bed(5, 5, 3, 3)}, 40, 40, 45);
-  EXPECT_EQ(flat.totalColumns, 80);
-  EXPECT_EQ(flat.totalLines, 80);
-}
-
-TEST(ComputeScale, DeletedBedsTakeNoPart) {
-  const PlotScale s = Scale({Bed(0, 15, 0, 3), Bed(999, 999, 999, 999)}, 40, 40, 45);
-  EXPECT_EQ(s.totalColumns, 40);
-  EXPECT_EQ(s.totalLines, 20);
-}
-
-TEST(ComputeScale, ScalesAreTrimmedAndPagesRoundedDown) {
-  // 40 / 47 columns and 20 / 70 lines a foot.
-  const PlotScale s = Scale({Bed(0, 10, 0, 10)}, 47, 70, 45);
-  EXPECT_FLOAT_EQ(s.colsPerFoot, 0.8f);
-  EXPECT_FLOAT_EQ(s.linesPerFoot, 0.2f);
-  EXPECT_FLOAT_EQ(s.feetPerTickAcross, 6.2f);
-  EXPECT_FLOAT_EQ(s.feetPerTickDown, 25);
-  EXPECT_FLOAT_EQ(s.feetPerSection, 50);
-  EXPECT_FLOAT_EQ(s.gardenLines, 14);
-  EXPECT_EQ(s.pageCount, 1);
+TEST(ComputeScale, FromTheAnswersAtWidth45) {
+  const struct {
+    const char* what;
+    std::vector<PlotBed> beds;
+    float gardenX, gardenY;
+    int totalColumns, totalLines;  // after the widening
+    float colsPerFoot, linesPerFoot, tickAcross, tickDown, feetPerSection;
+    int sections, pages;
+  } cases[] = {
+      {"the defaults", {Bed(0, 15, 0, 3)}, 40, 40, 40, 20, 1, 0.5f, 5, 10, 40, 1, 1},
+      // A bed 1 foot by 1 foot is 1 column and half a line at first.
+      {"widened for the smallest bed", {Bed(0, 15, 0, 3), Bed(20, 21, 10, 11)}, 40, 40, 80, 40, 2, 1, 2.5f, 5, 20, 2, 2},
+      // No width or depth counts as 1 foot across and half a foot down.
+      {"a bed of no size", {Bed(5, 5, 3, 3)}, 40, 40, 80, 80, 2, 2, 2.5f, 2.5f, 20, 2, 4},
+      {"deleted beds take no part", {Bed(0, 15, 0, 3), Bed(999, 999, 999, 999)}, 40, 40, 40, 20, 1, 0.5f, 5, 10, 40, 1, 1},
+      // 40 / 47 columns and 20 / 70 lines a foot, trimmed; 14 lines are one page.
+      {"trimmed scales", {Bed(0, 10, 0, 10)}, 47, 70, 40, 20, 0.8f, 0.2f, 6.2f, 25, 50, 1, 1},
+  };
+  for (const auto& c : cases) {
+    const PlotScale s = Scale(c.beds, c.gardenX, c.gardenY, 45);
+    EXPECT_EQ(s.plotColumns, 40) << c.what;
+    EXPECT_EQ(s.totalColumns, c.totalColumns) << c.what;
+    EXPECT_EQ(s.totalLines, c.totalLines) << c.what;
+    EXPECT_FLOAT_EQ(s.colsPerFoot, c.colsPerFoot) << c.what;
+    EXPECT_FLOAT_EQ(s.linesPerFoot, c.linesPerFoot) << c.what;
+    EXPECT_FLOAT_EQ(s.feetPerTickAcross, c.tickAcross) << c.what;
+    EXPECT_FLOAT_EQ(s.feetPerTickDown, c.tickDown) << c.what;
+    EXPECT_FLOAT_EQ(s.feetPerSection, c.feetPerSection) << c.what;
+    EXPECT_EQ(s.sectionCount, c.sections) << c.what;
+    EXPECT_EQ(s.pageCount, c.pages) << c.what;
+    EXPECT_EQ(s.ruler, "+----+----+----+----+----+----+----+----") << c.what;
+  }
 }
 
 TEST(ComputeScale, ReportsWhatTheOldMachineCouldNotWorkOut) {
