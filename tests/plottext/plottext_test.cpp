@@ -58,6 +58,16 @@ struct Garden {
   ScreenLog log{pc};
 };
 
+// From the main question to a plot on the screen, without planting data.
+void AskForAScreenPlot(Garden& g, const char* width, const char* across = "", const char* down = "") {
+  g.Keys("S");
+  g.Keys("N");
+  g.Keys("Y");
+  g.Line(width);
+  g.Line(across);
+  g.Line(down);
+}
+
 std::string Beds(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += "BEANS, 0 , 15 , 0 , 3 , 2 \r\n";
@@ -110,12 +120,7 @@ TEST(PlotTextStart, WithoutAGardenDescriptionFortyByFortyFeetAreAssumed) {
     Garden g;
     if (*description) g.pc.WriteFile("G1.WHR", description);
     else std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "G1.WHR");
-    g.Keys("S");
-    g.Keys("N");
-    g.Keys("Y");
-    g.Line("45");
-    g.Line("");
-    g.Line("");
+    AskForAScreenPlot(g, "45");
     EXPECT_TRUE(g.Run().keysRanOut);
     const std::string loading = ScreenWith(g.log, "YOU HAVE NOT SPECIFIED YOUR");
     ASSERT_FALSE(loading.empty()) << description;
@@ -296,15 +301,6 @@ TEST(PlotTextQuestions, YesOrNoPlease) {
 }
 
 // --- the plot on the screen ---------------------------------------------------------------------
-
-void AskForAScreenPlot(Garden& g, const char* width, const char* across = "", const char* down = "") {
-  g.Keys("S");
-  g.Keys("N");
-  g.Keys("Y");
-  g.Line(width);
-  g.Line(across);
-  g.Line(down);
-}
 
 TEST(PlotTextScreen, AtWidth45) {
   Garden g;
