@@ -20,13 +20,4 @@ GardenExtent LoadGardenExtent(const Disk& disk, std::string_view gardenName) {
   return extent;
 }
 
-int ReadDimensionChart(const Disk& disk, const std::function<void(const DimensionRecord&)>& take) {
-  InputFile file;
-  if (int err = disk.OpenInput(kDimensionChartFile, &file)) return err;
-  DimensionRecord record;
-  while (ReadRecord(file, &record) == kOk) take(record);
-  file.Close();
-  return kOk;
-}
-
 }  // namespace plot

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "platform/disk.h"
-#include "shared/charts.h"
 
-// What the text plot and its editor read besides the layout: the garden's
-// extent along and across the rows, and the planting-dimensions chart read
-// record by record.
+// What the text plot and its editor read besides the layout and the
+// charts: the garden's extent along and across the rows.
 namespace plot {
 
 // The garden assumed while it has no description: 40 by 40 feet.
@@ -24,10 +21,5 @@ struct GardenExtent {
 // along the width (row direction "2"). A description that cannot be read,
 // or that gives no length or no width, leaves the assumed 40 by 40 feet.
 GardenExtent LoadGardenExtent(const Disk& disk, std::string_view gardenName);
-
-// Calls take with every record of VGDIMTAB.GT in file order, to the end of
-// the file (no limit of 100) or the first record that cannot be read.
-// Reports the error of opening the file (kOk when it opened).
-int ReadDimensionChart(const Disk& disk, const std::function<void(const DimensionRecord&)>& take);
 
 }  // namespace plot

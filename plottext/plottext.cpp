@@ -10,6 +10,7 @@
 #include "plottext/plot_files.h"
 #include "plottext/plot_questions.h"
 #include "plottext/text_plot.h"
+#include "shared/charts.h"
 #include "shared/chosen_vegetables.h"
 #include "shared/layout_file.h"
 #include "shared/session.h"
@@ -164,7 +165,9 @@ void PlotText::LoadChart() {
   // Every bed of a vegetable is planted alike, so each takes the chart's
   // values (the units to plant above are the vegetable's, given once). A
   // vegetable missing from the chart keeps 0 spacings and no units.
-  ReadDimensionChart(pc_.disk, [this](const DimensionRecord& record) {
+  std::vector<DimensionRecord> records;
+  ReadChartRecords(pc_.disk, kDimensionChartFile, &records);
+  for (const DimensionRecord& record : records) {
     for (PlantingBed& bed : beds_) {
       if (bed.name != record.name) continue;
       bed.plot.rowSpacing = record.rowSpacing;
@@ -172,7 +175,7 @@ void PlotText::LoadChart() {
       bed.plantingDepth = record.plantingDepth;
       bed.units = record.units;
     }
-  });
+  }
 }
 
 // --- the questions ------------------------------------------------------------------------
