@@ -38,8 +38,7 @@ enum class Next { Ask, Go, Back };
 
 class PlotText {
  public:
-  explicit PlotText(Pc& pc)
-      : pc_(pc), con_(pc.console), s_(pc), questions_(s_) {}
+  explicit PlotText(Pc& pc) : pc_(pc), con_(pc.console), s_(pc), questions_(s_) {}
   void Run();
 
  private:
@@ -365,10 +364,7 @@ void PlotText::ProducePlot(Output output) {
     bool sectionEnded = false;
     for (int page = 1; page <= scale.pageCount && !sectionEnded; ++page) {
       PageLines lines = BlankPage(scale, &labelFeet);
-      for (std::size_t i = 0; i < beds.size() && !sectionEnded; ++i) {
-        DrawBed(beds[i], static_cast<int>(i + 1), scale, sectionFeet, page, &lines);
-        sectionEnded = KeyPressed();
-      }
+      sectionEnded = !DrawBeds(beds, scale, sectionFeet, page, &lines, [this] { return KeyPressed(); });
       for (std::size_t i = 0; i < lines.size() && !sectionEnded; ++i) {
         if (!Emit(output, lines[i])) return;
         sectionEnded = KeyPressed();

@@ -192,11 +192,19 @@ void DrawBed(const PlotBed& bed, int number, const PlotScale& scale, float secti
   }
 }
 
+bool DrawBeds(std::span<const PlotBed> beds, const PlotScale& scale, float sectionFeet, int page, PageLines* lines,
+              const std::function<bool()>& keyPressed) {
+  for (std::size_t i = 0; i < beds.size(); ++i) {
+    DrawBed(beds[i], static_cast<int>(i + 1), scale, sectionFeet, page, lines);
+    if (keyPressed()) return false;
+  }
+  return true;
+}
+
 PageLines PlotPage(std::span<const PlotBed> beds, const PlotScale& scale, float sectionFeet, int page,
                    float* labelFeet) {
   PageLines lines = BlankPage(scale, labelFeet);
-  for (std::size_t i = 0; i < beds.size(); ++i)
-    DrawBed(beds[i], static_cast<int>(i + 1), scale, sectionFeet, page, &lines);
+  DrawBeds(beds, scale, sectionFeet, page, &lines, [] { return false; });
   return lines;
 }
 

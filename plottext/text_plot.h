@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -95,6 +96,12 @@ PageLines BlankPage(const PlotScale& scale, float* labelFeet);
 // Draws bed number `number` into page `page` (1-based) of the section whose
 // left edge is sectionFeet. A bed outside the page is left out.
 void DrawBed(const PlotBed& bed, int number, const PlotScale& scale, float sectionFeet, int page, PageLines* lines);
+
+// Draws the beds into the page in order, numbered from 1. Asks keyPressed
+// after each bed and stops when it says yes; returns whether every bed was
+// drawn.
+bool DrawBeds(std::span<const PlotBed> beds, const PlotScale& scale, float sectionFeet, int page, PageLines* lines,
+              const std::function<bool()>& keyPressed);
 
 // A whole page: the blank page with every bed drawn, numbered in order.
 PageLines PlotPage(std::span<const PlotBed> beds, const PlotScale& scale, float sectionFeet, int page,
