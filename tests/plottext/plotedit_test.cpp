@@ -7,22 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "tests/plottext/kept_screens.h"
 #include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
-
-// The first screen the log kept that holds text ("" when none does), and
-// how many kept screens hold it.
-std::string ScreenWith(const ScreenLog& log, std::string_view text) {
-  const int i = log.Find(text);
-  return i < 0 ? std::string() : log.screens[static_cast<std::size_t>(i)];
-}
-int ScreensWith(const ScreenLog& log, std::string_view text) {
-  int n = 0;
-  for (const std::string& screen : log.screens) n += screen.find(text) != std::string::npos;
-  return n;
-}
 
 constexpr const char* kLayout =
     "BEANS, 0 , 15 , 0 , 3 , 2 \r\n"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/plottext/kept_screens.h"
 #include "tests/support/module_test.h"
 
 namespace plot {
@@ -20,18 +21,6 @@ std::vector<std::string> LinesOf(const std::string& text, const char* end) {
     lines.push_back(text.substr(start, at - start));
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
-}
-
-// The first screen the log kept that holds text ("" when none does), and
-// how many kept screens hold it.
-std::string ScreenWith(const ScreenLog& log, std::string_view text) {
-  const int i = log.Find(text);
-  return i < 0 ? std::string() : log.screens[static_cast<std::size_t>(i)];
-}
-int ScreensWith(const ScreenLog& log, std::string_view text) {
-  int n = 0;
-  for (const std::string& screen : log.screens) n += screen.find(text) != std::string::npos;
-  return n;
 }
 
 // Garden G1: 40 feet along the rows, 20 across, with beans and peppers laid
