@@ -46,11 +46,13 @@ ModuleProfile ChartEditor(std::string name) {
   return {
       .name = std::move(name),
       .internalErrorLine = kErrorWhen,
-      .leaving = {.message = kReturning, .side1Line = kSide1Return, .side1Prompt = kToContinue, .side1Stops = true},
+      .pauseSteps = 2500,
+      .leaving = {.message = kReturning, .row = 18, .side1Line = kSide1Return, .side1Prompt = kToContinue,
+                  .side1Stops = true},
       .closing = {.moreLine = kMoreTwoBlanks, .explain1 = "if you meant to make more changes", .explain2 = kJustEntering,
                   .enter1 = "Just press ENTER if you were", .enter2 = "finished with this chart"},
       .help = {.pageOffset = 6, .side1ClosingPrompt = kHelpSide1, .plainClosingPrompt = "PRESS RETURN"},
-      .trap = {.full = true, .silentCodes = kSilentUsual, .blankToColumn = 39},
+      .trap = {.full = true, .silentCodes = kSilentUsual, .blankToColumn = 39, .messageRow = 18},
   };
 }
 
@@ -183,7 +185,8 @@ std::vector<ModuleProfile> AllProfiles() {
   all.push_back({
       .name = "CHART",
       .internalErrorLine = kErrorWhen,
-      .leaving = {.message = kReturning, .row = 20, .padToColumn = 80, .side1Line = kSide1Return,
+      .pauseSteps = 2500,
+      .leaving = {.message = kReturning, .row = 20, .padToColumn = 79, .side1Line = kSide1Return,
                   .side1Prompt = kToContinue, .backToMenu = true},
       .help = {.side1ClosingPrompt = "Insert side 1 disk, and press ENTER"},
   });
@@ -203,6 +206,7 @@ std::vector<ModuleProfile> AllProfiles() {
   }
   {
     ModuleProfile p = ChartEditor("DAYTAB");
+    p.leaving.clearFirst = true;
     p.leaving.side1Stops = false;
     p.closing.moreRow = 1;
     p.closing.moreColumn = 10;

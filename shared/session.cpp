@@ -192,19 +192,25 @@ void Session::HandOver(std::string_view fileName) {
   }
 }
 
-void Session::ReturnToMain() {
+void Session::ShowLeavingMessage() { ShowLeavingLine(profile_.leaving.message); }
+
+void Session::ShowLeavingLine(std::string text) {
   Console& con = pc_.console;
+  const LeavingProfile& l = profile_.leaving;
+  if (text.empty()) return;
+  if (l.clearFirst) con.Clear();
+  if (l.padToColumn > 0 && static_cast<int>(text.size()) < l.padToColumn)
+    text.append(static_cast<std::size_t>(l.padToColumn - static_cast<int>(text.size())), ' ');
+  if (l.row > 0) con.Locate(l.row, 1);
+  con.PrintLine(text);
+}
+
+void Session::ReturnToMain() {
   const LeavingProfile& l = profile_.leaving;
   std::string file = "MAIN.GT";
   std::string message = l.message;
   for (;;) {
-    if (!message.empty()) {
-      if (l.clearFirst) con.Clear();
-      if (l.padToColumn > 0 && static_cast<int>(message.size()) < l.padToColumn)
-        message.append(static_cast<std::size_t>(l.padToColumn - static_cast<int>(message.size())), ' ');
-      if (l.row > 0) con.Locate(l.row, 1);
-      con.PrintLine(message);
-    }
+    ShowLeavingLine(message);
     trap_.Clear();
     trap_.Raise(pc_.program.Chain(file), kLocHandOver);
     if (l.failureGoesBack) {
@@ -227,7 +233,7 @@ void Session::LeaveForMain() {
 
 // --- closing screen ----------------------------------------------------------------------------
 
-ClosingAnswer Session::ClosingScreen() {
+ClosingAnswer Session::ClosingScreen(bool* escapeTyped) {
   Console& con = pc_.console;
   const ClosingProfile& c = profile_.closing;
   for (;;) {
@@ -247,6 +253,7 @@ ClosingAnswer Session::ClosingScreen() {
       case Special::Stop:
         return ClosingAnswer::LeaveWithoutSaving;
       case Special::Escape:
+        if (escapeTyped) *escapeTyped = true;
         if (c.escapeRedraws) continue;
         return ClosingAnswer::Save;
       case Special::None:

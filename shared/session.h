@@ -94,6 +94,10 @@ class Session {
   void Blank(int row, int fromColumn, int toColumn);
 
   // --- leaving ---------------------------------------------------------------------
+  // The module's leaving message (on its row, or at the cursor).
+  void ShowLeavingMessage();
+  // A leaving line on the module's row, padded as its profile says.
+  void ShowLeavingLine(std::string text);
   // The module's return to MAIN: leaving message, hand-over, and the side-1
   // prompt and retry loop (PLOTTEXT retries with its layout menu). Returns
   // only for the modules whose side-1 prompt goes back to their menu
@@ -118,7 +122,9 @@ class Session {
   [[noreturn]] void StopSystemOnError(std::string_view reason) { pc_.program.StopOnError(reason); }
 
   // --- closing screen ----------------------------------------------------------------
-  ClosingAnswer ClosingScreen();
+  // ESC typed on the way sets *escapeTyped (the chart editors then leave for
+  // MAIN).
+  ClosingAnswer ClosingScreen(bool* escapeTyped = nullptr);
 
   // --- print screen -------------------------------------------------------------------
   // The screen before a printout: "Press  /  to skip print" at row 5,

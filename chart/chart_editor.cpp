@@ -1,0 +1,607 @@
+#include "chart/chart_editor.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/error_codes.h"
+#include "shared/charts.h"
+#include "shared/session.h"
+
+namespace plot {
+namespace {
+
+constexpr int kFirstGridRow = kGridRowOffset + 1;
+constexpr int kLastGridRow = kGridRowOffset + kGridRows;
+constexpr int kMenuMessageRow = 17;
+constexpr int kMessageRow = 18;
+constexpr int kMessageBlankToColumn = 78;
+constexpr int kFirstMenuLineRow = 7;
+constexpr int kMenuColumn = 25;
+
+// Error locations of the editor's guarded steps.
+enum Location : int {
+  kLocLoad = 100,
+  kLocSave = 200,
+  kLocPrintHead = 300,
+  kLocPrintRow = 310,
+  kLocPrintClose = 320,
+  kLocChartMenu = 400,
+  kLocMainMenu = 410,
+};
+
+template <typename Record>
+class ChartEditor {
+ public:
+  ChartEditor(Pc& pc, const ChartDesign<Record>& design)
+      : pc_(pc), con_(pc.console), s_(pc, design.looks.moduleName), looks_(design.looks), columns_(design.columns) {}
+  [[noreturn]] void Run();
+
+ private:
+  enum class Screen { RegionPrompt, Menu, Editing, Print, Closing };
+  enum class Target { ChartMenu, MainMenu };
+
+  // start, regions and the menu
+  void Start();
+  void LoadTheChart();
+  [[noreturn]] void CannotEdit(const char* text);
+  Screen RegionPrompt();
+  Screen Menu();
+  void DrawMenu();
+
+  // the editing screen
+  Screen EditingScreen();
+  void StartEditing();
+  void ScreenHead();
+  void GridRedraw();
+  void WriteRow(int entry, int screenRow);
+  void ShowCurrentCell(int entry);
+  void ShowTyping();
+  void Typing(const std::string& key);
+  std::optional<Screen> Move(int rowStep, int columnStep);
+  std::optional<Screen> MoveOn();
+  std::string NewVegetablePrompt();
+  void Commit(int entry, int gridRow);
+  void TableFull();
+
+  // closing, saving and leaving
+  Screen ClosingScreen();
+  void SaveIfEdited();
+  [[noreturn]] void Leave();
+  void GuardedHandOver(std::string_view fileName, int location);
+
+  // the printout
+  Screen PrintScreen();
+  void PrintChart();
+
+  std::string ChartFile() const {
+    return looks_.regions ? DatesChartFile(region_.empty() ? 0 : region_[0] - '0') : looks_.chartFile;
+  }
+  int LastColumn() const { return static_cast<int>(columns_.size()); }
+  const GridColumn<Record>& Column(int column) const { return columns_[static_cast<std::size_t>(column - 1)]; }
+  int EntryUnderCursor() const { return top_ + cursorRow_ - 1; }
+  long PauseSteps() const { return s_.profile().pauseSteps; }
+  void Highlight(int row, int column, std::string_view text) {
+    con_.PrintAt(row, column, text, s_.HighlightForeground(), 7);
+  }
+
+  Pc& pc_;
+  Console& con_;
+  Session s_;
+  const ChartLooks& looks_;
+  std::span<const GridColumn<Record>> columns_;
+  std::unique_ptr<ChartTable<Record>> chart_ = std::make_unique<ChartTable<Record>>();
+  std::string region_;  // "1" to "7", empty until the first choice
+  Target target_ = Target::ChartMenu;
+  bool chartEdited_ = false;  // the editing screen was entered since the last save
+
+  // the grid
+  int top_ = 1;          // the entry on the first grid row
+  int cursorRow_ = 1;    // 1 to 10
+  int cursorColumn_ = 1;
+  int entryColumn_ = 1;  // screen column of the cell being typed
+  std::string buffer_;   // typed into the cell and not yet taken
+};
+
+// --- start, regions and the menu -----------------------------------------------------
+
+template <typename Record>
+void ChartEditor<Record>::Run() {
+  Start();
+  Screen next = looks_.regions ? Screen::RegionPrompt : Screen::Menu;
+  for (;;) {
+    switch (next) {
+      case Screen::RegionPrompt: next = RegionPrompt(); break;
+      case Screen::Menu: next = Menu(); break;
+      case Screen::Editing: next = EditingScreen(); break;
+      case Screen::Print: next = PrintScreen(); break;
+      case Screen::Closing: next = ClosingScreen(); break;
+    }
+  }
+}
+
+template <typename Record>
+void ChartEditor<Record>::Start() {
+  con_.FunctionKeyLine(false);
+  if (looks_.bindF10) pc_.keyboard.BindF10("X");
+  s_.DisplaySetup();
+  s_.trap().Clear();
+  if (!looks_.regions) LoadTheChart();
+}
+
+template <typename Record>
+void ChartEditor<Record>::LoadTheChart() {
+  const ChartLoad load = LoadChart(pc_.disk, ChartFile(), chart_.get());
+  if (load.openError != kOk) {
+    // A region's chart must be there; the other charts start empty and
+    // saving creates them.
+    if (looks_.regions) CannotEdit("REGION NOT FOUND");
+    s_.trap().Check(load.openError, kLocLoad);
+    s_.trap().Clear();
+  }
+  // Saving a chart cut to 100 entries would drop the rest of the file.
+  if (load.overflow) CannotEdit("CHART HOLDS MORE THAN 100 VEGETABLES");
+}
+
+template <typename Record>
+void ChartEditor<Record>::CannotEdit(const char* text) {
+  con_.PrintLine(text);
+  s_.Pause(PauseSteps());
+  Leave();
+}
+
+template <typename Record>
+typename ChartEditor<Record>::Screen ChartEditor<Record>::RegionPrompt() {
+  for (;;) {
+    con_.Clear();
+    s_.DrawFrame();
+    con_.PrintAt(5, kMenuColumn, looks_.title);
+    con_.PrintAt(7, kMenuColumn, "Please enter the region (1-7)");
+    con_.Locate(8, kMenuColumn);
+    con_.PrintLine("you wish to modify");
+    const std::string key = s_.ReadKey();
+    switch (Classify(key)) {
+      case Special::Help:
+        s_.ShowHelp("RG");
+        continue;
+      case Special::Stop:
+        target_ = Target::MainMenu;
+        Leave();
+      case Special::Escape:
+        target_ = Target::MainMenu;
+        return Screen::Closing;
+      case Special::None:
+        break;
+    }
+    if (key < "1" || key > "7") {
+      s_.Message(kMessageRow, 1, "Region must be 1 thru 7", PauseSteps(), kMessageBlankToColumn);
+      continue;
+    }
+    // The region already loaded keeps its table, edits included.
+    if (key != region_) {
+      region_ = key;
+      LoadTheChart();
+    }
+    return Screen::Menu;
+  }
+}
+
+template <typename Record>
+void ChartEditor<Record>::DrawMenu() {
+  con_.Clear();
+  s_.DrawFrame();
+  con_.PrintAt(looks_.titleRow, kMenuColumn, looks_.title);
+  if (looks_.regions) con_.PrintAt(looks_.titleRow + 1, 13, "Region " + region_);
+  int row = kFirstMenuLineRow;
+  for (const MenuLine& line : looks_.menu) {
+    con_.PrintAt(row, kMenuColumn, line.text);
+    row += 2;
+  }
+  con_.PrintAt(row, kMenuColumn, "Press the number of your choice");
+}
+
+template <typename Record>
+typename ChartEditor<Record>::Screen ChartEditor<Record>::Menu() {
+  DrawMenu();
+  for (;;) {
+    const std::string key = s_.ReadKey();
+    switch (Classify(key)) {
+      case Special::Help:
+        s_.ShowHelp("MN");
+        return Screen::Menu;
+      case Special::Stop:
+        target_ = Target::MainMenu;
+        Leave();
+      case Special::Escape:
+        target_ = Target::MainMenu;
+        return Screen::Closing;
+      case Special::None:
+        break;
+    }
+    const std::size_t choice = key.size() == 1 ? static_cast<std::size_t>(key[0] - '1') : looks_.menu.size();
+    if (choice < looks_.menu.size()) {
+      switch (looks_.menu[choice].action) {
+        case MenuAction::Modify:
+          return Screen::Editing;
+        case MenuAction::Print:
+          return Screen::Print;
+        case MenuAction::ChangeRegions:
+          SaveIfEdited();
+          s_.trap().Clear();
+          target_ = Target::ChartMenu;
+          return Screen::RegionPrompt;
+        case MenuAction::ToChartMenu:
+          target_ = Target::ChartMenu;
+          return Screen::Closing;
+        case MenuAction::ToMainMenu:
+          target_ = Target::MainMenu;
+          return Screen::Closing;
+      }
+    }
+    // Kept as the original behaves: the message names four choices in every
+    // editor, its blanking takes the frame's bar, and the prompt comes back
+    // on the next row.
+    s_.Message(kMenuMessageRow, 1, "Please enter 1 or 2 or 3 or 4", PauseSteps(), kMessageBlankToColumn);
+    con_.PrintAt(kMenuMessageRow + 1, kMenuColumn, "Press the number of your choice");
+  }
+}
+
+// --- the editing screen ------------------------------------------------------------------
+
+template <typename Record>
+typename ChartEditor<Record>::Screen ChartEditor<Record>::EditingScreen() {
+  StartEditing();
+  for (;;) {
+    const std::string key = s_.ReadKey();
+    switch (Classify(key)) {
+      case Special::Help:
+        s_.ShowHelp("CH");
+        StartEditing();
+        continue;
+      case Special::Stop:
+        target_ = Target::MainMenu;
+        Leave();
+      case Special::Escape:
+        target_ = Target::MainMenu;
+        return Screen::Closing;
+      case Special::None:
+        break;
+    }
+    // "/" goes back to the menu; what was typed into the cell and not yet
+    // taken is dropped.
+    if (key == "/") return Screen::Menu;
+    std::optional<Screen> next;
+    if (key == kKeyUp) next = Move(-1, 0);
+    else if (key == kKeyDown) next = Move(1, 0);
+    else if (key == kKeyLeft) next = Move(0, -1);
+    else if (key == kKeyRight) next = Move(0, 1);
+    else if (key.size() == 1 && key[0] == kEnter) next = Move(0, 0);
+    else Typing(key);
+    if (next) return *next;
+  }
+}
+
+template <typename Record>
+void ChartEditor<Record>::StartEditing() {
+  chartEdited_ = true;
+  ScreenHead();
+  top_ = 1;
+  GridRedraw();
+  Highlight(kFirstGridRow, 1, (*chart_)[1].name);
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  entryColumn_ = 1;
+  buffer_.clear();
+}
+
+template <typename Record>
+void ChartEditor<Record>::ScreenHead() {
+  con_.Clear();
+  int row = looks_.headRow;
+  for (const char* line : looks_.screenHead) con_.PrintAt(row++, 1, line);
+  con_.PrintAt(21, 20, "Use Cursor Keys and make entries");
+  con_.PrintAt(22, 20, "Press    /    key when done with entries");
+  for (int r = kFirstGridRow; r <= kLastGridRow; ++r) s_.Blank(r, 1, looks_.gridBlankToColumn);
+}
+
+template <typename Record>
+void ChartEditor<Record>::GridRedraw() {
+  const int last = std::min(top_ + kGridRows - 1, chart_->count);
+  for (int i = top_; i <= last; ++i) WriteRow(i, kGridRowOffset + i - top_ + 1);
+}
+
+template <typename Record>
+void ChartEditor<Record>::WriteRow(int entry, int screenRow) {
+  con_.PrintAt(screenRow, 1, RowText<Record>((*chart_)[entry], columns_));
+}
+
+template <typename Record>
+void ChartEditor<Record>::ShowCurrentCell(int entry) {
+  const GridColumn<Record>& column = Column(cursorColumn_);
+  Highlight(kGridRowOffset + cursorRow_, column.entryColumn, CellText((*chart_)[entry], column));
+}
+
+template <typename Record>
+void ChartEditor<Record>::ShowTyping() {
+  const int row = kGridRowOffset + cursorRow_;
+  Highlight(row, entryColumn_, std::string(static_cast<std::size_t>(looks_.cellBlankWidth), ' '));
+  Highlight(row, entryColumn_, buffer_);
+}
+
+template <typename Record>
+void ChartEditor<Record>::Typing(const std::string& key) {
+  const bool backspace = key.size() == 1 && key[0] == kBackspace;
+  char typed = 0;
+  if (backspace) {
+    if (buffer_.size() < 2) {
+      buffer_.clear();
+      ShowTyping();
+      return;
+    }
+    buffer_.pop_back();
+  } else {
+    const std::optional<char> ch = TypedCharacter(key, looks_.capitalise);
+    if (!ch) {
+      con_.Beep();
+      return;
+    }
+    typed = *ch;
+  }
+  if (cursorColumn_ == 1) {
+    s_.Message(kMessageRow, 1, "Can't change vegetable name", looks_.cantChangePauseSteps, kMessageBlankToColumn);
+    return;
+  }
+  const GridColumn<Record>& column = Column(cursorColumn_);
+  entryColumn_ = column.entryColumn;
+  if (!backspace) {
+    if (buffer_.size() >= column.longestEntry) {
+      con_.Beep();
+      return;
+    }
+    buffer_ += typed;
+  }
+  ShowTyping();
+}
+
+template <typename Record>
+std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::Move(int rowStep, int columnStep) {
+  const int leftRow = cursorRow_;
+  cursorRow_ += rowStep;
+  cursorColumn_ += columnStep;
+  Commit(top_ + leftRow - 1, leftRow);
+
+  if (cursorColumn_ < 1 || cursorColumn_ > LastColumn()) {
+    con_.Beep();
+    cursorColumn_ = std::clamp(cursorColumn_, 1, LastColumn());
+    ShowCurrentCell(EntryUnderCursor());
+    return std::nullopt;
+  }
+  if (cursorRow_ < 1) {
+    --top_;
+    cursorRow_ = 1;
+    if (top_ < 1) {
+      top_ = 1;
+      con_.Beep();
+      cursorColumn_ = 1;
+      ShowCurrentCell(1);
+      return std::nullopt;
+    }
+    GridRedraw();
+  }
+  return MoveOn();
+}
+
+// The move from the entry number on: the full table, a new vegetable past
+// the last one, the scroll past the tenth row, the highlighted cell.
+template <typename Record>
+std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn() {
+  int i = EntryUnderCursor();
+  if (i > kChartCapacity) {
+    TableFull();
+    cursorRow_ = kGridRows;
+    return std::nullopt;
+  }
+  while (i > chart_->count) {
+    const std::string answer = NewVegetablePrompt();
+    switch (Classify(answer)) {
+      case Special::Help:
+        s_.ShowHelp("NV");
+        continue;  // the prompt comes back
+      case Special::Stop:
+        target_ = Target::MainMenu;
+        Leave();
+      case Special::Escape:
+        target_ = Target::MainMenu;
+        return Screen::Closing;
+      case Special::None:
+        break;
+    }
+    if (answer.empty()) {
+      // The cursor stays on the last entry; in an empty chart, on the
+      // first grid row.
+      --i;
+      --cursorRow_;
+      if (i < 1) {
+        i = 1;
+        cursorRow_ = 1;
+        cursorColumn_ = 1;
+      }
+      break;
+    }
+    ++chart_->count;
+    (*chart_)[chart_->count] = Record{.name = answer};
+    cursorColumn_ = 1;
+    i = chart_->count;
+  }
+  if (cursorRow_ > kGridRows) {
+    cursorRow_ = kGridRows;
+    ++top_;
+    GridRedraw();
+    WriteRow(i, kGridRowOffset + cursorRow_);
+  }
+  ShowCurrentCell(i);
+  return std::nullopt;
+}
+
+template <typename Record>
+std::string ChartEditor<Record>::NewVegetablePrompt() {
+  con_.PrintAt(kMessageRow, 1, "New vegetable");
+  con_.Locate(kMessageRow + 1, 1);
+  const std::string answer = s_.ReadLine("Enter its name (8 char):");
+  s_.Blank(kMessageRow, 1, 14);
+  s_.Blank(kMessageRow + 1, 1, 34);
+  return answer;
+}
+
+template <typename Record>
+void ChartEditor<Record>::Commit(int entry, int gridRow) {
+  // Only the entries of the chart have a row (an empty chart has none).
+  if (entry < 1 || entry > chart_->count) {
+    buffer_.clear();
+    return;
+  }
+  if (!buffer_.empty()) {
+    const auto column = std::find_if(columns_.begin(), columns_.end(),
+                                     [&](const GridColumn<Record>& c) { return c.entryColumn == entryColumn_; });
+    // A number the field cannot hold is refused; the field keeps its value.
+    if (column != columns_.end() && TakeEntry(&(*chart_)[entry], *column, buffer_) == EntryTaken::Refused)
+      con_.Beep();
+    buffer_.clear();
+  }
+  WriteRow(entry, kGridRowOffset + gridRow);
+}
+
+template <typename Record>
+void ChartEditor<Record>::TableFull() {
+  constexpr std::string_view kText = "VEGETABLE TABLE FULL, CALL HOT LINE";
+  if (looks_.tableFull == TableFullColours::Highlight) {
+    Highlight(kMessageRow, 1, kText);
+  } else {
+    // Kept as the original behaves: the text colour stays white on black.
+    con_.PrintAt(kMessageRow, 1, kText, 0, 7);
+    con_.Colour(7, 0);
+  }
+  con_.Beep();
+}
+
+// --- closing, saving and leaving ---------------------------------------------------------------
+
+template <typename Record>
+typename ChartEditor<Record>::Screen ChartEditor<Record>::ClosingScreen() {
+  bool escapeTyped = false;
+  const ClosingAnswer answer = s_.ClosingScreen(&escapeTyped);
+  if (escapeTyped) target_ = Target::MainMenu;
+  switch (answer) {
+    case ClosingAnswer::More:
+      return looks_.regions ? Screen::RegionPrompt : Screen::Menu;
+    case ClosingAnswer::LeaveWithoutSaving:
+      target_ = Target::MainMenu;
+      Leave();
+    case ClosingAnswer::Save:
+      break;
+  }
+  SaveIfEdited();
+  Leave();
+}
+
+template <typename Record>
+void ChartEditor<Record>::SaveIfEdited() {
+  if (!chartEdited_) return;
+  chartEdited_ = false;
+  con_.Locate(kMessageRow, 1);
+  con_.PrintLine("SAVING VEGETABLE CHART");
+  s_.trap().Clear();
+  // The old chart stays whole when the save fails; the pause leaves the
+  // trap's words on the screen long enough to be read.
+  if (s_.trap().Check(SaveChart(pc_.disk, ChartFile(), *chart_), kLocSave)) s_.Pause(PauseSteps());
+}
+
+template <typename Record>
+void ChartEditor<Record>::GuardedHandOver(std::string_view fileName, int location) {
+  if (!s_.trap().flag) s_.trap().Check(pc_.program.Chain(fileName), location);
+}
+
+template <typename Record>
+void ChartEditor<Record>::Leave() {
+  const bool retry = looks_.leaving == LeavingStyle::RetryTheTarget;
+  if (retry) s_.trap().Clear();
+  for (;;) {
+    if (target_ == Target::ChartMenu) {
+      if (retry) con_.Clear();
+      con_.PrintLine("RETURNING TO CHART OPTIONS MENU");
+      GuardedHandOver("CHART.GT", kLocChartMenu);
+      if (retry) {
+        s_.Side1Prompt();
+        s_.trap().Clear();
+        continue;
+      }
+    }
+    s_.ShowLeavingMessage();
+    GuardedHandOver("MAIN.GT", kLocMainMenu);
+    s_.Side1Prompt();
+    s_.trap().Clear();
+  }
+}
+
+// --- the printout -------------------------------------------------------------------------------
+
+template <typename Record>
+typename ChartEditor<Record>::Screen ChartEditor<Record>::PrintScreen() {
+  for (;;) {
+    con_.Clear();
+    con_.PrintAt(5, kMenuColumn, "Press  /  to skip print");
+    const std::string key = s_.ReadKey();
+    switch (Classify(key)) {
+      case Special::Help:
+        s_.ShowHelp("SL");
+        if (looks_.printHelpReturnsToMenu) return Screen::Menu;
+        continue;
+      case Special::Stop:
+        target_ = Target::MainMenu;
+        Leave();
+      case Special::Escape:
+        target_ = Target::MainMenu;
+        return Screen::Closing;
+      case Special::None:
+        break;
+    }
+    if (key == "/") return Screen::Menu;
+    con_.PrintAt(5, kMenuColumn, "Press F10 to interrupt print   ");
+    con_.Locate(6, kMenuColumn);
+    s_.ReadLine("Press ENTER to start print");
+    PrintChart();
+    return Screen::Menu;
+  }
+}
+
+template <typename Record>
+void ChartEditor<Record>::PrintChart() {
+  Printer& printer = pc_.printer;
+  ErrorTrap& trap = s_.trap();
+  for (const char* line : looks_.printerHead)
+    if (!trap.flag) trap.Check(printer.PrintLine(line), kLocPrintHead);
+  // Any key (F10 included) or a failed line stops the printout.
+  for (int i = 1; i <= chart_->count && !trap.flag; ++i) {
+    trap.Check(printer.PrintLine(PrintedRow<Record>((*chart_)[i], columns_, looks_.padPrintedRow)), kLocPrintRow);
+    if (!pc_.keyboard.Poll().empty()) break;
+  }
+  if (trap.flag) printer.Close();
+  else trap.Check(printer.Close(), kLocPrintClose);
+  trap.Clear();
+}
+
+}  // namespace
+
+template <typename Record>
+void RunChartEditor(Pc& pc, const ChartDesign<Record>& design) {
+  ChartEditor<Record> editor(pc, design);
+  editor.Run();
+}
+
+template void RunChartEditor(Pc&, const ChartDesign<DimensionRecord>&);
+template void RunChartEditor(Pc&, const ChartDesign<LayoutRecord>&);
+template void RunChartEditor(Pc&, const ChartDesign<DatesRecord>&);
+
+}  // namespace plot

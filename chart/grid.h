@@ -1,0 +1,118 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/basic_text.h"
+
+// The grid of a chart editor without the screen: which field each grid
+// column shows and where, the text of a row and of the current cell, which
+// keys can be typed into a cell, and how a typed entry is taken into its
+// field. The three chart editors differ here only by their column tables.
+namespace plot {
+
+// Screen rows and columns of the grid.
+inline constexpr int kGridRows = 10;        // grid rows 7 to 16
+inline constexpr int kGridRowOffset = 6;    // grid row r is screen row 6 + r
+inline constexpr int kRowEndColumn = 79;    // a row is written up to column 79
+
+// One column of the grid: the field it shows, the column at which the row
+// display writes it (tab column), the column at which its cell is typed and
+// highlighted (entry column), and the longest text that can be typed into it
+// (0 for the name, which cannot be changed). Exactly one field is named.
+template <typename Record>
+struct GridColumn {
+  int tabColumn = 1;
+  int entryColumn = 1;
+  std::size_t longestEntry = 0;
+  std::string Record::*text = nullptr;
+  int16_t Record::*integer = nullptr;
+  float Record::*real = nullptr;
+};
+
+// A number as the row display writes it: sign position and digits (" 24").
+// The current cell shows it in the printed form, with one trailing blank.
+template <typename Record>
+std::string FieldText(const Record& record, const GridColumn<Record>& column) {
+  if (column.text) return record.*column.text;
+  if (column.integer) return NumberString(static_cast<float>(record.*column.integer));
+  return NumberString(record.*column.real);
+}
+
+// The current cell as it is highlighted at its entry column: a text as held,
+// a number with its trailing blank (" 24 "), so that it stands one column to
+// the right of its place in the row when the entry column is one past the tab
+// column.
+template <typename Record>
+std::string CellText(const Record& record, const GridColumn<Record>& column) {
+  if (column.text) return record.*column.text;
+  return FieldText(record, column) + " ";
+}
+
+// One chart entry as a screen row of columns 1 to 79: each field from its tab
+// column, blanks between and after. A field that runs into the next one is
+// cut by it; nothing goes past column 79.
+template <typename Record>
+std::string RowText(const Record& record, std::span<const GridColumn<Record>> columns) {
+  std::string line(kRowEndColumn, ' ');
+  for (const GridColumn<Record>& column : columns) {
+    const std::size_t at = static_cast<std::size_t>(column.tabColumn - 1);
+    if (at >= line.size()) continue;
+    const std::string text = FieldText(record, column);
+    line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
+  }
+  return line;
+}
+
+// The printed line of an entry: laid out as the row display, either padded
+// with blanks to column 79 or ended after the last field.
+template <typename Record>
+std::string PrintedRow(const Record& record, std::span<const GridColumn<Record>> columns, bool padToRowEnd) {
+  std::string line = RowText(record, columns);
+  if (padToRowEnd || columns.empty()) return line;
+  const GridColumn<Record>& last = columns.back();
+  const std::size_t end = static_cast<std::size_t>(last.tabColumn - 1) + FieldText(record, last).size();
+  if (end < line.size()) line.resize(end);
+  return line;
+}
+
+// The character a key types into a cell, or nothing when the key is refused:
+// digits, capital letters and the decimal point are taken. With capitalise, a
+// key above "Z" is first moved 32 codes down, so lower-case letters become
+// capitals (and any other such key becomes a character that is refused).
+std::optional<char> TypedCharacter(std::string_view key, bool capitalise);
+
+enum class EntryTaken {
+  Stored,   // the field holds the entry
+  Refused,  // a number the field cannot hold; the field keeps its value
+};
+
+// Takes a typed entry into the field of a column: a text field as typed, an
+// integer field the entry's leading number rounded (halves away from zero),
+// a real field the leading number; an entry that is not a number gives 0.
+// A number beyond the field (an integer outside -32768 to 32767, a real
+// beyond single precision, both possible with an exponent: 9E99) is refused.
+template <typename Record>
+EntryTaken TakeEntry(Record* record, const GridColumn<Record>& column, std::string_view entry) {
+  if (column.text) {
+    record->*column.text = std::string(entry);
+    return EntryTaken::Stored;
+  }
+  bool overflow = false;
+  const float value = TextToNumber(entry, &overflow);
+  if (overflow) return EntryTaken::Refused;
+  if (column.real) {
+    record->*column.real = value;
+    return EntryTaken::Stored;
+  }
+  const int16_t whole = RoundToInt16(value, &overflow);
+  if (overflow) return EntryTaken::Refused;
+  record->*column.integer = whole;
+  return EntryTaken::Stored;
+}
+
+}  // namespace plot
