@@ -403,6 +403,12 @@ std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn(
     cursorRow_ = kGridRows;
     return std::nullopt;
   }
+  // In an empty chart the cursor rests on the first grid row, where the
+  // first vegetable will stand: a move down from it asks for that one.
+  if (i > chart_->count + 1) {
+    cursorRow_ -= i - (chart_->count + 1);
+    i = chart_->count + 1;
+  }
   while (i > chart_->count) {
     const std::string answer = NewVegetablePrompt();
     switch (Classify(answer)) {

@@ -54,16 +54,17 @@ std::string CellText(const Record& record, const GridColumn<Record>& column) {
 }
 
 // One chart entry as a screen row of columns 1 to 79: each field from its tab
-// column, blanks between and after. A field that runs into the next one is
-// cut by it; nothing goes past column 79.
+// column, blanks between and after. A field longer than its place is cut
+// where the next field starts (the last one at column 79).
 template <typename Record>
 std::string RowText(const Record& record, std::span<const GridColumn<Record>> columns) {
   std::string line(kRowEndColumn, ' ');
-  for (const GridColumn<Record>& column : columns) {
-    const std::size_t at = static_cast<std::size_t>(column.tabColumn - 1);
-    if (at >= line.size()) continue;
-    const std::string text = FieldText(record, column);
-    line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const int from = columns[k].tabColumn;
+    const int next = k + 1 < columns.size() ? columns[k + 1].tabColumn : kRowEndColumn + 1;
+    if (from > kRowEndColumn || next <= from) continue;
+    const std::string text = FieldText(record, columns[k]).substr(0, static_cast<std::size_t>(next - from));
+    line.replace(static_cast<std::size_t>(from - 1), text.size(), text);
   }
   return line;
 }
