@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/basic_text.h"
 #include "platform/host/headless.h"
 #include "platform/keyboard.h"
 
@@ -27,6 +29,7 @@ struct ScreenLog {
         lastBeeps = pc_.machine().beepCount;
         atBeep.push_back(pc_.Screen());
       }
+      if (then) then();
     };
   }
   // Whether a screen shown so far held the text.
@@ -38,8 +41,11 @@ struct ScreenLog {
   // Whether a screen shown so far held these rows, from the given row on
   // (trailing blanks not counted).
   bool ShowedRows(int firstRow, const std::vector<std::string>& rows) const;
+  // Whether a screen shown so far held the text at the row and column.
+  bool ShowedAt(int row, int column, const std::string& text) const;
   std::vector<std::string> screens;
   std::vector<std::string> atBeep;  // the screen at each beep
+  std::function<void()> then;       // called at each flush after recording
 
  private:
   HeadlessPc& pc_;
@@ -61,6 +67,22 @@ inline bool ScreenLog::ShowedRows(int firstRow, const std::vector<std::string>& 
     for (std::size_t k = 0; all && k < rows.size(); ++k) all = RowOf(screen, firstRow + static_cast<int>(k)) == rows[k];
     if (all) return true;
   }
+  return false;
+}
+
+// The text of length cells of a whole-screen text from the row and column.
+inline std::string CellsOf(const std::string& screen, int row, int column, int length) {
+  std::size_t start = 0;
+  for (int i = 1; i < row; ++i) start = screen.find('\n', start) + 1;
+  const std::string cells = Utf8ToCp437(screen.substr(start, screen.find('\n', start) - start));
+  if (static_cast<std::size_t>(column - 1) >= cells.size()) return {};
+  return Cp437ToUtf8(cells.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
+}
+
+inline bool ScreenLog::ShowedAt(int row, int column, const std::string& text) const {
+  const int length = static_cast<int>(Utf8ToCp437(text).size());
+  for (const std::string& screen : screens)
+    if (CellsOf(screen, row, column, length) == text) return true;
   return false;
 }
 
