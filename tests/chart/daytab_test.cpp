@@ -252,6 +252,18 @@ TEST(DaytabLeaving, TheChartMenuIsTriedAgainAfterTheSide1Prompt) {
   EXPECT_FALSE(log.Showed("RETURNING TO MAIN MENU"));
 }
 
+TEST(DaytabLeaving, AFailedSaveKeepsTheOldChartAndStillLeavesForTheChartMenu) {
+  Daytab d;
+  ScreenLog log(d.pc);
+  d.pc.pc().disk.SetFault(DiskFault::WriteProtected);
+  d.pc.Keys("11" + kKeyRight + "515" + kEnterKey + "/4");
+  d.pc.Line("");
+  EXPECT_EQ(d.Run().target, "CHART");
+  EXPECT_EQ(d.Region(1), kRegion1);
+  EXPECT_TRUE(log.ShowedAt(18, 1, "WRITE PROTECTED"));
+  EXPECT_EQ(RowOf(d.pc.Screen(), 1), "RETURNING TO CHART OPTIONS MENU") << "on a cleared screen";
+}
+
 TEST(DaytabPrint, PrintsTheDatesPaddedAndHelpLeadsToTheMenu) {
   Daytab d;
   d.pc.Keys("12?");
