@@ -42,6 +42,11 @@ class ChartEditor {
  private:
   enum class Screen { RegionPrompt, Menu, Editing, Print, Closing };
   enum class Target { ChartMenu, MainMenu };
+  enum class Taken { No, Help, Closing };
+
+  // "?" shows the help topic; "!" leaves for MAIN at once, without saving;
+  // ESC makes MAIN the way out and asks for the closing screen.
+  Taken TakeSpecial(const std::string& entry, std::string_view helpTopic);
 
   // start, regions and the menu
   void Start();
@@ -105,6 +110,25 @@ class ChartEditor {
   std::string buffer_;   // typed into the cell and not yet taken
 };
 
+template <typename Record>
+typename ChartEditor<Record>::Taken ChartEditor<Record>::TakeSpecial(const std::string& entry,
+                                                                     std::string_view helpTopic) {
+  switch (Classify(entry)) {
+    case Special::Help:
+      s_.ShowHelp(helpTopic);
+      return Taken::Help;
+    case Special::Stop:
+      target_ = Target::MainMenu;
+      Leave();
+    case Special::Escape:
+      target_ = Target::MainMenu;
+      return Taken::Closing;
+    case Special::None:
+      break;
+  }
+  return Taken::No;
+}
+
 // --- start, regions and the menu -----------------------------------------------------
 
 template <typename Record>
@@ -162,19 +186,9 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::RegionPrompt() {
     con_.Locate(8, kMenuColumn);
     con_.PrintLine("you wish to modify");
     const std::string key = s_.ReadKey();
-    switch (Classify(key)) {
-      case Special::Help:
-        s_.ShowHelp("RG");
-        continue;
-      case Special::Stop:
-        target_ = Target::MainMenu;
-        Leave();
-      case Special::Escape:
-        target_ = Target::MainMenu;
-        return Screen::Closing;
-      case Special::None:
-        break;
-    }
+    const Taken taken = TakeSpecial(key, "RG");
+    if (taken == Taken::Closing) return Screen::Closing;
+    if (taken == Taken::Help) continue;
     if (key < "1" || key > "7") {
       s_.Message(kMessageRow, 1, "Region must be 1 thru 7", PauseSteps(), kMessageBlankToColumn);
       continue;
@@ -207,19 +221,9 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::Menu() {
   DrawMenu();
   for (;;) {
     const std::string key = s_.ReadKey();
-    switch (Classify(key)) {
-      case Special::Help:
-        s_.ShowHelp("MN");
-        return Screen::Menu;
-      case Special::Stop:
-        target_ = Target::MainMenu;
-        Leave();
-      case Special::Escape:
-        target_ = Target::MainMenu;
-        return Screen::Closing;
-      case Special::None:
-        break;
-    }
+    const Taken taken = TakeSpecial(key, "MN");
+    if (taken == Taken::Closing) return Screen::Closing;
+    if (taken == Taken::Help) return Screen::Menu;
     const std::size_t choice = key.size() == 1 ? static_cast<std::size_t>(key[0] - '1') : looks_.menu.size();
     if (choice < looks_.menu.size()) {
       switch (looks_.menu[choice].action) {
@@ -255,19 +259,11 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::EditingScreen() {
   StartEditing();
   for (;;) {
     const std::string key = s_.ReadKey();
-    switch (Classify(key)) {
-      case Special::Help:
-        s_.ShowHelp("CH");
-        StartEditing();
-        continue;
-      case Special::Stop:
-        target_ = Target::MainMenu;
-        Leave();
-      case Special::Escape:
-        target_ = Target::MainMenu;
-        return Screen::Closing;
-      case Special::None:
-        break;
+    const Taken taken = TakeSpecial(key, "CH");
+    if (taken == Taken::Closing) return Screen::Closing;
+    if (taken == Taken::Help) {
+      StartEditing();
+      continue;
     }
     // "/" goes back to the menu; what was typed into the cell and not yet
     // taken is dropped.
@@ -411,19 +407,9 @@ std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn(
   }
   while (i > chart_->count) {
     const std::string answer = NewVegetablePrompt();
-    switch (Classify(answer)) {
-      case Special::Help:
-        s_.ShowHelp("NV");
-        continue;  // the prompt comes back
-      case Special::Stop:
-        target_ = Target::MainMenu;
-        Leave();
-      case Special::Escape:
-        target_ = Target::MainMenu;
-        return Screen::Closing;
-      case Special::None:
-        break;
-    }
+    const Taken taken = TakeSpecial(answer, "NV");
+    if (taken == Taken::Closing) return Screen::Closing;
+    if (taken == Taken::Help) continue;  // the prompt comes back
     if (answer.empty()) {
       // The cursor stays on the last entry; in an empty chart, on the
       // first grid row.
@@ -559,19 +545,11 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::PrintScreen() {
     con_.Clear();
     con_.PrintAt(5, kMenuColumn, "Press  /  to skip print");
     const std::string key = s_.ReadKey();
-    switch (Classify(key)) {
-      case Special::Help:
-        s_.ShowHelp("SL");
-        if (looks_.printHelpReturnsToMenu) return Screen::Menu;
-        continue;
-      case Special::Stop:
-        target_ = Target::MainMenu;
-        Leave();
-      case Special::Escape:
-        target_ = Target::MainMenu;
-        return Screen::Closing;
-      case Special::None:
-        break;
+    const Taken taken = TakeSpecial(key, "SL");
+    if (taken == Taken::Closing) return Screen::Closing;
+    if (taken == Taken::Help) {
+      if (looks_.printHelpReturnsToMenu) return Screen::Menu;
+      continue;
     }
     if (key == "/") return Screen::Menu;
     con_.PrintAt(5, kMenuColumn, "Press F10 to interrupt print   ");

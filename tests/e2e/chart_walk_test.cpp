@@ -1,29 +1,17 @@
 // A chart changed through chart maintenance and read back by the module that
 // uses it, with the real programs and the real host in a pseudo-terminal.
-#include "tests/e2e/host_in_pty.h"
+#include "tests/e2e/system_walk.h"
 
 namespace plot {
 namespace {
 
 using namespace e2e;
 
-const std::string kProgramsDir = PLOT_SYSTEM_MODULES_DIR;
-const std::string kPlanner = PLOT_PLANNER_PROGRAM;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(ChartWalk, ARowfeetFigureChangedInDimtabIsWhatWhatOffers) {
   HostInPty host;
   const termios before = FreshPtyModes();
-  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
-  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("5 - Add to/modify vegetable chart")) << host.Screen().Text();
+  StartAtMainMenu(host);
+  if (HasFatalFailure()) return;
 
   // MAIN "5": CHART's introduction, its menu, DIMTAB's menu, the grid.
   host.Type("5");
