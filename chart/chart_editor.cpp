@@ -36,17 +36,19 @@ template <typename Record>
 class ChartEditor {
  public:
   ChartEditor(Pc& pc, const ChartDesign<Record>& design)
-      : pc_(pc), con_(pc.console), s_(pc, design.looks.moduleName), looks_(design.looks), columns_(design.columns) {}
+      : pc_(pc), con_(pc.console), s_(pc), looks_(design.looks), columns_(design.columns) {}
   [[noreturn]] void Run();
 
  private:
   enum class Screen { RegionPrompt, Menu, Editing, Print, Closing };
   enum class Target { ChartMenu, MainMenu };
-  enum class Taken { No, Help, Closing };
-
-  // "?" shows the help topic; "!" leaves for MAIN at once, without saving;
-  // ESC makes MAIN the way out and asks for the closing screen.
-  Taken TakeSpecial(const std::string& entry, std::string_view helpTopic);
+  // The session's dispatch of "?", "!" and ESC; ESC also makes MAIN the
+  // way out.
+  Taken TakeSpecial(const std::string& entry, std::string_view helpTopic) {
+    const Taken taken = s_.TakeSpecial(entry, helpTopic);
+    if (taken == Taken::Closing) target_ = Target::MainMenu;
+    return taken;
+  }
 
   // start, regions and the menu
   void Start();
@@ -110,25 +112,6 @@ class ChartEditor {
   std::string buffer_;   // typed into the cell and not yet taken
 };
 
-template <typename Record>
-typename ChartEditor<Record>::Taken ChartEditor<Record>::TakeSpecial(const std::string& entry,
-                                                                     std::string_view helpTopic) {
-  switch (Classify(entry)) {
-    case Special::Help:
-      s_.ShowHelp(helpTopic);
-      return Taken::Help;
-    case Special::Stop:
-      target_ = Target::MainMenu;
-      Leave();
-    case Special::Escape:
-      target_ = Target::MainMenu;
-      return Taken::Closing;
-    case Special::None:
-      break;
-  }
-  return Taken::No;
-}
-
 // --- start, regions and the menu -----------------------------------------------------
 
 template <typename Record>
@@ -188,7 +171,7 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::RegionPrompt() {
     const std::string key = s_.ReadKey();
     const Taken taken = TakeSpecial(key, "RG");
     if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::Help) continue;
+    if (taken == Taken::AskAgain) continue;
     if (key < "1" || key > "7") {
       s_.Message(kMessageRow, 1, "Region must be 1 thru 7", PauseSteps(), kMessageBlankToColumn);
       continue;
@@ -223,7 +206,7 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::Menu() {
     const std::string key = s_.ReadKey();
     const Taken taken = TakeSpecial(key, "MN");
     if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::Help) return Screen::Menu;
+    if (taken == Taken::AskAgain) return Screen::Menu;
     const std::size_t choice = key.size() == 1 ? static_cast<std::size_t>(key[0] - '1') : looks_.menu.size();
     if (choice < looks_.menu.size()) {
       switch (looks_.menu[choice].action) {
@@ -261,7 +244,7 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::EditingScreen() {
     const std::string key = s_.ReadKey();
     const Taken taken = TakeSpecial(key, "CH");
     if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::Help) {
+    if (taken == Taken::AskAgain) {
       StartEditing();
       continue;
     }
@@ -409,7 +392,7 @@ std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn(
     const std::string answer = NewVegetablePrompt();
     const Taken taken = TakeSpecial(answer, "NV");
     if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::Help) continue;  // the prompt comes back
+    if (taken == Taken::AskAgain) continue;  // the prompt comes back
     if (answer.empty()) {
       // The cursor stays on the last entry; in an empty chart, on the
       // first grid row.
@@ -547,7 +530,7 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::PrintScreen() {
     const std::string key = s_.ReadKey();
     const Taken taken = TakeSpecial(key, "SL");
     if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::Help) {
+    if (taken == Taken::AskAgain) {
       if (looks_.printHelpReturnsToMenu) return Screen::Menu;
       continue;
     }

@@ -46,14 +46,12 @@ void ChartMenu(Session& s) {
   Console& con = s.console();
   DrawChartMenu(s);
   const std::string key = s.ReadKey();
-  const Special special = Classify(key);
-  if (special == Special::Help) {
-    s.ShowHelp("CT");
-    return;
-  }
-  // "!" and ESC are taken as "4", without the echo.
-  const bool toMain = special != Special::None || key == "4";
-  if (special == Special::None) {
+  // "!" and ESC are taken as "4", without the echo: "!" has been to MAIN
+  // already and is back only when MAIN could not be started.
+  const Taken taken = s.TakeSpecial(key, "CT");
+  if (taken == Taken::AskAgain) return;
+  const bool toMain = taken == Taken::Closing || key == "4";
+  if (taken == Taken::Answer) {
     // Kept as the original behaves: the key is shown as it stands.
     con.Locate(21, 10);
     con.PrintLine("CHOICE=" + key);
@@ -77,7 +75,7 @@ void ChartMenu(Session& s) {
 }  // namespace
 
 void ChartModule(Pc& pc) {
-  Session s(pc, "CHART");
+  Session s(pc);
   pc.console.FunctionKeyLine(false);
   s.DisplaySetup();
   s.trap().Clear();

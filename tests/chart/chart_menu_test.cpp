@@ -13,7 +13,7 @@ struct Chart {
     pc.WriteFile("A:HELP.GT", "=MM\r\nNOT THIS ONE\r\n=CT\r\nWHICH CHART TO CHOOSE\r\n");
     pc.Line("");  // the introduction
   }
-  RunResult Run() { return pc.Run(&ChartModule); }
+  RunResult Run() { return pc.Run("CHART", &ChartModule); }
   HeadlessPc pc;
 };
 
@@ -41,14 +41,33 @@ TEST(ChartMenu, TheIntroductionComesFirstThenTheMenu) {
   };
   for (int row = 1; row <= 11; ++row) EXPECT_EQ(RowOf(intro, row), introRows[row - 1]) << row;
 
-  const std::string menu = c.pc.Screen();
-  EXPECT_EQ(RowOf(menu, 5), FrameRow("                       Please enter table of interest"));
-  EXPECT_EQ(RowOf(menu, 7), FrameRow("                       1 - Plant dimension table"));
-  EXPECT_EQ(RowOf(menu, 9), FrameRow("                       2 - Garden layout parameters"));
-  EXPECT_EQ(RowOf(menu, 11), FrameRow("                       3 - Plant/Harvest dates"));
-  EXPECT_EQ(RowOf(menu, 13), FrameRow("                       4 - To return to MAIN MENU"));
-  EXPECT_EQ(RowOf(menu, 20), FrameRow("                  Press the number of your choice"));
-  EXPECT_EQ(RowOf(menu, 24), "");
+  ExpectScreen(c.pc, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                       Please enter table of interest                         ║
+║                                                                              ║
+║                       1 - Plant dimension table                              ║
+║                                                                              ║
+║                       2 - Garden layout parameters                           ║
+║                                                                              ║
+║                       3 - Plant/Harvest dates                                ║
+║                                                                              ║
+║                       4 - To return to MAIN MENU                             ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                  Press the number of your choice                             ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   EXPECT_EQ(c.pc.machine().functionKeyLine, 0);
 }
 
@@ -58,7 +77,7 @@ TEST(ChartMenu, AnotherKeyIsEchoedRefusedAndTheMenuDrawnAgain) {
   c.pc.Keys("5");
   EXPECT_TRUE(c.Run().keysRanOut);
   EXPECT_EQ(c.pc.machine().beepCount, 1u);
-  EXPECT_TRUE(log.ShowedRows(21, {"║        CHOICE=5                                                              ║",
+  EXPECT_TRUE(ShowedRows(log, 21, {"║        CHOICE=5                                                              ║",
                                   "Please press 1 or 2 or 3 or 4                                                  ║"}));
   EXPECT_EQ(RowOf(c.pc.Screen(), 22), FrameRow(""));
 }
@@ -109,7 +128,7 @@ TEST(ChartMenu, AMissingModuleAsksForItsDiskSideAndComesBackToTheMenu) {
     c.pc.Keys(k.key);
     c.pc.Line("");
     EXPECT_TRUE(c.Run().keysRanOut) << k.key;
-    EXPECT_TRUE(log.ShowedRows(1, k.prompt)) << k.key;
+    EXPECT_TRUE(ShowedRows(log, 1, k.prompt)) << k.key;
     EXPECT_EQ(c.pc.Text(7, 25, 25), "1 - Plant dimension table") << k.key;
     int introductions = 0;
     for (const std::string& screen : log.screens) introductions += screen.find("You do not need") != std::string::npos;
@@ -123,8 +142,8 @@ TEST(ChartMenu, HelpShowsTheChartTopicThenTheMenu) {
   c.pc.Keys("?");
   c.pc.Line("");  // the help's closing prompt
   EXPECT_TRUE(c.Run().keysRanOut);
-  EXPECT_TRUE(log.ShowedRows(1, {"WHICH CHART TO CHOOSE", "Press ENTER?"}));
-  EXPECT_FALSE(log.Showed("NOT THIS ONE"));
+  EXPECT_TRUE(ShowedRows(log, 1, {"WHICH CHART TO CHOOSE", "Press ENTER?"}));
+  EXPECT_FALSE(log.Find("NOT THIS ONE") >= 0);
   EXPECT_EQ(c.pc.Text(7, 25, 25), "1 - Plant dimension table");
 }
 

@@ -17,19 +17,13 @@ const std::string kRegion1 =
     "BEETS,0401,0501,,, 55 \r\n";
 const std::string kRegion2 = "PEAS,0301,0401,0801,0815, 65 \r\n";
 
-std::string Repeat(const std::string& key, int times) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += key;
-  return keys;
-}
-
 struct Daytab {
   Daytab() {
     pc.WriteFile("A:VEGWHEN1.GT", kRegion1);
     pc.WriteFile("A:VEGWHEN2.GT", kRegion2);
     pc.CopyDataFile("HELP.GT", "A:HELP.GT");
   }
-  RunResult Run() { return pc.Run(&DaytabModule); }
+  RunResult Run() { return pc.Run("DAYTAB", &DaytabModule); }
   std::string Region(int region) const { return pc.ReadFile("A:VEGWHEN" + std::to_string(region) + ".GT"); }
   HeadlessPc pc;
 };
@@ -52,8 +46,8 @@ TEST(DaytabRegion, OnlyADigit1To7IsARegion) {
     ScreenLog log(d.pc);
     d.pc.Keys(key);
     EXPECT_TRUE(d.Run().keysRanOut) << key;
-    ASSERT_EQ(log.atBeep.size(), 1u) << key;
-    EXPECT_EQ(RowOf(log.atBeep[0], 18), "Region must be 1 thru 7                                                        ║")
+    ASSERT_EQ(log.BeepsSince(-1), 1) << key;
+    EXPECT_EQ(log.RowAtBeeps(18).front(), "Region must be 1 thru 7                                                        ║")
         << key;
     EXPECT_EQ(d.pc.Text(7, 25, 29), "Please enter the region (1-7)") << key;
     EXPECT_EQ(d.pc.Text(18, 1, 80), "║" + std::string(78, ' ') + "║") << "the prompt is drawn again" << key;
@@ -74,7 +68,7 @@ TEST(DaytabRegion, AMissingRegionChartEndsTheModule) {
     ScreenLog log(d.pc);
     d.pc.Keys("5");
     EXPECT_EQ(d.Run().target, "CHART");
-    EXPECT_TRUE(log.ShowedAt(9, 1, "REGION NOT FOUND"));
+    EXPECT_TRUE(ShowedAt(log, 9, 1, "REGION NOT FOUND"));
   }
   {
     // ESC at the closing screen made MAIN the way out.
@@ -93,25 +87,37 @@ TEST(DaytabMenu, NamesTheRegionAndItsFiveChoices) {
   ScreenLog log(d.pc);
   d.pc.Keys("2" "9");
   EXPECT_TRUE(d.Run().keysRanOut);
-  EXPECT_TRUE(log.ShowedRows(4, {
-                                    "║                       Plant/Harvest Dates Chart                              ║",
-                                    "║           Region 2                                                           ║",
-                                    "║                                                                              ║",
-                                    "║                       1 - Modify chart                                       ║",
-                                    "║                                                                              ║",
-                                    "║                       2 - Print chart                                        ║",
-                                    "║                                                                              ║",
-                                    "║                       3 - Change regions                                     ║",
-                                    "║                                                                              ║",
-                                    "║                       4 - Return to Chart Menu                               ║",
-                                    "║                                                                              ║",
-                                    "║                       5 - Return to MAIN MENU                                ║",
-                                    "║                                                                              ║",
-                                    "║                       Press the number of your choice                        ║",
-                                }));
+  ASSERT_GE(log.Find("Region 2"), 0);
+  ExpectScreen(log.screens[static_cast<std::size_t>(log.Find("Region 2"))], R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║                                                                              ║
+║                       Plant/Harvest Dates Chart                              ║
+║           Region 2                                                           ║
+║                                                                              ║
+║                       1 - Modify chart                                       ║
+║                                                                              ║
+║                       2 - Print chart                                        ║
+║                                                                              ║
+║                       3 - Change regions                                     ║
+║                                                                              ║
+║                       4 - Return to Chart Menu                               ║
+║                                                                              ║
+║                       5 - Return to MAIN MENU                                ║
+║                                                                              ║
+║                       Press the number of your choice                        ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   // "9" is refused with DIMTAB's words, and the prompt comes back below.
-  ASSERT_EQ(log.atBeep.size(), 1u);
-  EXPECT_EQ(RowOf(log.atBeep[0], 17).substr(0, 29), "Please enter 1 or 2 or 3 or 4");
+  ASSERT_EQ(log.BeepsSince(-1), 1);
+  EXPECT_EQ(log.RowAtBeeps(17).front().substr(0, 29), "Please enter 1 or 2 or 3 or 4");
   EXPECT_EQ(d.pc.Text(18, 25, 31), "Press the number of your choice");
 }
 
@@ -241,15 +247,15 @@ TEST(DaytabLeaving, TheChartMenuIsTriedAgainAfterTheSide1Prompt) {
   d.pc.RemoveModule("CHART");
   ScreenLog log(d.pc);
   // The disk with CHART is put in while the side-1 prompt is answered.
-  log.then = [&] {
+  log.onFlush = [&] {
     if (d.pc.Text(2, 1, 15) == "TO CONTINUE:? !") d.pc.InstallModule("CHART");
   };
   d.pc.Keys("14");
   d.pc.Line("");   // the closing screen
   d.pc.Line("!");  // the side-1 prompt: "!" does not stop DAYTAB
   EXPECT_EQ(d.Run().target, "CHART");
-  EXPECT_TRUE(log.ShowedRows(1, {"INSERT SIDE 1 DISK, PRESS RETURN", "TO CONTINUE:? !"}));
-  EXPECT_FALSE(log.Showed("RETURNING TO MAIN MENU"));
+  EXPECT_TRUE(ShowedRows(log, 1, {"INSERT SIDE 1 DISK, PRESS RETURN", "TO CONTINUE:? !"}));
+  EXPECT_FALSE(log.Find("RETURNING TO MAIN MENU") >= 0);
 }
 
 TEST(DaytabLeaving, AFailedSaveKeepsTheOldChartAndStillLeavesForTheChartMenu) {
@@ -260,7 +266,7 @@ TEST(DaytabLeaving, AFailedSaveKeepsTheOldChartAndStillLeavesForTheChartMenu) {
   d.pc.Line("");
   EXPECT_EQ(d.Run().target, "CHART");
   EXPECT_EQ(d.Region(1), kRegion1);
-  EXPECT_TRUE(log.ShowedAt(18, 1, "WRITE PROTECTED"));
+  EXPECT_TRUE(ShowedAt(log, 18, 1, "WRITE PROTECTED"));
   EXPECT_EQ(RowOf(d.pc.Screen(), 1), "RETURNING TO CHART OPTIONS MENU") << "on a cleared screen";
 }
 

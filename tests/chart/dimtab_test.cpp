@@ -32,17 +32,11 @@ struct Dimtab {
     pc.WriteFile("VGDIMTAB.GT", chart);
     pc.CopyDataFile("HELP.GT", "A:HELP.GT");
   }
-  RunResult Run() { return pc.Run(&DimtabModule); }
+  RunResult Run() { return pc.Run("DIMTAB", &DimtabModule); }
   std::string Chart() const { return pc.ReadFile("VGDIMTAB.GT"); }
   uint32_t Beeps() { return pc.machine().beepCount; }
   HeadlessPc pc;
 };
-
-std::string Repeat(const std::string& key, int times) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += key;
-  return keys;
-}
 
 // Keys that leave the grid, choose "4" and confirm: the chart is saved and
 // MAIN started.
@@ -53,16 +47,33 @@ const std::string kSaveAndLeave = "/4" + kEnterKey;
 TEST(DimtabMenu, ShowsTheChartsChoices) {
   Dimtab d;
   EXPECT_TRUE(d.Run().keysRanOut);
-  const struct {
-    int row;
-    const char* text;
-  } lines[] = {{5, "Planting Dimensions Chart"}, {7, "1 - Modify chart"},         {9, "2 - Print chart"},
-               {11, "3 - Return to CHART MENU"},  {13, "4 - Return to MAIN MENU"}, {15, "Press the number of your choice"}};
-  for (const auto& l : lines) {
-    const std::string text = l.text;
-    EXPECT_EQ(d.pc.Text(l.row, 1, 24 + static_cast<int>(text.size())), "║" + std::string(23, ' ') + text);
-  }
-  EXPECT_EQ(d.pc.Text(1, 1, 2), "╔═");
+  ExpectScreen(d.pc, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                       Planting Dimensions Chart                              ║
+║                                                                              ║
+║                       1 - Modify chart                                       ║
+║                                                                              ║
+║                       2 - Print chart                                        ║
+║                                                                              ║
+║                       3 - Return to CHART MENU                               ║
+║                                                                              ║
+║                       4 - Return to MAIN MENU                                ║
+║                                                                              ║
+║                       Press the number of your choice                        ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
   EXPECT_EQ(d.pc.machine().functionKeyLine, 0);
   EXPECT_EQ(d.pc.machine().f10Bound, 1);
   EXPECT_EQ(std::string(d.pc.machine().f10Binding), "X");
@@ -73,8 +84,8 @@ TEST(DimtabMenu, AnotherKeyIsRefusedAndThePromptComesBackBelow) {
   ScreenLog log(d.pc);
   d.pc.Keys("9");
   EXPECT_TRUE(d.Run().keysRanOut);
-  ASSERT_EQ(log.atBeep.size(), 1u);
-  EXPECT_EQ(RowOf(log.atBeep[0], 17), "Please enter 1 or 2 or 3 or 4                                                  ║");
+  ASSERT_EQ(log.BeepsSince(-1), 1);
+  EXPECT_EQ(log.RowAtBeeps(17).front(), "Please enter 1 or 2 or 3 or 4                                                  ║");
   // Kept as the original behaves: the blanking takes the frame's bar.
   EXPECT_EQ(d.pc.Text(17, 1, 79), std::string(79, ' '));
   EXPECT_EQ(d.pc.Text(18, 25, 31), "Press the number of your choice");
@@ -106,22 +117,33 @@ TEST(DimtabGrid, ShowsTheHeadTheRowsAndTheFirstName) {
   Dimtab d;
   d.pc.Keys("1");
   EXPECT_TRUE(d.Run().keysRanOut);
-  const std::string screen = d.pc.Screen();
-  const char* const expected[] = {
-      "             │ Rowfeet │Quantity │         │         │     Planting      │",
-      "Vegetable    │   per   │   per   │         │  Depth  │     Distance      │",
-      "  Name       │ person  │100 feet │         │   to    │ Between │  Within │",
-      "             │         │ of row  │ Units   │  Plant  │  Rows   │  Rows   │",
-      "             │         │         │         │  (IN)   │  (IN)   │  (IN)   │",
-      "─────────────┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┘",
-      "BEANS          10        2        LB         1         24        3",
-      "BEETS          10        1        OZ         .5        15        3",
-      "CORN           12        .25      LB         2         36        12",
-  };
-  for (int row = 1; row <= 9; ++row) EXPECT_EQ(RowOf(screen, row), expected[row - 1]) << row;
-  for (int row = 10; row <= 20; ++row) EXPECT_EQ(RowOf(screen, row), "") << row;
-  EXPECT_EQ(RowOf(screen, 21), "                   Use Cursor Keys and make entries");
-  EXPECT_EQ(RowOf(screen, 22), "                   Press    /    key when done with entries");
+  ExpectScreen(d.pc, R"(
+             │ Rowfeet │Quantity │         │         │     Planting      │
+Vegetable    │   per   │   per   │         │  Depth  │     Distance      │
+  Name       │ person  │100 feet │         │   to    │ Between │  Within │
+             │         │ of row  │ Units   │  Plant  │  Rows   │  Rows   │
+             │         │         │         │  (IN)   │  (IN)   │  (IN)   │
+─────────────┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┘
+BEANS          10        2        LB         1         24        3
+BEETS          10        1        OZ         .5        15        3
+CORN           12        .25      LB         2         36        12
+
+
+
+
+
+
+
+
+
+
+
+                   Use Cursor Keys and make entries
+                   Press    /    key when done with entries
+
+
+
+)");
   EXPECT_EQ(d.pc.Attr(7, 1), kHighlight);
   EXPECT_EQ(d.pc.Attr(7, 5), kHighlight);
   EXPECT_EQ(d.pc.Attr(7, 6), kNormal);
@@ -162,8 +184,8 @@ TEST(DimtabGrid, TypedEntriesAreTakenIntoTheRowfeetColumn) {
   } cases[] = {
       {"12A", "BEANS, 12 , 2 ,LB, 1 , 24 , 3 ", 0},
       {"12345", "BEANS, 1234 , 2 ,LB, 1 , 24 , 3 ", 1},  // the fifth digit is refused
-      {"12" + kBack + "5", "BEANS, 15 , 2 ,LB, 1 , 24 , 3 ", 0},
-      {"7" + kBack, "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 0},  // nothing left to take
+      {"12" + kBackspaceKey + "5", "BEANS, 15 , 2 ,LB, 1 , 24 , 3 ", 0},
+      {"7" + kBackspaceKey, "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 0},  // nothing left to take
       {"9E99", "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 1},     // refused, the old value kept
       {"9E9", "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 1},
       {"a1", "BEANS, 1 , 2 ,LB, 1 , 24 , 3 ", 1},        // lower case is refused
@@ -199,8 +221,8 @@ TEST(DimtabGrid, TheVegetableNameCannotBeChanged) {
   ScreenLog log(d.pc);
   d.pc.Keys("1A" + kEnterKey);
   EXPECT_TRUE(d.Run().keysRanOut);
-  ASSERT_EQ(log.atBeep.size(), 1u);
-  EXPECT_EQ(RowOf(log.atBeep[0], 18), "Can't change vegetable name");
+  ASSERT_EQ(log.BeepsSince(-1), 1);
+  EXPECT_EQ(log.RowAtBeeps(18).front(), "Can't change vegetable name");
   EXPECT_EQ(d.pc.Text(18, 1, 78), std::string(78, ' '));
   EXPECT_EQ(d.pc.Text(7, 1, 6), "BEANS ");
 }
@@ -321,7 +343,7 @@ TEST(DimtabNewVegetable, HelpAsksAgainAndEscapeGoesToTheClosingScreen) {
   int asked = 0;
   for (const std::string& screen : log.screens) asked += screen.find("Enter its name (8 char):?") != std::string::npos;
   EXPECT_GE(asked, 2);
-  EXPECT_TRUE(log.Showed("Type   MORE  and press ENTER"));
+  EXPECT_TRUE(log.Find("Type   MORE  and press ENTER") >= 0);
   EXPECT_EQ(d.Chart(), kThree);
 }
 
@@ -336,7 +358,7 @@ TEST(DimtabNewVegetable, TheHundredAndFirstCannotBeAdded) {
   EXPECT_EQ(d.pc.Text(18, 1, 35), "VEGETABLE TABLE FULL, CALL HOT LINE");
   EXPECT_EQ(d.pc.Attr(18, 1), kHighlight);
   EXPECT_EQ(d.Beeps(), 1u);
-  EXPECT_FALSE(log.Showed("Enter its name"));
+  EXPECT_FALSE(log.Find("Enter its name") >= 0);
 
   // Saved back: exactly the hundred lines, in their order.
   Dimtab saved(hundred);
@@ -437,8 +459,8 @@ TEST(DimtabLeaving, AFailedSaveKeepsTheOldChartWhole) {
   const RunResult r = d.Run();
   EXPECT_EQ(r.target, "CHART");
   EXPECT_EQ(d.Chart(), kThree);
-  EXPECT_TRUE(log.Showed("WRITE PROTECTED"));
-  EXPECT_TRUE(log.ShowedRows(1, {"INSERT SIDE 1 DISK, PRESS RETURN", "TO CONTINUE:?"}));
+  EXPECT_TRUE(log.Find("WRITE PROTECTED") >= 0);
+  EXPECT_TRUE(ShowedRows(log, 1, {"INSERT SIDE 1 DISK, PRESS RETURN", "TO CONTINUE:?"}));
 }
 
 TEST(DimtabLeaving, ExclamationAtTheSide1PromptStopsTheSystem) {
@@ -487,8 +509,8 @@ TEST(DimtabPrint, TheScreenAndAKeyThatStopsThePrintout) {
   d.pc.Line("");
   d.pc.Keys("X");  // typed while printing (F10 gives "X")
   EXPECT_TRUE(d.Run().keysRanOut);
-  EXPECT_TRUE(log.ShowedRows(5, {"                        Press  /  to skip print"}));
-  EXPECT_TRUE(log.ShowedRows(5, {"                        Press F10 to interrupt print",
+  EXPECT_TRUE(ShowedRows(log, 5, {"                        Press  /  to skip print"}));
+  EXPECT_TRUE(ShowedRows(log, 5, {"                        Press F10 to interrupt print",
                                  "                        Press ENTER to start print?"}));
   const std::string printed = d.pc.PrinterOutput();
   EXPECT_NE(printed.find("BEANS"), std::string::npos);

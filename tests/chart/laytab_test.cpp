@@ -21,7 +21,7 @@ struct Laytab {
     pc.WriteFile("VGLAYTAB.GT", kTwo);
     pc.CopyDataFile("HELP.GT", "A:HELP.GT");
   }
-  RunResult Run() { return pc.Run(&LaytabModule); }
+  RunResult Run() { return pc.Run("LAYTAB", &LaytabModule); }
   std::string Chart() const { return pc.ReadFile("VGLAYTAB.GT"); }
   HeadlessPc pc;
 };
@@ -75,7 +75,7 @@ TEST(LaytabClosing, HasItsOwnLineAndTakesMoreInEitherCase) {
     l.pc.Line(more);
     l.pc.Keys("!");
     EXPECT_EQ(l.Run().target, "MAIN") << more;
-    EXPECT_TRUE(log.ShowedRows(14, {"Just press ENTER if you were", "finished iwth this chart", "?"})) << more;
+    EXPECT_TRUE(ShowedRows(log, 14, {"Just press ENTER if you were", "finished iwth this chart", "?"})) << more;
     EXPECT_EQ(l.Chart(), kTwo) << more;
   }
 }
@@ -105,7 +105,7 @@ TEST(LaytabErrors, HaveTheirOwnWords) {
     l.pc.Keys("1/4" + kEnterKey);
     l.pc.Line("");
     EXPECT_EQ(l.Run().target, "MAIN");
-    EXPECT_TRUE(log.Showed("DISK FULL , YOU NEED TO START"));
+    EXPECT_TRUE(log.Find("DISK FULL , YOU NEED TO START") >= 0);
     EXPECT_EQ(l.Chart(), kTwo);
   }
   {
@@ -116,7 +116,7 @@ TEST(LaytabErrors, HaveTheirOwnWords) {
     l.pc.Line("!");
     l.pc.Line("");
     EXPECT_TRUE(l.Run().keysRanOut);
-    EXPECT_TRUE(log.ShowedRows(1, {"INSERT SIDE 2 DISK", "PRESS RETURN TOCONTINUE:?"}));
+    EXPECT_TRUE(ShowedRows(log, 1, {"INSERT SIDE 2 DISK", "PRESS RETURN TOCONTINUE:?"}));
   }
 }
 
