@@ -16,17 +16,6 @@ const std::string kThree =
     "BEETS, 10 , 1 ,OZ, .5 , 15 , 3 \r\n"
     "CORN, 12 , .25 ,LB, 2 , 36 , 12 \r\n";
 
-// A chart of count vegetables V01, V02, ...
-std::string NumberedChart(int count) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    char name[8];
-    std::snprintf(name, sizeof name, "V%02d", i);
-    text += std::string(name) + ", 10 , 2 ,LB, 1 , 24 , 3 \r\n";
-  }
-  return text;
-}
-
 struct Dimtab {
   explicit Dimtab(const std::string& chart = kThree) {
     pc.WriteFile("VGDIMTAB.GT", chart);
@@ -255,7 +244,7 @@ TEST(DimtabGrid, TheCursorStopsAtTheEdges) {
 }
 
 TEST(DimtabGrid, TheEleventhRowScrollsTheGridByOneEntry) {
-  Dimtab d(NumberedChart(12));
+  Dimtab d(NumberedDimensionChart(12));
   const std::string keys = "1" + Repeat(kKeyDown, 10);
   d.pc.Keys(keys);
   EXPECT_TRUE(d.Run().keysRanOut);
@@ -265,7 +254,7 @@ TEST(DimtabGrid, TheEleventhRowScrollsTheGridByOneEntry) {
   EXPECT_EQ(d.Beeps(), 0u);
 
   // And back up past the first row: the grid scrolls back to the top.
-  Dimtab up(NumberedChart(12));
+  Dimtab up(NumberedDimensionChart(12));
   up.pc.Keys(keys + Repeat(kKeyUp, 10));
   EXPECT_TRUE(up.Run().keysRanOut);
   EXPECT_EQ(up.pc.Text(7, 1, 4), "V01 ");
@@ -348,7 +337,7 @@ TEST(DimtabNewVegetable, HelpAsksAgainAndEscapeGoesToTheClosingScreen) {
 }
 
 TEST(DimtabNewVegetable, TheHundredAndFirstCannotBeAdded) {
-  const std::string hundred = NumberedChart(100);
+  const std::string hundred = NumberedDimensionChart(100);
   Dimtab d(hundred);
   ScreenLog log(d.pc);
   const std::string keys = "1" + Repeat(kKeyDown, 100);
@@ -474,7 +463,7 @@ TEST(DimtabLeaving, ExclamationAtTheSide1PromptStopsTheSystem) {
 }
 
 TEST(DimtabStart, AChartOfMoreThanAHundredIsNotTakenAndStaysAsItWas) {
-  const std::string big = NumberedChart(101);
+  const std::string big = NumberedDimensionChart(101);
   Dimtab d(big);
   const RunResult r = d.Run();
   EXPECT_EQ(r.target, "CHART");

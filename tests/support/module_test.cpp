@@ -147,4 +147,12 @@ std::string HelpTopics(std::initializer_list<std::string_view> codes) {
   return text;
 }
 
+std::string NumberedDimensionChart(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += (i < 10 ? "V0" : "V") + std::to_string(i) + ", 10 , 2 ,LB, 1 , 24 , 3 \r\n";
+  }
+  return text;
+}
+
 }  // namespace plot

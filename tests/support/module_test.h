@@ -77,4 +77,9 @@ class ScreenLog {
 // A help file with one line, "Help about XY", for each topic code.
 std::string HelpTopics(std::initializer_list<std::string_view> codes);
 
+// A planting-dimensions chart of count vegetables V01, V02, ... (V100): each
+// 10 row-feet per person, 2 LB per 100 feet, 1 inch deep, rows 24 inches
+// apart, plants 3.
+std::string NumberedDimensionChart(int count);
+
 }  // namespace plot

@@ -11,18 +11,6 @@
 namespace plot {
 namespace {
 
-// A chart of count vegetables V01, V02, ...: 10 row-feet per person, 2 units
-// per 100 feet.
-std::string NumberedChart(int count) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    char name[8];
-    std::snprintf(name, sizeof name, "V%02d", i);
-    text += std::string(name) + ", 10 , 2 ,LB, 1 , 24 , 3 \r\n";
-  }
-  return text;
-}
-
 // A machine with garden G1 (40 by 40, family of 4) and a chart.
 struct Garden {
   explicit Garden(const std::string& chart = "", const std::string& nameAnswer = "") {
@@ -86,7 +74,7 @@ TEST(WhatStart, AMissingChartStopsTheSystem) {
 
 TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
   {
-    Garden g(NumberedChart(100));
+    Garden g(NumberedDimensionChart(100));
     g.pc.Keys("1");
     for (int i = 0; i < 99; ++i) g.pc.Keys(kKeyDown);
     const RunResult r = g.Run();
@@ -94,7 +82,7 @@ TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
     EXPECT_TRUE(TextAt(g.pc, 18, 5, "V100"));
   }
   {
-    Garden g(NumberedChart(101));
+    Garden g(NumberedDimensionChart(101));
     EXPECT_TRUE(g.Run().stoppedOnError);
     EXPECT_STREQ(g.pc.machine().stopReason, "VGDIMTAB.GT holds more than 100 vegetables");
   }
@@ -102,7 +90,7 @@ TEST(WhatStart, AHundredVegetablesLoadAndAHundredAndFirstStops) {
 
 TEST(WhatStart, NoDescriptionAssumesFortyByFortyAndAFamilyOfThree) {
   for (const char* description : {"", " 40 , 0 ,1, 1 , 3 , 4 \r\n", " 0 , 0 ,, 0 , 0 , 0 \r\n", " 30 \r\n"}) {
-    Garden g(NumberedChart(3));
+    Garden g(NumberedDimensionChart(3));
     if (*description) g.pc.WriteFile("G1.WHR", description);
     else std::filesystem::remove(std::filesystem::path(g.pc.config().diskDir) / "G1.WHR");
     g.pc.Line("");
@@ -234,7 +222,7 @@ TEST(SelectionTable, EdgesBeep) {
 }
 
 TEST(SelectionTable, ScrollsTenRowsOverTheChart) {
-  Garden g(NumberedChart(25));
+  Garden g(NumberedDimensionChart(25));
   g.pc.Keys("1");
   for (int i = 0; i < 12; ++i) g.pc.Keys(kKeyDown);  // to vegetable 13
   EXPECT_TRUE(g.Run().keysRanOut);
@@ -242,7 +230,7 @@ TEST(SelectionTable, ScrollsTenRowsOverTheChart) {
   EXPECT_TRUE(TextAt(g.pc, 18, 5, "V13"));
   EXPECT_EQ(g.pc.Attr(18, 26), kHighlight);
 
-  Garden back(NumberedChart(25));
+  Garden back(NumberedDimensionChart(25));
   back.pc.Keys("1");
   for (int i = 0; i < 12; ++i) back.pc.Keys(kKeyDown);
   for (int i = 0; i < 10; ++i) back.pc.Keys(kKeyUp);  // to vegetable 3: the top moved up once
@@ -252,7 +240,7 @@ TEST(SelectionTable, ScrollsTenRowsOverTheChart) {
 }
 
 TEST(SelectionTable, EndOfVegetables) {
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   g.pc.Keys("1" + kKeyDown + kKeyDown + kKeyRight + kKeyDown);
   bool highlighted = false;
   g.log.onFlush = [&] {
@@ -305,7 +293,7 @@ TEST(SelectionTable, TypingIntoCells) {
 
 // Types into the first row of the numbered chart and returns its table row.
 std::string RowAfter(const std::string& keys, const std::string& earlier = "") {
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   if (!earlier.empty()) g.pc.WriteFile("G1.WHT", earlier);
   g.pc.Keys("1" + keys + kKeyDown);  // the highlight leaves the row
   g.Run();
@@ -339,7 +327,7 @@ TEST(SelectionTable, CommittedEntriesSetTheRow) {
 }
 
 TEST(SelectionTable, CursorUpAndDownCommitToTheRowTyped) {
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   g.pc.Keys("1" + kKeyDown + "2" + kKeyUp + "3" + kKeyDown + kKeyDown);
   g.Run();
   EXPECT_TRUE(TextAt(g.pc, 9, 25, " 3"));
@@ -349,7 +337,7 @@ TEST(SelectionTable, CursorUpAndDownCommitToTheRowTyped) {
 
 TEST(SelectionTable, RowfeetCutToEightCharactersBeep) {
   for (const std::string typed : {"1234.567", "1234.56"}) {
-    Garden g(NumberedChart(3));
+    Garden g(NumberedDimensionChart(3));
     g.pc.Keys("1" + kKeyRight + kKeyRight + typed + kEnterKey + kKeyDown);
     EXPECT_TRUE(g.Run().keysRanOut);
     EXPECT_TRUE(TextAt(g.pc, 9, 45, " 1234.56")) << typed;
@@ -372,7 +360,7 @@ TEST(SelectionTable, PercentageFollowsEachCommit) {
       {kKeyRight + kKeyRight + "1500" + kEnterKey, "Approximate % of Garden Left:-13 %   "},
   };
   for (const auto& c : cases) {
-    Garden g(NumberedChart(3));
+    Garden g(NumberedDimensionChart(3));
     g.pc.Keys("1" + c.keys);
     g.Run();
     EXPECT_TRUE(TextAt(g.pc, 3, 2, c.line));
@@ -398,7 +386,7 @@ TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
        "BAD DATA, RE-ENTER 200 ", "Approximate % of Garden Left: 76 %   "},
   };
   for (const auto& c : cases) {
-    Garden g(NumberedChart(3));
+    Garden g(NumberedDimensionChart(3));
     g.pc.WriteFile("G1.WHR", c.garden);
     g.pc.WriteFile("G1.WHT", "V01, 2 , .4 , 20 , \r\n");
     g.pc.Keys("1" + c.keys + kEnterKey + kKeyDown);
@@ -416,7 +404,7 @@ TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
     EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 2 , .4 , 20 , \r\n") << c.what;
   }
   // The row shows the values kept, and the message is blanked.
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   g.pc.WriteFile("G1.WHT", "V01, 2 , .4 , 20 , \r\n");
   g.pc.Keys("1" + kKeyRight + kKeyRight + "1E39" + kEnterKey + kKeyDown);
   EXPECT_TRUE(g.Run().keysRanOut);
@@ -426,14 +414,14 @@ TEST(SelectionTable, OverflowSaysBadDataAndKeepsTheVegetable) {
 }
 
 TEST(SelectionTable, SlashDropsTheEntryAndGoesBackToTheMenu) {
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   g.pc.Keys("1" + std::string("30/") + "1" + kKeyDown);
   EXPECT_TRUE(g.Run().keysRanOut);
   EXPECT_TRUE(TextAt(g.pc, 9, 5, "V01        10        0                   0         0        LB"));
 }
 
 TEST(SelectionTable, HelpRedrawsFromTheFirstVegetable) {
-  Garden g(NumberedChart(25));
+  Garden g(NumberedDimensionChart(25));
   g.pc.Keys("1");
   for (int i = 0; i < 12; ++i) g.pc.Keys(kKeyDown);
   g.pc.Keys("5?");
@@ -525,7 +513,7 @@ TEST(Leaving, ClosingScreenAnswers) {
 }
 
 TEST(Leaving, FiftyOneVegetablesSaveTheFirstFifty) {
-  Garden g(NumberedChart(60));
+  Garden g(NumberedDimensionChart(60));
   std::string earlier;
   for (int i = 60; i >= 10; --i) earlier += "V" + std::to_string(i) + ", 1 , .2 , 10 , \r\n";  // 51 of them
   g.pc.WriteFile("G1.WHT", earlier);
@@ -544,7 +532,7 @@ TEST(Leaving, FiftyOneVegetablesSaveTheFirstFifty) {
 }
 
 TEST(Leaving, AWriteProtectedDiskKeepsTheOldFile) {
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\n");
   g.pc.pc().disk.SetFault(DiskFault::WriteProtected);
   g.pc.Keys("1" + std::string("5") + kEnterKey + kEsc);
@@ -596,7 +584,7 @@ const char* const kHeading =
     "    ---------+---------+---------+----------+---------+-------------------+\r\n";
 
 TEST(Printout, PrintsTheChosenVegetables) {
-  Garden g(NumberedChart(4));
+  Garden g(NumberedDimensionChart(4));
   // V02: family; V03: 0.5 row-feet, no people, 0.2 units (not printed, still
   // saved); V04: 3 people.
   g.pc.WriteFile("G1.WHT", "V02, 4 , .8 , 40 ,Y\r\nV03, 0 , .2 , .5 , \r\nV04, 3 , .6 , 30 , \r\n");
@@ -631,7 +619,7 @@ TEST(Printout, SlashSkipsIt) {
 
 TEST(Printout, AKeyInterruptsIt) {
   for (const std::string& key : {std::string("z"), kKeyF10}) {
-    Garden g(NumberedChart(4));
+    Garden g(NumberedDimensionChart(4));
     g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\nV02, 1 , .2 , 10 , \r\nV03, 1 , .2 , 10 , \r\n");
     g.pc.Keys("2x");
     g.pc.Line("");
