@@ -548,7 +548,7 @@ TEST(Leaving, AWriteProtectedDiskKeepsTheOldFile) {
 TEST(Leaving, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
   // The diskette is taken out under the closing screen: the save fails with
   // a code WHAT's trap has no message for.
-  Garden g(NumberedChart(3));
+  Garden g(NumberedDimensionChart(3));
   g.pc.WriteFile("G1.WHT", "V01, 1 , .2 , 10 , \r\n");
   g.pc.Keys("1" + std::string("5") + kEnterKey + kEsc);
   const std::string disk = g.pc.config().diskDir;
@@ -646,7 +646,7 @@ TEST(Printout, PrinterNotReady) {
 }
 
 TEST(Printout, APrinterThatNeverReadsIsNotReadyAndWhatGoesOn) {
-  Garden g(NumberedChart(4));
+  Garden g(NumberedDimensionChart(4));
   g.pc.WriteFile("G1.WHT", "V02, 4 , .8 , 40 ,Y\r\n");
   PcConfig config = g.pc.config();
   config.printer = "|sleep 600";
