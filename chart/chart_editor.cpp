@@ -405,6 +405,11 @@ std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn(
       }
       break;
     }
+    if (answer.find('"') != std::string::npos) {
+      // The chart file could not give such a name back as typed.
+      s_.Message(kMessageRow, 1, "Name cannot hold \"...", PauseSteps(), kMessageBlankToColumn);
+      continue;  // the prompt comes back
+    }
     ++chart_->count;
     (*chart_)[chart_->count] = Record{.name = answer};
     cursorColumn_ = 1;

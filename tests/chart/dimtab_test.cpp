@@ -303,6 +303,24 @@ TEST(DimtabNewVegetable, ANameIsAppendedAsTypedWithEmptyFields) {
   EXPECT_EQ(d.Chart(), kThree + "snap pea, 6 , 0 ,, 0 , 0 , 0 \r\n");
 }
 
+TEST(DimtabNewVegetable, ANameWithACommaIsKeptWholeAndOneWithADoubleQuoteRefused) {
+  Dimtab d;
+  ScreenLog log(d.pc);
+  d.pc.Keys("1" + Repeat(kKeyDown, 3));
+  d.pc.Line("\"PEAS");
+  d.pc.Line("PEAS,SNAP");
+  d.pc.Keys(kSaveAndLeave);
+  EXPECT_EQ(d.Run().target, "MAIN");
+  EXPECT_EQ(log.RowAtBeeps(18), std::vector<std::string>{"Name cannot hold \"..."});
+  EXPECT_EQ(d.Chart(), kThree + "\"PEAS,SNAP\", 0 , 0 ,, 0 , 0 , 0 \r\n");
+
+  // Read back whole: the fourth row shows the name, the units are empty.
+  Dimtab again(d.Chart());
+  again.pc.Keys("1");
+  EXPECT_TRUE(again.Run().keysRanOut);
+  EXPECT_TRUE(TextAt(again.pc, 10, 1, "PEAS,SNAP      0         0                   0         0         0"));
+}
+
 TEST(DimtabNewVegetable, AnEmptyChartStartsWithThePromptAndKeepsItsHead) {
   Dimtab d;
   std::filesystem::remove(std::filesystem::path(d.pc.config().diskDir) / "VGDIMTAB.GT");
