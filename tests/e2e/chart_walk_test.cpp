@@ -7,7 +7,7 @@ namespace {
 
 using namespace e2e;
 
-TEST(ChartWalk, ARowfeetFigureChangedInDimtabIsWhatWhatOffers) {
+TEST(ChartWalk, ARowSpacingChangedInDimtabIsTheOneHowLaysOut) {
   HostInPty host;
   const termios before = FreshPtyModes();
   StartAtMainMenu(host);
@@ -22,32 +22,43 @@ TEST(ChartWalk, ARowfeetFigureChangedInDimtabIsWhatWhatOffers) {
   ASSERT_TRUE(host.WaitForText("Planting Dimensions Chart")) << host.Screen().Text();
   host.Type("1");
   ASSERT_TRUE(host.WaitForText("Use Cursor Keys and make entries")) << host.Screen().Text();
-  // BEANS is the second vegetable: down, right to its row-feet, 25.
-  host.Type("\x1b[B");
-  host.Type("\x1b[C");
-  host.Type("25\r");
-  ASSERT_TRUE(host.WaitForText("BEANS           25 ")) << host.Screen().Text();
-  host.Type("/");
+  // BEETS is the third vegetable: its rows 30 inches apart instead of 15.
+  host.Type("\x1b[B\x1b[B\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C30\r/");
   ASSERT_TRUE(host.WaitForText("4 - Return to MAIN MENU")) << host.Screen().Text();
   host.Type("4");
   ASSERT_TRUE(host.WaitForText("finished with this chart")) << host.Screen().Text();
   host.Type("\r");
   ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
   const std::string chart = ReadText(host.Root() / "disk" / "VGDIMTAB.GT");
-  EXPECT_NE(chart.find("\r\nBEANS, 25 ,"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("\r\nBEETS, 10 , 1 ,OZ, .5 , 30 , 3 \r\n"), std::string::npos) << chart;
 
-  // WHAT reads the changed chart: BEANS suggests 25 row-feet per person.
-  host.Type("2");
-  ASSERT_TRUE(host.WaitForText("Enter desired garden name?")) << host.Screen().Text();
-  host.Type("Plot1\r");
-  ASSERT_TRUE(host.WaitForText("Press ENTER to continue:?")) << host.Screen().Text();
+  // The garden and the choices of the layout walk.
+  DescribeGarden(host, {"Plot2", "30", "20", "1", "1", "3", "4"});
+  if (HasFatalFailure()) return;
+  ChooseVegetables(host, "2\x1b[B4\x1b[B3\x1b[B/");
+  if (HasFatalFailure()) return;
+
+  // HOW through PLOTMENU.
+  host.Type("3");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
   host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  ASSERT_TRUE(host.WaitForText("1 - Have the computer layout the vegetables picked in WHAT")) << host.Screen().Text();
   host.Type("1");
-  ASSERT_TRUE(host.WaitForText("BEANS      25")) << host.Screen().Text();
-  host.Type("!");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  ASSERT_TRUE(host.WaitForText("Veg ASPARAGS is a perennial")) << host.Screen().Text();
+  host.Type("N");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
+  // The 2 rows of BEETS are now 2 x 30 x .0833 = 4.998 feet deep instead of
+  // 2.499 (the layout walk's figures with the delivered chart), and BEANS,
+  // as deep as there, come 2.499 feet lower, half a foot below BEETS.
+  EXPECT_EQ(ReadText(host.Root() / "disk" / "Plot2.HOW"),
+            "ASPARAGS, 0 , 18 , 0 , 7.9968 , 2 \r\n"
+            "BEANS, 0 , 24 , 13.9948 , 19.2427 , 3 \r\n"
+            "BEETS, 0 , 15 , 8.4968 , 13.4948 , 2 \r\n");
 
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
+  host.Type("4");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
   host.Type("6");
   int status = 0;
   ASSERT_TRUE(host.WaitExit(&status));

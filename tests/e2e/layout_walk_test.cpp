@@ -14,33 +14,13 @@ TEST(LayoutWalk, DescribeChooseAndLayOutAGarden) {
   if (HasFatalFailure()) return;
 
   // WHERE: a garden of 30 by 20 feet, rows along the length.
-  host.Type("1");
-  ASSERT_TRUE(host.WaitForText("Enter desired garden name:")) << host.Screen().Text();
-  for (const char* answer : {"Plot2\r", "30\r", "20\r", "1\r", "1\r", "3\r", "4\r"}) {
-    const std::string asked = host.Screen().Text();
-    host.Type(answer);
-    ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Text() != asked; })) << answer;
-  }
-  ASSERT_TRUE(host.WaitForText("7 - All Done")) << host.Screen().Text();
-  host.Type("7");
-  ASSERT_TRUE(host.WaitForText("Type   MORE   and press ENTER")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  DescribeGarden(host, {"Plot2", "30", "20", "1", "1", "3", "4"});
+  if (HasFatalFailure()) return;
   ASSERT_EQ(ReadText(host.Root() / "disk" / "Plot2.WHR"), " 30 , 20 ,1, 1 , 3 , 4 \r\n");
 
   // WHAT: people for the first three vegetables of the chart.
-  host.Type("2");
-  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
-  host.Type("1");
-  ASSERT_TRUE(host.WaitForText("Approximate % of Garden Left")) << host.Screen().Text();
-  host.Type("2\x1b[B4\x1b[B3\x1b[B/");
-  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
-  host.Type("\x1b");
-  ASSERT_TRUE(host.WaitForText("Type   MORE  and press ENTER")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  ChooseVegetables(host, "2\x1b[B4\x1b[B3\x1b[B/");
+  if (HasFatalFailure()) return;
   const std::string chosen = ReadText(host.Root() / "disk" / "Plot2.WHT");
   ASSERT_EQ(chosen.rfind("ASPARAGS, 2 ,", 0), 0u) << chosen;
 

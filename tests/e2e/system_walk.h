@@ -2,6 +2,8 @@
 
 // What the walks through the real system share: the built programs, the
 // files they leave, and the way from START to the main menu.
+#include <initializer_list>
+
 #include "tests/e2e/host_in_pty.h"
 
 namespace plot::e2e {
@@ -22,6 +24,41 @@ inline void StartAtMainMenu(HostInPty& host) {
   host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
   ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
   EXPECT_TRUE(fs::exists(host.Root() / "disk" / "VGDIMTAB.GT")) << "the new diskette got the delivered files";
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+}
+
+// From the main menu, WHERE with the given answers (garden name, length,
+// width, orientation, row direction, region, family size), "7 - All Done"
+// and ENTER at the closing screen: back at the main menu.
+inline void DescribeGarden(HostInPty& host, std::initializer_list<const char*> answers) {
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Enter desired garden name:")) << host.Screen().Text();
+  for (const char* answer : answers) {
+    const std::string asked = host.Screen().Text();
+    host.Type(std::string(answer) + "\r");
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Text() != asked; })) << answer;
+  }
+  ASSERT_TRUE(host.WaitForText("7 - All Done")) << host.Screen().Text();
+  host.Type("7");
+  ASSERT_TRUE(host.WaitForText("Type   MORE   and press ENTER")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+}
+
+// From the main menu, WHAT for the current garden: the table, the keys typed
+// into it (ending with "/"), then ESC and ENTER: saved, back at the main menu.
+inline void ChooseVegetables(HostInPty& host, const std::string& tableKeys) {
+  host.Type("2");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Approximate % of Garden Left")) << host.Screen().Text();
+  host.Type(tableKeys);
+  ASSERT_TRUE(host.WaitForText("1 - Choose Vegetables")) << host.Screen().Text();
+  host.Type("\x1b");
+  ASSERT_TRUE(host.WaitForText("Type   MORE  and press ENTER")) << host.Screen().Text();
   host.Type("\r");
   ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
 }
