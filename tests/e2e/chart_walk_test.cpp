@@ -39,14 +39,8 @@ TEST(ChartWalk, ARowSpacingChangedInDimtabIsTheOneHowLaysOut) {
   if (HasFatalFailure()) return;
 
   // HOW through PLOTMENU.
-  host.Type("3");
-  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Have the computer layout the vegetables picked in WHAT")) << host.Screen().Text();
-  host.Type("1");
-  ASSERT_TRUE(host.WaitForText("Veg ASPARAGS is a perennial")) << host.Screen().Text();
-  host.Type("N");
-  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
+  LayOutWithHow(host, "Plot2");
+  if (HasFatalFailure()) return;
   // The 2 rows of BEETS are now 2 x 30 x .0833 = 4.998 feet deep instead of
   // 2.499 (the layout walk's figures with the delivered chart), and BEANS,
   // as deep as there, come 2.499 feet lower, half a foot below BEETS.
@@ -55,15 +49,7 @@ TEST(ChartWalk, ARowSpacingChangedInDimtabIsTheOneHowLaysOut) {
             "BEANS, 0 , 24 , 13.9948 , 19.2427 , 3 \r\n"
             "BEETS, 0 , 15 , 8.4968 , 13.4948 , 2 \r\n");
 
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
-  host.Type("4");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
-  host.Type("6");
-  int status = 0;
-  ASSERT_TRUE(host.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ExpectRestored(host, before);
+  QuitAfterHow(host, before);
 }
 
 }  // namespace

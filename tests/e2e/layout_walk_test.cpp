@@ -24,17 +24,10 @@ TEST(LayoutWalk, DescribeChooseAndLayOutAGarden) {
   const std::string chosen = ReadText(host.Root() / "disk" / "Plot2.WHT");
   ASSERT_EQ(chosen.rfind("ASPARAGS, 2 ,", 0), 0u) << chosen;
 
-  // MAIN 3: PLOTMENU confirms the garden and shows its menu.
-  host.Type("3");
-  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("1 - Have the computer layout the vegetables picked in WHAT")) << host.Screen().Text();
-
-  // 1: HOW asks about the perennial, lays out the beds and goes back.
-  host.Type("1");
-  ASSERT_TRUE(host.WaitForText("Veg ASPARAGS is a perennial")) << host.Screen().Text();
-  host.Type("N");
-  ASSERT_TRUE(host.WaitForText("Currently working on garden Plot2")) << host.Screen().Text();
+  // MAIN 3, then 1: HOW asks about the perennial, lays out the beds and
+  // goes back.
+  LayOutWithHow(host, "Plot2");
+  if (HasFatalFailure()) return;
   // 36 feet of ASPARAGS (north, group 1) in 2 rows 48 inches apart at the
   // corner; 30 feet of BEETS (group 3) in 2 rows of 15 half a foot below
   // it; 72 feet of BEANS (group 5) in 3 rows of 24 half a foot below those.
@@ -43,15 +36,7 @@ TEST(LayoutWalk, DescribeChooseAndLayOutAGarden) {
             "BEANS, 0 , 24 , 11.4958 , 16.7437 , 3 \r\n"
             "BEETS, 0 , 15 , 8.4968 , 10.9958 , 2 \r\n");
 
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
-  host.Type("4");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
-  host.Type("6");
-  int status = 0;
-  ASSERT_TRUE(host.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ExpectRestored(host, before);
+  QuitAfterHow(host, before);
 }
 
 }  // namespace

@@ -63,4 +63,32 @@ inline void ChooseVegetables(HostInPty& host, const std::string& tableKeys) {
   ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
 }
 
+// From the main menu, PLOTMENU for the garden and its choice "1": HOW lays
+// out the beds, asks about the perennial ASPARAGS ("N": no place of its own)
+// and comes back to the garden's confirmation.
+inline void LayOutWithHow(HostInPty& host, const std::string& garden) {
+  host.Type("3");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden " + garden)) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("1 - Have the computer layout the vegetables picked in WHAT")) << host.Screen().Text();
+  host.Type("1");
+  ASSERT_TRUE(host.WaitForText("Veg ASPARAGS is a perennial")) << host.Screen().Text();
+  host.Type("N");
+  ASSERT_TRUE(host.WaitForText("Currently working on garden " + garden)) << host.Screen().Text();
+}
+
+// From the garden's confirmation after HOW: the HOW menu, its "4", the main
+// menu, its "6": the system ends well and gives the terminal back as it was.
+inline void QuitAfterHow(HostInPty& host, const termios& before) {
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
+  host.Type("4");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  host.Type("6");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ExpectRestored(host, before);
+}
+
 }  // namespace plot::e2e
