@@ -495,7 +495,7 @@ void ChartEditor<Record>::SaveIfEdited() {
   s_.trap().Clear();
   // The old chart stays whole when the save fails; the pause leaves the
   // trap's words on the screen long enough to be read.
-  if (s_.trap().Check(SaveChart(pc_.disk, ChartFile(), *chart_), kLocSave)) s_.Pause(PauseSteps());
+  if (s_.trap().CheckSave(SaveChart(pc_.disk, ChartFile(), *chart_), kLocSave)) s_.Pause(PauseSteps());
 }
 
 template <typename Record>

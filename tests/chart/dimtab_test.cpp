@@ -470,6 +470,24 @@ TEST(DimtabLeaving, AFailedSaveKeepsTheOldChartWhole) {
   EXPECT_TRUE(ShowedRows(log, 1, {"INSERT SIDE 1 DISK, PRESS RETURN", "TO CONTINUE:?"}));
 }
 
+TEST(DimtabLeaving, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
+  // The diskette is taken out under the closing screen: the save fails with
+  // a code DIMTAB's trap has no message for.
+  Dimtab d;
+  ScreenLog log(d.pc);
+  const std::string disk = d.pc.config().diskDir;
+  log.onFlush = [&] {
+    if (TextAt(d.pc, 10, 1, "Type   MORE") && !std::filesystem::exists(disk + ".out"))
+      std::filesystem::rename(disk, disk + ".out");
+  };
+  d.pc.Keys("1" + kKeyRight + "55" + kEnterKey + "/3" + kEnterKey);
+  d.pc.Line("");  // the side-1 prompt
+  d.Run();
+  std::filesystem::rename(disk + ".out", disk);
+  EXPECT_TRUE(ShowedAt(log, 18, 1, "DISK ERROR, NOT SAVED"));
+  EXPECT_EQ(d.Chart(), kThree);
+}
+
 TEST(DimtabLeaving, ExclamationAtTheSide1PromptStopsTheSystem) {
   Dimtab d;
   d.pc.RemoveModule("MAIN");
