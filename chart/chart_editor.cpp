@@ -529,23 +529,17 @@ void ChartEditor<Record>::Leave() {
 
 template <typename Record>
 typename ChartEditor<Record>::Screen ChartEditor<Record>::PrintScreen() {
-  for (;;) {
-    con_.Clear();
-    con_.PrintAt(5, kMenuColumn, "Press  /  to skip print");
-    const std::string key = s_.ReadKey();
-    const Taken taken = TakeSpecial(key, "SL");
-    if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::AskAgain) {
-      if (looks_.printHelpReturnsToMenu) return Screen::Menu;
-      continue;
-    }
-    if (key == "/") return Screen::Menu;
-    con_.PrintAt(5, kMenuColumn, "Press F10 to interrupt print   ");
-    con_.Locate(6, kMenuColumn);
-    s_.ReadLine("Press ENTER to start print");
-    PrintChart();
-    return Screen::Menu;
+  switch (s_.PrintScreen(looks_.printHelpReturnsToMenu)) {
+    case PrintChoice::Closing:
+      target_ = Target::MainMenu;
+      return Screen::Closing;
+    case PrintChoice::Skip:
+      return Screen::Menu;
+    case PrintChoice::Print:
+      break;
   }
+  PrintChart();
+  return Screen::Menu;
 }
 
 template <typename Record>

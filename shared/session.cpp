@@ -266,13 +266,14 @@ ClosingAnswer Session::ClosingScreen(bool* escapeTyped) {
 
 // --- print screen ----------------------------------------------------------------------------
 
-PrintChoice Session::PrintScreen() {
+PrintChoice Session::PrintScreen(bool helpSkips) {
   Console& con = pc_.console;
   for (;;) {
     con.Clear();
     con.PrintAt(5, 25, "Press  /  to skip print");
     const std::string key = ReadKey();
     const Taken taken = TakeSpecial(key, "SL");
+    if (taken == Taken::AskAgain && helpSkips && key == "?") return PrintChoice::Skip;
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) return PrintChoice::Closing;
     if (key == "/") return PrintChoice::Skip;

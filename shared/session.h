@@ -129,10 +129,11 @@ class Session {
   // --- print screen -------------------------------------------------------------------
   // The screen before a printout: "Press  /  to skip print" at row 5,
   // column 25 and one key through the dispatch (help topic "SL", then the
-  // screen again; "!" leaves for MAIN). ESC gives Closing and "/" gives
-  // Skip. Any other key puts "Press F10 to interrupt print   " in its place,
-  // asks for a line with "Press ENTER to start print" below it and gives Print.
-  PrintChoice PrintScreen();
+  // screen again, or Skip when helpSkips; "!" leaves for MAIN). ESC gives
+  // Closing and "/" gives Skip. Any other key puts "Press F10 to interrupt
+  // print   " in its place, asks for a line with "Press ENTER to start
+  // print" below it and gives Print.
+  PrintChoice PrintScreen(bool helpSkips = false);
 
   // --- help -----------------------------------------------------------------------------
   // Shows the topic from "A:HELP.GT"; returns with the screen cleared.
