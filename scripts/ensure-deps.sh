@@ -25,6 +25,9 @@ need libbenchmark-dev have_file '/usr/lib/*/cmake/benchmark/benchmarkConfig.cmak
 # The module programs are linked statically for a fast hand-over.
 need libc6-dev have_file '/usr/lib/*/libc.a'
 need libstdc++-12-dev have_file '/usr/lib/gcc/*/12/libstdc++.a'
+# The PNG pictures and the compressed pixel-protocol data; static archives too.
+need zlib1g-dev have_file '/usr/lib/*/libz.a'
+need libpng-dev have_file '/usr/lib/*/libpng16.a'
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

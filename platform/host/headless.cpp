@@ -9,10 +9,7 @@
 #include <sstream>
 
 #include "platform/basic_text.h"
-#if __has_include("platform/host/png.h")
 #include "platform/host/png.h"
-#define PLOT_HAVE_PNG 1
-#endif
 
 namespace plot {
 
@@ -192,13 +189,6 @@ std::string HeadlessPc::GraphicsRow(int row) const {
   return Cp437ToUtf8(codes);
 }
 
-bool HeadlessPc::SavePng(const std::string& path) const {
-#ifdef PLOT_HAVE_PNG
-  return WriteGraphicsPng(*machine_, path);
-#else
-  (void)path;
-  return false;
-#endif
-}
+bool HeadlessPc::SavePng(const std::string& path) const { return WriteGraphicsPng(*machine_, path); }
 
 }  // namespace plot

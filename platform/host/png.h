@@ -25,12 +25,9 @@ std::vector<uint8_t> GraphicsPcColours(const MachineState& machine);
 // Three bytes (red, green, blue) per pixel, row by row, 320x200.
 std::vector<uint8_t> GraphicsRgb(const MachineState& machine);
 
-// A PNG file of an RGB picture (width * height * 3 bytes), uncompressed.
-std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgb);
-
-// A PNG file of a picture in PC colours (one colour 0-15 per pixel), four
-// bits a pixel with the PC palette, compressed: the small form sent to
-// terminals.
+// A PNG file of a picture in PC colours (one colour 0-15 per pixel, row by
+// row): four bits a pixel with the PC palette, compressed. Empty when the
+// picture cannot be encoded.
 std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>& colours);
 
 // Writes the graphics screen as a PNG file. Returns false when the file

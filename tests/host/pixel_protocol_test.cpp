@@ -5,15 +5,17 @@
 #include <map>
 #include <random>
 
-#include "platform/host/deflate.h"
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "platform/host/png.h"
-#include "tests/host/inflate.h"
 #include "tests/host/machine_fixture.h"
 
 namespace plot {
 namespace {
-
-using testing::Inflate;
 
 TEST(Base64, EncodesTheStandardAlphabetWithPadding) {
   const std::pair<std::string, std::string> cases[] = {
@@ -43,36 +45,10 @@ std::string Unbase64(const std::string& text) {
   return out;
 }
 
-TEST(Deflate, RoundTripsPatternsAndNoise) {
-  std::mt19937 random(7);
-  std::vector<std::string> inputs = {"", "a", "abcabcabcabcabcabc", std::string(100000, 'x')};
-  std::string noise, picture;
-  for (int i = 0; i < 70000; ++i) noise.push_back(static_cast<char>(random()));
-  for (int i = 0; i < 64000; ++i) picture.push_back(static_cast<char>((i / 37 + i / 320) % 4 * 85));
-  inputs.push_back(noise);
-  inputs.push_back(picture);
-  for (const std::string& input : inputs) {
-    std::string z = ZlibCompress(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-    EXPECT_EQ(Inflate(z), input) << "input of " << input.size() << " bytes";
-    uint32_t adler = Adler32(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-    uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) stored = (stored << 8) | static_cast<uint8_t>(z[z.size() - 4 + i]);
-    EXPECT_EQ(stored, adler);
-  }
-  std::string z = ZlibCompress(reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
-  EXPECT_LT(z.size(), picture.size() / 10) << "a four-colour picture shrinks well";
-}
-
-TEST(Adler32, KnownValues) {
-  const std::string wikipedia = "Wikipedia";
-  EXPECT_EQ(Adler32(reinterpret_cast<const uint8_t*>(wikipedia.data()), wikipedia.size()), 0x11E60398u);
-  EXPECT_EQ(Adler32(nullptr, 0), 1u);
-}
-
+// Reads a PNG back with libpng: its header fields and its pixels as RGB.
 struct PngImage {
   int width = 0, height = 0, depth = 0, type = 0;
-  std::string palette;
-  std::string raw;  // inflated image data
+  std::vector<uint8_t> rgb;
 };
 
 uint32_t U32(const std::string& s, std::size_t at) {
@@ -81,72 +57,66 @@ uint32_t U32(const std::string& s, std::size_t at) {
          (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) | static_cast<uint8_t>(s[at + 3]);
 }
 
-uint32_t Crc(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFF;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-  }
-  return ~crc;
-}
-
 PngImage ReadPng(const std::string& png) {
-  PngImage image;
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  std::string idat;
-  for (std::size_t pos = 8; pos + 12 <= png.size();) {
-    uint32_t length = U32(png, pos);
-    std::string type = png.substr(pos + 4, 4);
-    std::string data = png.substr(pos + 8, length);
-    EXPECT_EQ(U32(png, pos + 8 + length), Crc(type + data)) << type;
-    if (type == "IHDR") {
-      image.width = static_cast<int>(U32(data, 0));
-      image.height = static_cast<int>(U32(data, 4));
-      image.depth = static_cast<uint8_t>(data[8]);
-      image.type = static_cast<uint8_t>(data[9]);
-    } else if (type == "PLTE") {
-      image.palette = data;
-    } else if (type == "IDAT") {
-      idat += data;
-    }
-    pos += 12 + length;
+  PngImage result;
+  if (png.size() < 33 || png.substr(12, 4) != "IHDR") {
+    ADD_FAILURE() << "no PNG header";
+    return result;
   }
-  image.raw = Inflate(idat);
-  return image;
+  result.width = static_cast<int>(U32(png, 16));
+  result.height = static_cast<int>(U32(png, 20));
+  result.depth = static_cast<uint8_t>(png[24]);
+  result.type = static_cast<uint8_t>(png[25]);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    ADD_FAILURE() << "libpng cannot read it: " << image.message;
+    return result;
+  }
+  image.format = PNG_FORMAT_RGB;
+  result.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, result.rgb.data(), 0, nullptr)) {
+    ADD_FAILURE() << "libpng cannot read it: " << image.message;
+  }
+  return result;
 }
 
-TEST(Png, GraphicsScreenAsRgb) {
+TEST(Png, PcColourPictureIsFourBitsWithThePcPalette) {
+  std::vector<uint8_t> colours(320 * 200);
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>((i * 7 / 5) % 16);
+  const std::string png = EncodePcColourPng(320, 200, colours);
+  PngImage image = ReadPng(png);
+  EXPECT_EQ(image.width, 320);
+  EXPECT_EQ(image.height, 200);
+  EXPECT_EQ(image.type, 3);  // palette
+  EXPECT_EQ(image.depth, 4);
+  ASSERT_EQ(image.rgb.size(), 320u * 200 * 3);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const auto rgb = PcColourRgb(colours[i]);
+    ASSERT_EQ(image.rgb[3 * i], rgb[0]) << "pixel " << i;
+    ASSERT_EQ(image.rgb[3 * i + 1], rgb[1]) << "pixel " << i;
+    ASSERT_EQ(image.rgb[3 * i + 2], rgb[2]) << "pixel " << i;
+  }
+  EXPECT_EQ(PcColourRgb(6), (std::array<uint8_t, 3>{0xAA, 0x55, 0x00}));  // brown
+}
+
+TEST(Png, SavedGraphicsScreenHasTheMachinesColours) {
   auto m = testing::NewMachine();
   testing::EnterGraphics(*m, 9, 0);
   testing::SetPixel(*m, 0, 0, 1);
   testing::SetPixel(*m, 319, 199, 3);
-  PngImage image = ReadPng(EncodePng(320, 200, GraphicsRgb(*m)));
-  ASSERT_EQ(image.width, 320);
-  ASSERT_EQ(image.height, 200);
-  EXPECT_EQ(image.type, 2);
-  ASSERT_EQ(image.raw.size(), 200u * (1 + 960));
-  EXPECT_EQ(image.raw.substr(1, 3), std::string("\x00\xAA\x00", 3));  // green
-  EXPECT_EQ(image.raw.substr(4, 3), std::string("\x55\x55\xFF", 3));  // light blue background
-  EXPECT_EQ(image.raw.substr(image.raw.size() - 3), std::string("\xAA\x55\x00", 3));  // brown
-}
-
-TEST(Png, PcColourPictureWithPalette) {
-  std::vector<uint8_t> colours(320 * 200);
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>((i * 7 / 5) % 16);
-  PngImage image = ReadPng(EncodePcColourPng(320, 200, colours));
-  EXPECT_EQ(image.type, 3);
-  EXPECT_EQ(image.depth, 4);
-  ASSERT_EQ(image.palette.size(), 48u);
-  EXPECT_EQ(image.palette.substr(18, 3), std::string("\xAA\x55\x00", 3));  // colour 6
-  ASSERT_EQ(image.raw.size(), 200u * (1 + 160));
-  for (int y = 0; y < 200; ++y) {
-    ASSERT_EQ(image.raw[static_cast<std::size_t>(y) * 161], '\0');
-    for (int x = 0; x < 320; ++x) {
-      uint8_t byte = static_cast<uint8_t>(image.raw[static_cast<std::size_t>(y) * 161 + 1 + x / 2]);
-      int value = x % 2 ? byte & 15 : byte >> 4;
-      ASSERT_EQ(value, colours[static_cast<std::size_t>(y) * 320 + x]) << x << "," << y;
-    }
-  }
+  const std::string path = ::testing::TempDir() + "saved_screen.png";
+  ASSERT_TRUE(WriteGraphicsPng(*m, path));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  PngImage image = ReadPng(bytes.str());
+  std::remove(path.c_str());
+  ASSERT_EQ(image.rgb.size(), 320u * 200 * 3);
+  EXPECT_EQ((std::vector<uint8_t>(image.rgb.begin(), image.rgb.begin() + 6)),
+            (std::vector<uint8_t>{0x00, 0xAA, 0x00, 0x55, 0x55, 0xFF}));  // green, then the light blue background
+  EXPECT_EQ((std::vector<uint8_t>(image.rgb.end() - 3, image.rgb.end())), (std::vector<uint8_t>{0xAA, 0x55, 0x00}));
+  EXPECT_FALSE(WriteGraphicsPng(*m, ::testing::TempDir() + "no/such/folder/screen.png"));
 }
 
 TEST(Kitty, PictureInChunksOfAtMost4096) {
