@@ -15,6 +15,9 @@ class HostLink {
   virtual ~HostLink() = default;
   // A flush point: the screen is ready to be shown.
   virtual void Flush() = 0;
+  // The flush point just before a hand-over: a host may keep this screen
+  // back and show the next module's first one in its place.
+  virtual void FlushBeforeHandOver() { Flush(); }
   // Sleeps for a pause (the screen is flushed first by the caller).
   virtual void SleepMicros(long micros) = 0;
   // Replaces the running program by the module program at path. Returns only

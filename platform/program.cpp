@@ -30,7 +30,7 @@ int Program::Chain(std::string_view fileName) {
   const std::string path = modulesDir_ + "/" + name + ".GT";
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kErrFileNotFound;
-  link_.Flush();
+  link_.FlushBeforeHandOver();
   link_.Exec(name, path);
   return kErrFileNotFound;  // the program could not be started
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/console.h"
@@ -22,7 +23,9 @@
 #include "platform/host/pixel_protocol.h"
 #include "platform/host/process_link.h"
 #include "platform/host/presenter.h"
+#include "platform/host/process_link.h"
 #include "platform/host/run.h"
+#include "platform/host/shared_machine.h"
 #include "platform/host/terminal.h"
 #include "platform/printer.h"
 
@@ -31,7 +34,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRefreshMs = 50;               // re-render during long work without flush points
+// How long the host keeps the last screen of a module that hands over,
+// waiting for the next module's first one.
+constexpr int kHandOverWaitMs = 250;
+// How long the first frame waits for the terminal to answer the queries
+// about its pixel protocols (every terminal answers the last one).
+constexpr int kDetectWaitMs = 200;
 constexpr int kChildStopWaitMs = 1000;       // after SIGTERM, before SIGKILL
 constexpr off_t kLogLimitBytes = 1 << 20;    // a longer log starts afresh
 constexpr int kHandledSignals[] = {SIGCHLD, SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
@@ -156,10 +164,12 @@ class Host {
   bool CreateMachine(std::string* error);
   [[noreturn]] void RunChild(const char* moduleName, ModuleMain main, const char* programPath, int logFd);
   int Loop();
+  void TakeFrames();
   void Render();
   void ReadTerminal();
   void HandleReplies(const std::vector<TerminalReply>& replies);
   void Deliver(const KeyDecoder::Output& out);
+  void DeliverKeys(const std::string& keys);
   void Resize();
   void UseCaps(const TerminalCaps& caps);
   // Ctrl-Z or SIGTSTP: the terminal is put back and the host and its module
@@ -178,7 +188,13 @@ class Host {
 
   TerminalKind kind_;
   PcConfig config_;
-  MachineState* machine_ = nullptr;
+  SharedMachine* shared_ = nullptr;
+  std::unique_ptr<MachineState> frame_ = std::make_unique<MachineState>();  // the last frame published
+  bool haveFrame_ = false;
+  bool renderDue_ = false;     // a new frame, size or capability is not shown yet
+  bool handingOver_ = false;   // the module is handing over: its last frame waits
+  Clock::time_point handOverAt_;
+  Clock::time_point detectUntil_;
   int machineFd_ = -1;
   int keyPipe_[2] = {-1, -1};
   int framePipe_[2] = {-1, -1};
@@ -188,9 +204,9 @@ class Host {
   TerminalPresenter presenter_{TerminalCaps{}, kScreenCols, kScreenRows};
   KeyDecoder decoder_;
   Clock::time_point lastInput_;
-  Clock::time_point lastRender_;
   uint32_t beeps_ = 0;
   bool detecting_ = false;  // PLOT_GRAPHICS=auto: listening for the terminal's answers
+  bool answered_ = false;   // the device attributes came: the answers are all in
   bool kittyAnswered_ = false;
   bool frameHangUp_ = false;
 };
@@ -198,18 +214,18 @@ class Host {
 bool Host::CreateMachine(std::string* error) {
   // Not close-on-exec: the descriptor is inherited by every module program.
   machineFd_ = ::memfd_create("plotplanner-machine", 0);
-  if (machineFd_ < 0 || ::ftruncate(machineFd_, sizeof(MachineState)) != 0) {
+  if (machineFd_ < 0 || ::ftruncate(machineFd_, sizeof(SharedMachine)) != 0) {
     *error = std::string("cannot create the machine's memory: ") + std::strerror(errno);
     return false;
   }
-  void* memory = ::mmap(nullptr, sizeof(MachineState), PROT_READ | PROT_WRITE, MAP_SHARED, machineFd_, 0);
+  void* memory = ::mmap(nullptr, sizeof(SharedMachine), PROT_READ | PROT_WRITE, MAP_SHARED, machineFd_, 0);
   if (memory == MAP_FAILED) {
     *error = std::string("cannot map the machine's memory: ") + std::strerror(errno);
     return false;
   }
-  machine_ = static_cast<MachineState*>(memory);
-  std::memset(machine_, 0, sizeof(MachineState));
-  PowerOn(*machine_, config_.display);
+  shared_ = static_cast<SharedMachine*>(memory);
+  std::memset(shared_, 0, sizeof(SharedMachine));
+  PowerOn(shared_->machine, config_.display);
   if (::pipe2(keyPipe_, O_CLOEXEC) != 0 || ::pipe2(framePipe_, O_CLOEXEC) != 0 ||
       ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     *error = std::string("cannot create the host's pipes: ") + std::strerror(errno);
@@ -305,6 +321,7 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
 
   std::string queries;
   detecting_ = config_.graphics == "auto";
+  detectUntil_ = Clock::now() + std::chrono::milliseconds(detecting_ ? kDetectWaitMs : 0);
   if (detecting_) {
     // Answers come in with the keys; until they do, cell art is shown. The
     // Linux console has no pixel protocol and would print the kitty query.
@@ -365,24 +382,42 @@ void Host::Resume() {
   UseCaps(presenter_.Caps());
   Resize();
   presenter_.Invalidate();
-  lastRender_ = Clock::time_point{};  // drawn at once
+  renderDue_ = true;  // drawn at once
 }
 
 void Host::Render() {
+  renderDue_ = false;
   std::string out;
-  presenter_.Render(*machine_, out);
-  if (machine_->beepCount != beeps_) {
-    beeps_ = machine_->beepCount;
+  presenter_.Render(*frame_, out);
+  if (frame_->beepCount != beeps_) {
+    beeps_ = frame_->beepCount;
     out.push_back('\a');
   }
   if (!out.empty()) terminal_.Write(out);
-  lastRender_ = Clock::now();
+}
+
+// Takes what the module said down the frame pipe: a new frame is read from
+// the shared machine; a hand-over keeps it back for a while.
+void Host::TakeFrames() {
+  char bytes[256];
+  ssize_t n;
+  bool published = false;
+  while ((n = ::read(framePipe_[0], bytes, sizeof bytes)) > 0) {
+    published = true;
+    handingOver_ = bytes[n - 1] == kFrameHandOver;
+    if (handingOver_) handOverAt_ = Clock::now();
+  }
+  if (published && ReadFrame(*shared_, frame_.get())) {
+    haveFrame_ = true;
+    renderDue_ = true;
+  }
 }
 
 void Host::Resize() {
   TerminalSize size;
   if (!terminal_.Size(&size)) return;
   size_ = size;
+  renderDue_ = true;
   presenter_.Resize(size.cols, size.rows);
   TerminalCaps caps = presenter_.Caps();
   if (size.widthPx > 0 && size.heightPx > 0) {
@@ -393,6 +428,7 @@ void Host::Resize() {
 }
 
 void Host::HandleReplies(const std::vector<TerminalReply>& replies) {
+  renderDue_ = true;
   for (const TerminalReply& reply : replies) {
     TerminalCaps caps = presenter_.Caps();
     switch (reply.kind) {
@@ -405,6 +441,7 @@ void Host::HandleReplies(const std::vector<TerminalReply>& replies) {
       case TerminalReply::Kind::KittyGraphicsError:
         break;
       case TerminalReply::Kind::DeviceAttributes:
+        answered_ = true;
         if (!detecting_ || kittyAnswered_) break;
         if (std::find(reply.values.begin(), reply.values.end(), 4) != reply.values.end()) {
           caps.graphics = GraphicsStyle::Sixel;
@@ -434,19 +471,39 @@ void Host::Deliver(const KeyDecoder::Output& out) {
   if (!out.replies.empty()) HandleReplies(out.replies);
   // While the notice asks for a larger terminal the keys would go unseen.
   if (out.keys.empty() || presenter_.TooSmall()) return;
-  // A module that does not read keys fills the pipe; keys past that are lost,
-  // as with a full keyboard buffer.
-  [[maybe_unused]] ssize_t n = ::write(keyPipe_[1], out.keys.data(), out.keys.size());
+  DeliverKeys(out.keys);
+}
+
+// Puts the keys into the module's key pipe, as long as the module has fewer
+// than a keyboard buffer's worth waiting; a further key beeps and is dropped.
+void Host::DeliverKeys(const std::string& keys) {
+  std::string given;
+  bool dropped = false;
+  for (std::size_t i = 0; i < keys.size();) {
+    // A key value is one byte, or 0 and a scan code.
+    const std::size_t length = keys[i] == '\0' && i + 1 < keys.size() ? 2 : 1;
+    if (KeysWaiting(*shared_) < kKeyBufferKeys) {
+      given.append(keys, i, length);
+      CountKeyGiven(*shared_);
+    } else {
+      dropped = true;
+    }
+    i += length;
+  }
+  if (!given.empty()) {
+    [[maybe_unused]] ssize_t n = ::write(keyPipe_[1], given.data(), given.size());
+  }
+  if (dropped) terminal_.Write("\a");
 }
 
 int Host::Finish(int status, const std::string& message, bool showScreen) {
   std::string leave;
   presenter_.Leave(leave);
   terminal_.Leave(leave);
-  EndPrinterGroup(machine_->printerGroup);
-  machine_->printerGroup = 0;
+  EndPrinterGroup(shared_->machine.printerGroup);
+  shared_->machine.printerGroup = 0;
   if (showScreen) {
-    const std::string screen = LastScreenText(*machine_);
+    const std::string screen = LastScreenText(shared_->machine);
     terminal_.Write(screen);
     const int log = OpenModuleLog();
     const std::string entry = "plotplanner: the last screen:\n" + screen + "plotplanner: " + message + "\n";
@@ -475,7 +532,7 @@ int Host::ChildEnded(int status) {
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
   if (code == 0) return Finish(0, "");
   if (code == kExitStoppedOnError) {
-    const std::string reason(machine_->stopReason, strnlen(machine_->stopReason, kStopReasonSize));
+    const std::string reason(shared_->machine.stopReason, strnlen(shared_->machine.stopReason, kStopReasonSize));
     return Finish(code, "the system stopped: " + (reason.empty() ? std::string("an error it cannot go on from") : reason),
                   true);
   }
@@ -483,16 +540,22 @@ int Host::ChildEnded(int status) {
 }
 
 int Host::Loop() {
-  lastRender_ = Clock::now() - std::chrono::milliseconds(kRefreshMs);
+  auto millisUntil = [](Clock::time_point when) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
+    return static_cast<int>(std::max<decltype(left)>(left, 0));
+  };
   for (;;) {
-    auto now = Clock::now();
-    int timeout = kRefreshMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastRender_).count());
-    if (decoder_.Pending()) {
-      int left = decoder_.WaitMillis() -
-                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastInput_).count());
-      timeout = std::min(timeout, left);
-    }
-    timeout = std::max(timeout, 0);
+    // Frames wait while the terminal's answers are due and while a hand-over
+    // is on its way; poll wakes up when such a wait ends.
+    const bool holding = detecting_ && !answered_ && Clock::now() < detectUntil_;
+    int timeout = -1;
+    auto wakeAt = [&](Clock::time_point when) {
+      int left = millisUntil(when);
+      timeout = timeout < 0 ? left : std::min(timeout, left);
+    };
+    if (decoder_.Pending()) wakeAt(lastInput_ + std::chrono::milliseconds(decoder_.WaitMillis()));
+    if (renderDue_ && holding) wakeAt(detectUntil_);
+    if (renderDue_ && handingOver_) wakeAt(handOverAt_ + std::chrono::milliseconds(kHandOverWaitMs));
     // Once the module's end of the frame pipe is closed (it is ending), the
     // pipe is left out until SIGCHLD tells the rest.
     pollfd fds[3] = {{g_signalPipe[0], POLLIN, 0},
@@ -511,7 +574,6 @@ int Host::Loop() {
           if (::waitpid(child_, &status, WNOHANG) == child_) return ChildEnded(status);
         } else if (signal == SIGWINCH) {
           Resize();
-          lastRender_ = Clock::time_point{};  // the new size is shown at once
         } else if (signal == SIGTSTP) {
           Suspend();
         } else if (signal == SIGCONT) {
@@ -543,16 +605,14 @@ int Host::Loop() {
       decoder_.Expire(&out);
       Deliver(out);
     }
-    bool frame = false;
     if (fds[2].revents & POLLIN) {
-      char drain[256];
-      while (::read(framePipe_[0], drain, sizeof drain) > 0) {
-      }
-      frame = true;
+      TakeFrames();
     } else if (fds[2].revents & (POLLHUP | POLLERR)) {
       frameHangUp_ = true;
     }
-    if (frame || Clock::now() - lastRender_ >= std::chrono::milliseconds(kRefreshMs)) Render();
+    if (handingOver_ && Clock::now() >= handOverAt_ + std::chrono::milliseconds(kHandOverWaitMs)) handingOver_ = false;
+    const bool held = detecting_ && !answered_ && Clock::now() < detectUntil_;
+    if (renderDue_ && haveFrame_ && !handingOver_ && !held) Render();
   }
 }
 

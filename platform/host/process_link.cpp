@@ -11,7 +11,16 @@
 namespace plot {
 
 void ProcessLink::Flush() {
-  const char byte = 'F';
+  PublishFrame(shared_);
+  Tell(kFrameReady);
+}
+
+void ProcessLink::FlushBeforeHandOver() {
+  PublishFrame(shared_);
+  Tell(kFrameHandOver);
+}
+
+void ProcessLink::Tell(char byte) {
   for (;;) {
     ssize_t n = ::write(frameFd_, &byte, 1);
     if (n < 0 && errno == EINTR) continue;
@@ -38,6 +47,11 @@ void ProcessLink::Stop(StopKind kind) {
   std::exit(kind == StopKind::ByUser ? 0 : kExitStoppedOnError);
 }
 
+void PipeKeys::Took(uint8_t byte) {
+  if (secondByte_ || byte != 0) CountKeyTaken(shared_);
+  secondByte_ = !secondByte_ && byte == 0;
+}
+
 bool PipeKeys::PollByte(uint8_t* byte) {
   pollfd p{keyFd_, POLLIN, 0};
   while (::poll(&p, 1, 0) < 0) {
@@ -46,7 +60,10 @@ bool PipeKeys::PollByte(uint8_t* byte) {
   if (!(p.revents & (POLLIN | POLLHUP))) return false;
   for (;;) {
     ssize_t n = ::read(keyFd_, byte, 1);
-    if (n == 1) return true;
+    if (n == 1) {
+      Took(*byte);
+      return true;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) std::exit(0);  // the host has gone
     return false;
@@ -57,7 +74,10 @@ uint8_t PipeKeys::WaitByte() {
   for (;;) {
     uint8_t byte = 0;
     ssize_t n = ::read(keyFd_, &byte, 1);
-    if (n == 1) return byte;
+    if (n == 1) {
+      Took(byte);
+      return byte;
+    }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
       if (errno == EAGAIN) {
         pollfd p{keyFd_, POLLIN, 0};

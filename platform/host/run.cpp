@@ -37,11 +37,12 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
       !FdFromEnvironment(kFrameFdVariable, &frameFd))
     CannotAttach(moduleName, "the machine's descriptors are not set");
   struct stat info {};
-  if (::fstat(machineFd, &info) != 0 || static_cast<std::size_t>(info.st_size) < sizeof(MachineState))
+  if (::fstat(machineFd, &info) != 0 || static_cast<std::size_t>(info.st_size) < sizeof(SharedMachine))
     CannotAttach(moduleName, "no machine memory");
-  void* memory = ::mmap(nullptr, sizeof(MachineState), PROT_READ | PROT_WRITE, MAP_SHARED, machineFd, 0);
+  void* memory = ::mmap(nullptr, sizeof(SharedMachine), PROT_READ | PROT_WRITE, MAP_SHARED, machineFd, 0);
   if (memory == MAP_FAILED) CannotAttach(moduleName, std::strerror(errno));
-  auto* machine = static_cast<MachineState*>(memory);
+  auto* shared = static_cast<SharedMachine*>(memory);
+  MachineState* machine = &shared->machine;
   if (machine->magic != kMachineMagic || machine->layoutVersion != kMachineLayoutVersion)
     CannotAttach(moduleName, "the machine is of another layout");
 
@@ -52,8 +53,8 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
     std::fprintf(stderr, "plotplanner: %s\n", error.c_str());
     std::exit(2);
   }
-  ProcessLink link(frameFd);
-  PipeKeys keys(keyFd);
+  ProcessLink link(frameFd, *shared);
+  PipeKeys keys(keyFd, *shared);
   {
     Pc pc(*machine, keys, link, config);
     pc.program.SetName(moduleName);

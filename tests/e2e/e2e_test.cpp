@@ -348,6 +348,42 @@ TEST(EndToEnd, BeepRingsTheBell) {
   EXPECT_TRUE(host.WaitUntil([&] { return host.Screen().Bells() > bells; }));
 }
 
+// The old machine's keyboard held 15 keys typed ahead; a further key beeped
+// and was lost.
+TEST(EndToEnd, SixteenthKeyTypedAheadBeepsAndIsDropped) {
+  HostInPty host;
+  host.Start("E2ETWO.GT", 80, 25, {{"PLOT_PAUSE_US", "1000"}});
+  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  host.Type("w");
+  ASSERT_TRUE(host.WaitForText("PAUSING")) << host.Screen().Text();
+  const int bells = host.Screen().Bells();
+  host.Type(std::string(16, 'x'));
+  ASSERT_TRUE(host.WaitForText("AWAKE")) << host.Screen().Text();
+  EXPECT_EQ(host.Screen().Bells(), bells + 1);
+  ASSERT_TRUE(host.WaitForText("KEY #15: 120 ")) << host.Screen().Row(2);
+  // The next key typed is the sixteenth the module gets: the dropped one
+  // never comes.
+  host.Type("y");
+  EXPECT_TRUE(host.WaitForText("KEY #16: 121 ")) << host.Screen().Row(2);
+  host.Type("q");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+}
+
+TEST(EndToEnd, CtrlCStopsAtOnceWhileTheKeyboardBufferIsFull) {
+  HostInPty host;
+  host.Start("E2ETWO.GT", 80, 25, {{"PLOT_PAUSE_US", "100000"}});  // a 30 s pause
+  ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+  host.Type("w");
+  ASSERT_TRUE(host.WaitForText("PAUSING")) << host.Screen().Text();
+  host.Type(std::string(20, 'x') + "\x03");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status, 5000));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  ExpectRestored(host, FreshPtyModes());
+}
+
 TEST(EndToEnd, SmallTerminalShowsANoticeUntilEnlarged) {
   HostInPty host;
   host.Start("E2EONE.GT", 70, 20);

@@ -3,7 +3,8 @@
 // stops the system, "e" stops it as after an error, "r" returns from the
 // module, "g" draws in the graphics mode, "b" beeps, "p" starts a printout
 // and shows the printer command's process group, "P" prints a line and
-// ends the printout, showing the result.
+// ends the printout, showing the result, "w" pauses 300 counting steps
+// without reading keys.
 #include <unistd.h>
 
 #include <csignal>
@@ -51,6 +52,11 @@ void E2eTwo(plot::Pc& pc) {
       int error = pc.printer.PrintLine("a line");
       const int closed = pc.printer.Close();
       pc.console.PrintAt(4, 1, "PRINTED " + std::to_string(error ? error : closed) + " ");
+      continue;
+    } else if (key == "w") {
+      pc.console.PrintAt(4, 1, "PAUSING");
+      pc.program.Pause(300);
+      pc.console.PrintAt(4, 1, "AWAKE  ");
       continue;
     }
     std::string codes;
