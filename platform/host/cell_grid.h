@@ -26,6 +26,12 @@ struct TermCell {
   friend bool operator==(const TermCell&, const TermCell&) = default;
 };
 
+// A cell that shows nothing but its background: a blank without underline
+// or reverse video (its foreground colour, bold and blink do not show).
+bool ShowsOnlyBackground(const TermCell& cell);
+// Whether two cells look the same on the terminal.
+bool LookAlike(const TermCell& a, const TermCell& b);
+
 class CellGrid {
  public:
   CellGrid() = default;
@@ -47,10 +53,11 @@ class CellGrid {
   std::vector<TermCell> cells_;
 };
 
-// How the terminal shows colours: not at all, the 16 basic SGR colours, or
-// the 256-colour palette (whose colour cube holds the PC colours closely and
-// is not changed by terminal colour themes).
-enum class ColourMode : uint8_t { None = 0, Basic16 = 1, Palette256 = 2 };
+// How the terminal shows colours: not at all, the 16 basic SGR colours, the
+// 256-colour palette (whose colour cube holds the PC colours closely and is
+// not changed by terminal colour themes), or direct colour, which shows them
+// exactly.
+enum class ColourMode : uint8_t { None = 0, Basic16 = 1, Palette256 = 2, Direct = 3 };
 
 // Where the terminal cursor should be after a frame (0-based terminal cells).
 struct CursorPlace {
@@ -63,33 +70,50 @@ void AppendUtf8(std::string& out, char32_t ch);
 
 class CellEncoder {
  public:
-  explicit CellEncoder(ColourMode mode) : mode_(mode) {}
+  // colourErase: the terminal erases in the current background colour, so
+  // coloured blanks may be erased instead of written.
+  explicit CellEncoder(ColourMode mode, bool colourErase = true) : mode_(mode), colourErase_(colourErase) {}
 
   // Appends the bytes that turn a terminal showing `before` into one showing
-  // `after` (both of the same size): changed cells only, a cursor move only
-  // where the cells written are not contiguous, an SGR only where the colours
-  // or styles change.
-  void Diff(const CellGrid& before, const CellGrid& after, std::string& out);
+  // `after` (both of the same size): the cells that look different only, a
+  // cursor move only where the cells written are not contiguous, an SGR only
+  // where the colours or styles change, erase commands for runs of blanks
+  // where they are shorter. `rows`, when given, names the only rows that may
+  // differ.
+  void Diff(const CellGrid& before, const CellGrid& after, std::string& out,
+            const std::vector<bool>* rows = nullptr);
 
   // Places and shows or hides the terminal cursor.
   void PlaceCursor(const CursorPlace& place, std::string& out);
 
-  // Appends a clear of the whole screen in the default colours. The terminal
-  // then shows a grid of default blank cells.
-  void ClearScreen(std::string& out);
+  // Appends a clear of the whole screen in the given background colour
+  // (kDefaultColour: the terminal's own). The terminal then shows blanks of
+  // that background.
+  void ClearScreen(std::string& out, uint8_t background = kDefaultColour);
+  // Whether blanks of this background may be erased.
+  bool CanErase(uint8_t background) const {
+    return colourErase_ || background == kDefaultColour || mode_ == ColourMode::None;
+  }
 
   // Forgets what the terminal's cursor and colours are (after bytes that were
   // not written by this encoder).
   void Forget();
+  // Forgets only where the cursor is.
+  void ForgetPosition() { row_ = col_ = -1; }
 
   void MoveTo(int row, int col, std::string& out);
   ColourMode Mode() const { return mode_; }
 
  private:
+  void DiffRow(const CellGrid& before, const CellGrid& after, int row, std::string& out);
+  void Put(const TermCell& cell, int cols, std::string& out);
   void Select(const TermCell& cell, std::string& out);
+  void SelectForErase(uint8_t background, std::string& out);
+  void SelectColours(uint8_t fg, uint8_t bg, uint8_t style, std::string& out);
   void ColourCode(bool foreground, uint8_t colour, std::string& out) const;
 
   ColourMode mode_;
+  bool colourErase_;
   int row_ = -1;  // terminal cursor, -1 while unknown
   int col_ = -1;
   bool sgrKnown_ = false;

@@ -55,8 +55,7 @@ TermCell MonoCell(uint8_t code, uint8_t attr) {
 // The colour a graphics text character was drawn in: the most frequent
 // colour of its cell other than the background (palette colour 3 when there
 // is none, as for a character drawn in the background colour).
-uint8_t TextColour(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background, int row,
-                   int col) {
+uint8_t TextColour(const MachineState& machine, const uint8_t* pixels, uint8_t background, int row, int col) {
   int counts[16] = {};
   for (int y = row * 8; y < row * 8 + 8; ++y)
     for (int x = col * 8; x < col * 8 + 8; ++x) ++counts[pixels[static_cast<std::size_t>(y) * kGraphicsWidth + x] & 15];
@@ -167,15 +166,29 @@ TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background) {
   return cell;
 }
 
-void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, GraphicsStyle style,
-                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol) {
-  const uint8_t* px = pixels.data();
-  for (int r = 0; r < scale.rows; ++r) {
-    for (int c = 0; c < scale.cols; ++c) {
-      int x0 = c * scale.pixelsX;
-      int y0 = r * scale.pixelsY;
+void ComposeArtTile(const MachineState& machine, const uint8_t* px, uint8_t background, GraphicsStyle style,
+                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol) {
+  if (OverlayTileText(machine, px, background, scale, grid, originRow, originCol, tileRow, tileCol)) return;
+  const int cellsAcross = 8 / scale.pixelsX;
+  const int cellsDown = 8 / scale.pixelsY;
+  const int r0 = tileRow * cellsDown;
+  const int c0 = tileCol * cellsAcross;
+  // A tile of one colour, as most are, is blanks of that colour.
+  const uint8_t first = px[static_cast<std::size_t>(tileRow * 8) * kGraphicsWidth + tileCol * 8];
+  bool plain = true;
+  for (int y = tileRow * 8; y < tileRow * 8 + 8 && plain; ++y) {
+    const uint8_t* line = px + static_cast<std::size_t>(y) * kGraphicsWidth + tileCol * 8;
+    for (int x = 0; x < 8; ++x) plain = plain && line[x] == first;
+  }
+  for (int r = r0; r < r0 + cellsDown; ++r) {
+    for (int c = c0; c < c0 + cellsAcross; ++c) {
+      if (!grid.Contains(originRow + r, originCol + c)) continue;
       TermCell cell;
-      if (style == GraphicsStyle::HalfBlock) {
+      if (plain) {
+        cell.fg = cell.bg = first;
+      } else if (style == GraphicsStyle::HalfBlock) {
+        int x0 = c * scale.pixelsX;
+        int y0 = r * scale.pixelsY;
         int half = scale.pixelsY / 2;
         uint8_t top = BlockColour(px, x0, y0, scale.pixelsX, half, background);
         uint8_t bottom = BlockColour(px, x0, y0 + half, scale.pixelsX, half, background);
@@ -183,6 +196,8 @@ void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, Grap
         cell.fg = top;
         cell.bg = bottom;
       } else {
+        int x0 = c * scale.pixelsX;
+        int y0 = r * scale.pixelsY;
         uint8_t dots[4][2];
         int dotW = scale.pixelsX / 2;
         int dotH = scale.pixelsY / 4;
@@ -190,7 +205,7 @@ void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, Grap
           for (int x = 0; x < 2; ++x) dots[y][x] = BlockColour(px, x0 + x * dotW, y0 + y * dotH, dotW, dotH, background);
         cell = BrailleCell(dots, background);
       }
-      if (grid.Contains(originRow + r, originCol + c)) grid.At(originRow + r, originCol + c) = cell;
+      grid.At(originRow + r, originCol + c) = cell;
     }
   }
 }
@@ -235,30 +250,27 @@ uint8_t GraphicsTextCode(const MachineState& machine, int row, int col) {
 
 bool GraphicsTextShown(const MachineState& machine, int row, int col) { return GraphicsTextCode(machine, row, col) != 0; }
 
-void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background,
-                         const ArtScale& scale, CellGrid& grid, int originRow, int originCol) {
-  int blockCols = 8 / scale.pixelsX;
-  int blockRows = std::max(1, 8 / scale.pixelsY);
-  for (int r = 0; r < kTextRows; ++r) {
-    for (int c = 0; c < kGraphicsColumns; ++c) {
-      const uint8_t code = GraphicsTextCode(machine, r, c);
-      if (code == 0) continue;
-      TermCell cell;
-      cell.ch = CharOf(code);
-      cell.bg = background;
-      cell.fg = TextColour(machine, pixels, background, r, c);
-      for (int y = 0; y < blockRows; ++y) {
-        for (int x = 0; x < blockCols; ++x) {
-          int row = originRow + r * blockRows + y;
-          int col = originCol + c * blockCols + x;
-          if (!grid.Contains(row, col)) continue;
-          TermCell put = cell;
-          if (x != 0 || y != 0) put.ch = U' ';
-          grid.At(row, col) = put;
-        }
-      }
+bool OverlayTileText(const MachineState& machine, const uint8_t* pixels, uint8_t background, const ArtScale& scale,
+                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol) {
+  const uint8_t code = GraphicsTextCode(machine, tileRow, tileCol);
+  if (code == 0) return false;
+  const int blockCols = 8 / scale.pixelsX;
+  const int blockRows = std::max(1, 8 / scale.pixelsY);
+  TermCell cell;
+  cell.ch = CharOf(code);
+  cell.bg = background;
+  cell.fg = TextColour(machine, pixels, background, tileRow, tileCol);
+  for (int y = 0; y < blockRows; ++y) {
+    for (int x = 0; x < blockCols; ++x) {
+      int row = originRow + tileRow * blockRows + y;
+      int col = originCol + tileCol * blockCols + x;
+      if (!grid.Contains(row, col)) continue;
+      TermCell put = cell;
+      if (x != 0 || y != 0) put.ch = U' ';
+      grid.At(row, col) = put;
     }
   }
+  return true;
 }
 
 void ComposeTooSmall(CellGrid& grid) {

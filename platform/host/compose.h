@@ -41,21 +41,23 @@ void ComposeText(const MachineState& machine, CellGrid& grid, int originRow, int
 // so thin lines survive the reduction; else the background.
 uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height, uint8_t background);
 
-// The graphics screen as braille or half-block art into the grid. `pixels`
-// holds one PC colour per pixel (GraphicsPcColours).
-void ComposeCellArt(const std::vector<uint8_t>& pixels, uint8_t background, GraphicsStyle style,
-                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol);
+// The cells that show one tile of the graphics screen (the 8x8 pixels under
+// text cell (tileRow, tileCol)) as braille or half-block art, or the tile's
+// character when it holds one. `pixels` holds one PC colour per pixel
+// (GraphicsPcColours).
+void ComposeArtTile(const MachineState& machine, const uint8_t* pixels, uint8_t background, GraphicsStyle style,
+                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol);
 
 // One 2x4-dot braille cell of dot colours (dots[y][x]): the character and its
 // two colours, the background colour as the cell's background when present.
 TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background);
 
-// The text cells of the graphics screen shown as real characters: each text
-// cell (r, c) that holds a character covers a block of cells of the picture,
-// with the character in the first cell and blanks in the rest. The colour is
-// that of the character's pixels, on the background.
-void OverlayGraphicsText(const MachineState& machine, const std::vector<uint8_t>& pixels, uint8_t background,
-                         const ArtScale& scale, CellGrid& grid, int originRow, int originCol);
+// A text cell of the graphics screen shown as a real character: when tile
+// (tileRow, tileCol) holds one, its block of cells gets the character in the
+// first cell and blanks in the rest, in the colour of the character's pixels
+// on the background. Returns whether it holds one.
+bool OverlayTileText(const MachineState& machine, const uint8_t* pixels, uint8_t background, const ArtScale& scale,
+                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol);
 
 // The character to show for graphics text cell (row, col), 0 for none: the
 // character last written there, or a digit of the machine's font drawn into

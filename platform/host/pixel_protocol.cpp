@@ -1,5 +1,7 @@
 #include "platform/host/pixel_protocol.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -56,25 +58,17 @@ std::string KittyQuery(bool throughTmux) {
   return throughTmux ? TmuxPassthrough(query) : query;
 }
 
-void AppendKittyPicture(std::string& out, const std::string& png, int cols, int rows, bool throughTmux) {
-  std::string data = Base64(png);
+// A kitty command with its data in chunks of the protocol's size; the keys
+// go with the first.
+void AppendKittyCommand(std::string& out, const std::string& keys, const std::string& payload, bool throughTmux) {
+  std::string data = Base64(payload);
   std::size_t pos = 0;
   bool first = true;
   do {
     std::size_t n = std::min(kKittyChunk, data.size() - pos);
     bool more = pos + n < data.size();
     std::string chunk = "\x1b_G";
-    if (first) {
-      // Transmit and place; q=2 keeps the terminal from answering, C=1 keeps
-      // the cursor, z=-1 puts the picture below the text of its cells.
-      chunk += "a=T,f=100,t=d,q=2,C=1,z=-1,i=";
-      AppendNumber(chunk, kKittyPictureId);
-      chunk += ",p=1,c=";
-      AppendNumber(chunk, cols);
-      chunk += ",r=";
-      AppendNumber(chunk, rows);
-      chunk += ",";
-    }
+    if (first) chunk += keys + ",";
     chunk += more ? "m=1;" : "m=0;";
     chunk.append(data, pos, n);
     chunk += "\x1b\\";
@@ -84,19 +78,73 @@ void AppendKittyPicture(std::string& out, const std::string& png, int cols, int 
   } while (pos < data.size());
 }
 
+void AppendKittyPicture(std::string& out, const std::string& png, int cols, int rows, bool throughTmux) {
+  // Transmit and place; q=2 keeps the terminal from answering, C=1 keeps the
+  // cursor, z=-1 puts the picture below the text of its cells.
+  std::string keys = "a=T,f=100,t=d,q=2,C=1,z=-1,i=";
+  AppendNumber(keys, kKittyPictureId);
+  keys += ",p=1,c=";
+  AppendNumber(keys, cols);
+  keys += ",r=";
+  AppendNumber(keys, rows);
+  AppendKittyCommand(out, keys, png, throughTmux);
+}
+
+void AppendKittyPatch(std::string& out, const std::vector<uint8_t>& colours, int left, int top, int width, int height,
+                      bool throughTmux) {
+  std::string rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) {
+      const auto c = PcColourRgb(colours[static_cast<std::size_t>(y) * kGraphicsWidth + x]);
+      rgb.append(reinterpret_cast<const char*>(c.data()), 3);
+    }
+  }
+  uLongf size = compressBound(static_cast<uLong>(rgb.size()));
+  std::string packed(size, '\0');
+  bool compressed = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                              reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size()),
+                              Z_BEST_SPEED) == Z_OK;
+  packed.resize(compressed ? size : 0);
+  // Edit frame 1, the picture itself, in place: f=24 plain RGB, o=z zlib.
+  std::string keys = "a=f,i=";
+  AppendNumber(keys, kKittyPictureId);
+  keys += ",r=1,x=";
+  AppendNumber(keys, left);
+  keys += ",y=";
+  AppendNumber(keys, top);
+  keys += ",s=";
+  AppendNumber(keys, width);
+  keys += ",v=";
+  AppendNumber(keys, height);
+  keys += compressed ? ",f=24,o=z,q=2" : ",f=24,q=2";
+  AppendKittyCommand(out, keys, compressed ? packed : rgb, throughTmux);
+}
+
 void AppendKittyDelete(std::string& out, bool throughTmux) {
   std::string command = "\x1b_Ga=d,d=I,q=2,i=" + std::to_string(kKittyPictureId) + "\x1b\\";
   out += throughTmux ? TmuxPassthrough(command) : command;
 }
 
-void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int width, int height) {
-  // Raster attributes: square pixels, the picture's size.
+void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int areaWidth, int areaHeight, int left,
+                 int top, int width, int height) {
+  // Raster attributes: square pixels, the picture's size. Pixels left out
+  // of a band stay as they are (P2 = 1).
   out += "\x1bP0;1;0q\"1;1;";
   AppendNumber(out, width);
   out.push_back(';');
   AppendNumber(out, height);
+  // Source column and row of each target pixel (nearest neighbour).
+  std::vector<int> sourceX(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) sourceX[x] = (left + x) * kGraphicsWidth / areaWidth;
+  auto sourceLine = [&](int y) {
+    return colours.data() + static_cast<std::size_t>((top + y) * kGraphicsHeight / areaHeight) * kGraphicsWidth;
+  };
   bool used[16] = {};
-  for (uint8_t c : colours) used[c & 15] = true;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* line = sourceLine(y);
+    for (int x = 0; x < width; ++x) used[line[sourceX[x]] & 15] = true;
+  }
   for (int c = 0; c < 16; ++c) {
     if (!used[c]) continue;
     auto rgb = PcColourRgb(c);
@@ -105,15 +153,12 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int widt
                   (rgb[2] * 100 + 127) / 255);
     out += entry;
   }
-  // Source column and row of each target pixel (nearest neighbour).
-  std::vector<int> sourceX(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) sourceX[x] = x * kGraphicsWidth / width;
   std::vector<uint8_t> masks(static_cast<std::size_t>(width) * 16);
   for (int band = 0; band < height; band += 6) {
     std::fill(masks.begin(), masks.end(), 0);
     bool inBand[16] = {};
     for (int dy = 0; dy < 6 && band + dy < height; ++dy) {
-      const uint8_t* line = colours.data() + static_cast<std::size_t>((band + dy) * kGraphicsHeight / height) * kGraphicsWidth;
+      const uint8_t* line = sourceLine(band + dy);
       for (int x = 0; x < width; ++x) {
         int c = line[sourceX[x]] & 15;
         masks[static_cast<std::size_t>(c) * width + x] |= static_cast<uint8_t>(1 << dy);
@@ -145,7 +190,7 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int widt
         x += run;
       }
     }
-    out.push_back('-');
+    if (band + 6 < height) out.push_back('-');  // the next band
   }
   out += "\x1b\\";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,15 @@ struct TerminalCaps {
   ColourMode colours = ColourMode::Palette256;
   GraphicsStyle graphics = GraphicsStyle::Braille;
   bool throughTmux = false;  // kitty pictures go through tmux's passthrough
+  bool colourErase = true;   // erases fill with the background colour set
   // Size of one cell in pixels, for sixel pictures (0: not known).
   int cellWidthPx = 0;
   int cellHeightPx = 0;
 };
+
+// Cell size assumed for sixel pictures when the terminal does not tell.
+inline constexpr int kDefaultCellWidthPx = 10;
+inline constexpr int kDefaultCellHeightPx = 20;
 
 class TerminalPresenter {
  public:
@@ -32,7 +39,9 @@ class TerminalPresenter {
   void Invalidate() { full_ = true; }
 
   // Appends the bytes that make the terminal show the machine: nothing when
-  // nothing changed since the last frame.
+  // nothing changed since the last frame. Of the graphics screen only the
+  // tiles (the 8x8 pixels under a text cell) that changed are composed and
+  // sent again.
   void Render(const MachineState& machine, std::string& out);
 
   // Appends what removes the presenter's traces that a screen reset leaves
@@ -45,21 +54,34 @@ class TerminalPresenter {
   const CellGrid& Shown() const { return shown_; }
 
  private:
-  void ComposeGraphics(const MachineState& machine, CellGrid& grid, std::string& picture);
+  enum class Screen : uint8_t { Nothing, TooSmall, Text, Graphics };
+  // Cells a sixel picture drew over, to be written again where they hold text.
+  struct CellArea {
+    int row0, row1, col0, col1;
+  };
+
+  bool PixelProtocol() const {
+    return caps_.graphics == GraphicsStyle::Kitty || caps_.graphics == GraphicsStyle::Sixel;
+  }
+  void ComposeGraphics(const MachineState& machine, bool fresh, std::vector<bool>& rows, std::string& picture,
+                       std::vector<CellArea>& covered);
+  void SendPicture(const std::vector<bool>& changedTiles, bool whole, int originRow, int originCol,
+                   std::string& picture, std::vector<CellArea>& covered);
 
   TerminalCaps caps_;
   int cols_;
   int rows_;
-  bool full_ = true;
-  bool haveSnapshot_ = false;
-  std::vector<uint8_t> snapshot_;  // the machine bytes of the last frame
-  CellGrid shown_;
+  bool full_ = true;  // what the terminal shows is not known
+  Screen screen_ = Screen::Nothing;
+  std::unique_ptr<MachineState> previous_;  // the machine of the last frame
+  CellGrid target_;  // the cells the last frame composed
+  CellGrid shown_;   // the cells the terminal shows
   CellEncoder encoder_;
+  std::vector<uint8_t> pixels_;   // the graphics screen of the last frame, a PC colour a pixel
+  std::vector<uint8_t> picture_;  // the pixels a pixel protocol shows (text cells left blank)
+  std::array<bool, kTextRows * kGraphicsColumns> textTiles_{};  // tiles shown as a character
+  bool pictureShown_ = false;  // a pixel-protocol picture is on the screen
   bool kittyShown_ = false;
-  bool pictureShown_ = false;      // a pixel-protocol picture is on the screen
-  std::vector<uint8_t> pictureColours_;  // and these are its pixels
-  int pictureRow_ = -1;
-  int pictureCol_ = -1;
 };
 
 }  // namespace plot

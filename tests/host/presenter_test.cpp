@@ -80,14 +80,14 @@ struct ChangeCase {
   std::string bytes;  // exactly what goes to the terminal
 };
 
-// The screen ends with the default 07h cells, written last; so a change in
-// 07h needs no SGR.
+// The first frame clears the screen to black and leaves the foreground the
+// terminal's own; so every change sets its foreground, and only that.
 const ChangeCase kChangeCases[] = {
-    {"one cell same colours", 4, 10, "X", 0x07, "\x1b[5;11HX"},
+    {"one cell same colours", 4, 10, "X", 0x07, "\x1b[5;11H\x1b[38;5;248mX"},
     {"one cell new foreground", 4, 10, "X", 0x0F, "\x1b[5;11H\x1b[38;5;231mX"},
     {"one cell new both colours", 4, 10, "X", 0x1E, "\x1b[5;11H\x1b[38;5;227;48;5;19mX"},
-    {"contiguous cells one move", 0, 0, "abc", 0x07, "\x1b[Habc"},
-    {"blink", 2, 0, "B", 0x87, "\x1b[3H\x1b[5mB"},
+    {"contiguous cells one move", 0, 0, "abc", 0x07, "\x1b[H\x1b[38;5;248mabc"},
+    {"blink", 2, 0, "B", 0x87, "\x1b[3H\x1b[5;38;5;248mB"},
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
@@ -108,17 +108,20 @@ TEST_P(ChangeTable, SendsOnlyTheChangedCells) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangeTable, ::testing::ValuesIn(kChangeCases),
                          CaseName());
 
-TEST(Presenter, CellsApartOnOneLineMoveForward) {
+// Between changed cells on a line, up to three cells are written again as
+// they stand where that is shorter than a move over them.
+TEST(Presenter, CellsApartOnOneLineMoveForwardOrAreRewritten) {
   auto m = NewMachine();
   TerminalPresenter presenter(Caps(), 80, 25);
   std::string out;
   presenter.Render(*m, out);
   PutText(*m, 7, 5, "a", 0x07);
   PutText(*m, 7, 9, "b", 0x07);
-  PutText(*m, 9, 0, "c", 0x07);
+  PutText(*m, 7, 14, "c", 0x07);
+  PutText(*m, 9, 0, "d", 0x07);
   out.clear();
   presenter.Render(*m, out);
-  EXPECT_EQ(out, "\x1b[8;6Ha\x1b[3Cb\x1b[10Hc");
+  EXPECT_EQ(out, "\x1b[8;6H\x1b[38;5;248ma   b\x1b[4Cc\x1b[10Hd");
 }
 
 TEST(Presenter, EveryFrameKeepsTheTerminalEqualToTheMachine) {
@@ -336,9 +339,11 @@ TEST(Presenter, KittyPictureIsSentOnlyWhenItChanges) {
   std::string same;
   presenter.Render(*m, same);
   EXPECT_EQ(same.find("\x1b_G"), std::string::npos);
+  // A pixel changed: only its tile goes, as a patch of the picture.
   SetPixel(*m, 100, 100, 2);
   std::string changed = Frame(presenter, *m, screen);
-  EXPECT_NE(changed.find("\x1b_Ga=T,f=100"), std::string::npos);
+  EXPECT_EQ(changed.find("\x1b_Ga=T"), std::string::npos);
+  EXPECT_NE(changed.find("\x1b_Ga=f,i=1,r=1,x=96,y=96,s=8,v=8,"), std::string::npos) << changed;
   // Leaving the graphics mode removes the picture.
   PowerOn(*m, DisplayConfig::Colour);
   std::string text = Frame(presenter, *m, screen);

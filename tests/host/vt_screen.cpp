@@ -1,7 +1,11 @@
 #include "tests/host/vt_screen.h"
 
+#include <png.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "platform/host/cell_grid.h"
 
@@ -22,21 +26,84 @@ std::vector<int> Numbers(const std::string& params) {
   return values;
 }
 
+std::string Unbase64(const std::string& text) {
+  std::string out;
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    int v;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    else continue;
+    buffer = (buffer << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+// The keys of a kitty command: "a=T,f=100,..." as a map.
+std::map<std::string, std::string> KittyKeys(const std::string& keys) {
+  std::map<std::string, std::string> out;
+  std::size_t pos = 0;
+  while (pos < keys.size()) {
+    std::size_t comma = keys.find(',', pos);
+    if (comma == std::string::npos) comma = keys.size();
+    std::string item = keys.substr(pos, comma - pos);
+    std::size_t equals = item.find('=');
+    if (equals != std::string::npos) out[item.substr(0, equals)] = item.substr(equals + 1);
+    pos = comma + 1;
+  }
+  return out;
+}
+
+int KeyNumber(const std::map<std::string, std::string>& keys, const std::string& key, int fallback) {
+  auto it = keys.find(key);
+  return it == keys.end() ? fallback : std::atoi(it->second.c_str());
+}
+
 }  // namespace
 
+bool LookAlike(const VtCell& a, const VtCell& b) {
+  auto blank = [](const VtCell& c) { return !c.image && c.ch == U' ' && !c.underline && !c.reverse; };
+  if (blank(a) && blank(b)) return a.bg == b.bg;
+  return a.image == b.image && a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
+         a.underline == b.underline && a.reverse == b.reverse && a.blink == b.blink;
+}
+
 VtScreen::VtScreen(int cols, int rows)
-    : cols_(cols), rows_(rows), mainCells_(static_cast<std::size_t>(cols * rows)), altCells_(mainCells_) {}
+    : cols_(cols), rows_(rows), mainCells_(static_cast<std::size_t>(cols * rows)), altCells_(mainCells_) {
+  sixel_.assign(static_cast<std::size_t>(cols * cellW_) * rows * cellH_, -1);
+}
+
+void VtScreen::SetCellPixels(int width, int height) {
+  cellW_ = width;
+  cellH_ = height;
+  sixel_.assign(static_cast<std::size_t>(cols_ * cellW_) * rows_ * cellH_, -1);
+}
 
 void VtScreen::Resize(int cols, int rows) {
   cols_ = cols;
   rows_ = rows;
   mainCells_.assign(static_cast<std::size_t>(cols * rows), VtCell{});
   altCells_ = mainCells_;
+  sixel_.assign(static_cast<std::size_t>(cols * cellW_) * rows * cellH_, -1);
   row_ = std::min(row_, rows - 1);
   col_ = std::min(col_, cols - 1);
 }
 
 const VtCell& VtScreen::Cell(int row, int col) const { return Cells()[static_cast<std::size_t>(row * cols_ + col)]; }
+
+int VtScreen::SixelPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= cols_ * cellW_ || y >= rows_ * cellH_) return -1;
+  return sixel_[static_cast<std::size_t>(y) * cols_ * cellW_ + x];
+}
 
 std::string VtScreen::Row(int row) const {
   std::string out;
@@ -68,10 +135,24 @@ void VtScreen::Put(char32_t ch) {
   VtCell cell = pen_;
   cell.ch = ch;
   Cells()[static_cast<std::size_t>(row_ * cols_ + col_)] = cell;
+  // A character replaces whatever picture was drawn in its cell.
+  for (int y = row_ * cellH_; y < (row_ + 1) * cellH_; ++y)
+    std::fill_n(sixel_.begin() + static_cast<std::ptrdiff_t>(y) * cols_ * cellW_ + col_ * cellW_, cellW_, -1);
   if (col_ + 1 < cols_) {
     ++col_;
   } else {
     pendingWrap_ = true;
+  }
+}
+
+// Erased cells take the background colour set (background colour erase).
+void VtScreen::Erase(int row, int from, int to) {
+  VtCell blank;
+  blank.bg = pen_.bg;
+  for (int c = std::max(0, from); c <= to && c < cols_; ++c) {
+    Cells()[static_cast<std::size_t>(row * cols_ + c)] = blank;
+    for (int y = row * cellH_; y < (row + 1) * cellH_; ++y)
+      std::fill_n(sixel_.begin() + static_cast<std::ptrdiff_t>(y) * cols_ * cellW_ + c * cellW_, cellW_, -1);
   }
 }
 
@@ -85,11 +166,25 @@ void VtScreen::Sgr(const std::string& params) {
       pen_.bold = true;
     } else if (n == 4) {
       pen_.underline = true;
+    } else if (n == 5) {
+      pen_.blink = true;
     } else if (n == 7) {
       pen_.reverse = true;
+    } else if (n == 22) {
+      pen_.bold = false;
+    } else if (n == 24) {
+      pen_.underline = false;
+    } else if (n == 25) {
+      pen_.blink = false;
+    } else if (n == 27) {
+      pen_.reverse = false;
     } else if ((n == 38 || n == 48) && i + 2 < v.size() && v[i + 1] == 5) {
       (n == 38 ? pen_.fg : pen_.bg) = std::to_string(n) + ";5;" + std::to_string(v[i + 2]);
       i += 2;
+    } else if ((n == 38 || n == 48) && i + 4 < v.size() && v[i + 1] == 2) {
+      (n == 38 ? pen_.fg : pen_.bg) = std::to_string(n) + ";2;" + std::to_string(v[i + 2]) + ";" +
+                                      std::to_string(v[i + 3]) + ";" + std::to_string(v[i + 4]);
+      i += 4;
     } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97) || n == 39) {
       pen_.fg = std::to_string(n);
     } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107) || n == 49) {
@@ -137,15 +232,164 @@ void VtScreen::Csi(const std::string& params, char final) {
     case 'A': row_ = std::max(0, row_ - arg(0, 1)); break;
     case 'B': row_ = std::min(rows_ - 1, row_ + arg(0, 1)); break;
     case 'G': col_ = std::clamp(arg(0, 1) - 1, 0, cols_ - 1); break;
-    case 'J':
-      if (arg(0, 0) == 2) {
-        VtCell blank;
-        blank.bg = pen_.bg;
-        std::fill(Cells().begin(), Cells().end(), blank);
+    case 'J': {
+      const int how = arg(0, 0);
+      if (how == 0 || how == 2) {
+        for (int r = how == 2 ? 0 : row_ + 1; r < rows_; ++r) Erase(r, 0, cols_ - 1);
+        if (how == 0) Erase(row_, col_, cols_ - 1);
+      } else if (how == 1) {
+        for (int r = 0; r < row_; ++r) Erase(r, 0, cols_ - 1);
+        Erase(row_, 0, col_);
       }
       break;
+    }
+    case 'K': {
+      const int how = arg(0, 0);
+      if (how == 0) Erase(row_, col_, cols_ - 1);
+      else if (how == 1) Erase(row_, 0, col_);
+      else if (how == 2) Erase(row_, 0, cols_ - 1);
+      break;
+    }
+    case 'X': Erase(row_, col_, col_ + arg(0, 1) - 1); break;
     case 'm': Sgr(params); break;
     default: break;
+  }
+}
+
+void VtScreen::String(char introducer, const std::string& body) {
+  if (introducer == 'P' && body.rfind("tmux;", 0) == 0) {
+    // The passthrough: what it wraps goes to the terminal as it stands.
+    Feed(body.substr(5));
+    return;
+  }
+  if (introducer == '_' && !body.empty() && body[0] == 'G') KittyCommand(body.substr(1));
+  if (introducer == 'P' && body.find('q') != std::string::npos) Sixel(body);
+}
+
+void VtScreen::KittyCommand(const std::string& body) {
+  const std::size_t semicolon = body.find(';');
+  const std::string keys = body.substr(0, semicolon);
+  const std::string data = semicolon == std::string::npos ? "" : body.substr(semicolon + 1);
+  auto parsed = KittyKeys(keys);
+  // The keys come with the first chunk; the rest carry only m.
+  if (kittyKeys_.empty()) kittyKeys_ = keys;
+  kittyData_ += data;
+  if (parsed.count("m") && parsed["m"] == "1") return;
+  auto all = KittyKeys(kittyKeys_);
+  const std::string payload = Unbase64(kittyData_);
+  kittyKeys_.clear();
+  kittyData_.clear();
+  const std::string action = all.count("a") ? all["a"] : "t";
+  if (action == "d") {
+    kitty_ = KittyPicture{};
+    return;
+  }
+  if (action == "q") return;
+  std::string pixels = payload;
+  if (all.count("o") && all["o"] == "z") {
+    uLongf size = static_cast<uLongf>(KeyNumber(all, "s", 0)) * KeyNumber(all, "v", 0) * 3;
+    pixels.assign(size, '\0');
+    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &size, reinterpret_cast<const Bytef*>(payload.data()),
+                   static_cast<uLong>(payload.size())) != Z_OK)
+      pixels.clear();
+    pixels.resize(size);
+  }
+  if (action == "T" && KeyNumber(all, "f", 32) == 100) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, payload.data(), payload.size())) return;
+    image.format = PNG_FORMAT_RGB;
+    kitty_ = KittyPicture{};
+    kitty_.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, kitty_.rgb.data(), 0, nullptr)) return;
+    kitty_.shown = true;
+    kitty_.width = static_cast<int>(image.width);
+    kitty_.height = static_cast<int>(image.height);
+    kitty_.row = row_;
+    kitty_.col = col_;
+    kitty_.cols = KeyNumber(all, "c", 0);
+    kitty_.rows = KeyNumber(all, "r", 0);
+    return;
+  }
+  if (action == "f" && kitty_.shown && KeyNumber(all, "r", 0) == 1 && KeyNumber(all, "f", 32) == 24) {
+    const int left = KeyNumber(all, "x", 0), top = KeyNumber(all, "y", 0);
+    const int width = KeyNumber(all, "s", 0), height = KeyNumber(all, "v", 0);
+    if (static_cast<int>(pixels.size()) != width * height * 3 || left + width > kitty_.width ||
+        top + height > kitty_.height)
+      return;
+    for (int y = 0; y < height; ++y)
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width * 3, width * 3,
+                  kitty_.rgb.begin() + (static_cast<std::ptrdiff_t>(top + y) * kitty_.width + left) * 3);
+    ++kitty_.patches;
+  }
+}
+
+void VtScreen::Sixel(const std::string& body) {
+  std::size_t pos = body.find('q') + 1;
+  auto number = [&] {
+    int v = 0;
+    while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9') v = v * 10 + (body[pos++] - '0');
+    return v;
+  };
+  int width = 0, height = 0;
+  if (pos < body.size() && body[pos] == '"') {
+    ++pos;
+    number();
+    ++pos;
+    number();
+    ++pos;
+    width = number();
+    ++pos;
+    height = number();
+  }
+  const int x0 = col_ * cellW_;
+  const int y0 = row_ * cellH_;
+  const int screenW = cols_ * cellW_;
+  int colour = 0, x = 0, band = 0, lowest = 0;
+  while (pos < body.size()) {
+    char c = body[pos];
+    if (c == '#') {
+      ++pos;
+      colour = number();
+      // A colour definition follows the register: skip it.
+      while (pos < body.size() && body[pos] == ';') {
+        ++pos;
+        number();
+      }
+      continue;
+    }
+    if (c == '$' || c == '-') {
+      x = 0;
+      if (c == '-') band += 6;
+      ++pos;
+      continue;
+    }
+    int repeat = 1;
+    if (c == '!') {
+      ++pos;
+      repeat = number();
+      if (pos >= body.size()) break;
+      c = body[pos];
+    }
+    const int bits = c - 63;
+    for (int r = 0; r < repeat; ++r, ++x) {
+      for (int dy = 0; dy < 6; ++dy) {
+        const int px = x0 + x, py = y0 + band + dy;
+        if (!((bits >> dy) & 1) || px >= screenW || py >= rows_ * cellH_) continue;
+        sixel_[static_cast<std::size_t>(py) * screenW + px] = colour;
+      }
+    }
+    lowest = std::max(lowest, band + 6);
+    ++pos;
+  }
+  // The cells under the picture's bands lose their text.
+  const int bottom = y0 + std::max(lowest, (height + 5) / 6 * 6);
+  for (int r = row_; r < rows_ && r * cellH_ < bottom; ++r) {
+    for (int c = col_; c < cols_ && c * cellW_ < x0 + width; ++c) {
+      VtCell& cell = Cells()[static_cast<std::size_t>(r * cols_ + c)];
+      cell = VtCell{};
+      cell.image = true;
+    }
   }
 }
 
@@ -184,6 +428,8 @@ void VtScreen::Feed(const std::string& bytes) {
           params_.clear();
         } else if (b == '_' || b == 'P' || b == ']') {
           state_ = State::String;
+          introducer_ = static_cast<char>(b);
+          string_.clear();
         } else {
           state_ = State::Ground;
         }
@@ -197,12 +443,24 @@ void VtScreen::Feed(const std::string& bytes) {
         }
         break;
       case State::String:
-        if (b == 0x1B) state_ = State::StringEscape;
-        else if (b == '\a') state_ = State::Ground;
+        if (b == 0x1B) {
+          state_ = State::StringEscape;
+        } else if (b == '\a' && introducer_ == ']') {
+          state_ = State::Ground;
+        } else {
+          string_.push_back(static_cast<char>(b));
+        }
         break;
       case State::StringEscape:
-        // The tmux passthrough doubles the ESC of what it wraps.
-        state_ = b == '\\' ? State::Ground : State::String;
+        if (b == '\\') {
+          state_ = State::Ground;
+          String(introducer_, string_);
+        } else {
+          // tmux's passthrough doubles the ESC of what it wraps.
+          string_.push_back('\x1b');
+          if (b != 0x1B) string_.push_back(static_cast<char>(b));
+          state_ = State::String;
+        }
         break;
     }
   }

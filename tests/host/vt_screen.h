@@ -6,23 +6,42 @@
 #include <vector>
 
 // A small terminal model for tests: it understands the sequences the host
-// writes (cursor moves, colours, erase, the alternate screen, cursor
-// visibility, autowrap) and skips the rest, so a test can read back what a
-// terminal would show.
+// writes (cursor moves, colours, erases in the background colour, the
+// alternate screen, cursor visibility, autowrap, kitty pictures and their
+// patches, sixel pictures, tmux's passthrough) and skips the rest, so a test
+// can read back what a terminal would show.
 namespace plot::testing {
 
 struct VtCell {
   char32_t ch = U' ';
-  std::string fg = "39";  // the SGR colour text last set ("39" default, "38;5;n", "31", ...)
+  std::string fg = "39";  // the SGR colour text last set ("39" default, "38;5;n", "38;2;r;g;b", "31", ...)
   std::string bg = "49";
   bool bold = false;
   bool underline = false;
   bool reverse = false;
+  bool blink = false;
+  bool image = false;  // a sixel picture was drawn over it: its text is gone
+};
+
+// Whether two cells look the same: a blank without underline or reverse
+// shows only its background.
+bool LookAlike(const VtCell& a, const VtCell& b);
+
+// The kitty picture the terminal holds: its pixels, and the cells it is
+// placed over.
+struct KittyPicture {
+  bool shown = false;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  int row = 0, col = 0, cols = 0, rows = 0;
+  int patches = 0;  // frame patches applied since it was sent
 };
 
 class VtScreen {
  public:
   VtScreen(int cols, int rows);
+  // The size of a cell in pixels, for sixel pictures (10x20 unless set).
+  void SetCellPixels(int width, int height);
 
   void Feed(const std::string& bytes);
   void Resize(int cols, int rows);
@@ -42,10 +61,20 @@ class VtScreen {
   bool Autowrap() const { return autowrap_; }
   int Bells() const { return bells_; }
 
+  const KittyPicture& Kitty() const { return kitty_; }
+  // The sixel colour register drawn at a pixel of the screen, -1 for none.
+  int SixelPixel(int x, int y) const;
+  int CellWidthPx() const { return cellW_; }
+  int CellHeightPx() const { return cellH_; }
+
  private:
   void Put(char32_t ch);
   void Csi(const std::string& params, char final);
   void Sgr(const std::string& params);
+  void Erase(int row, int from, int to);
+  void String(char introducer, const std::string& body);
+  void KittyCommand(const std::string& body);
+  void Sixel(const std::string& body);
   std::vector<VtCell>& Cells() { return alternate_ ? altCells_ : mainCells_; }
   const std::vector<VtCell>& Cells() const { return alternate_ ? altCells_ : mainCells_; }
 
@@ -62,8 +91,16 @@ class VtScreen {
   bool alternate_ = false;
   bool autowrap_ = true;
   int bells_ = 0;
+  int cellW_ = 10;
+  int cellH_ = 20;
+  KittyPicture kitty_;
+  std::string kittyKeys_;  // the keys and data of a kitty command sent in chunks
+  std::string kittyData_;
+  std::vector<int> sixel_;  // colour register per screen pixel, -1 for none
 
   enum class State { Ground, Escape, Csi, String, StringEscape } state_ = State::Ground;
+  char introducer_ = 0;
+  std::string string_;
   std::string params_;
   uint32_t utf8_ = 0;
   int utf8Left_ = 0;
