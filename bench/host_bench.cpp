@@ -1,239 +1,322 @@
-// The host's benchmarks. Each result is printed last as "name: value unit":
-//   handover_ms        exec of a module program to its first flush (median)
-//   cell_update_bytes  bytes sent for one changed cell
-//   full_redraw_bytes  bytes of a whole 80x25 screen of text in many colours
-//   gfx_frame_ms       one full graphics frame rendered for the terminal
-//                      (median; the slowest of the presentations)
-#include <fcntl.h>
-#include <poll.h>
+// The host's benchmarks, measured end to end: the real host and module
+// programs run in a pseudo-terminal, keys are typed, and what comes back is
+// counted and timed to its last byte (a frame is whole when the terminal
+// then stays quiet). The results are printed last as "name: value unit":
+//   handover_floor_ms   a key, a tiny program started, 2000 bytes back (median)
+//   handover_ms         a key at MAIN to WHERE's first screen (median)
+//   handover_ratio      the two against each other
+//   where_to_main_bytes_160x50  WHERE back to MAIN in a 160x50 terminal
+//   region_prompt_key_bytes_*   one digit typed at the region map's prompt
+//   cursor_pixel_move_bytes_*   one pixel changed on a graphics screen
+//   full_redraw_bytes   MAIN drawn afresh in an 80x25 terminal
+//   gfx_frame_ms_*      a key to a whole new graphics screen shown (median)
+//   gfx_pixel_frame_ms_*  a key to one changed pixel shown (median)
+//   key_echo_floor_ms   a key to 8 bytes back from a program that answers at
+//                       once: the terminal's own part of the times above
+#include <pty.h>
 #include <signal.h>
-#include <sys/mman.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <algorithm>
-#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <memory>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/host/presenter.h"
-#include "platform/host/run.h"
-#include "platform/machine.h"
+#include "tests/host/vt_screen.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kQuietMs = 60;      // no byte for this long: the frame is whole
+constexpr int kWaitMs = 10000;    // bound on waiting for a screen
+constexpr int kSamples = 31;
+
+const std::string kSystemModules = PLOT_SYSTEM_MODULES_DIR;
+const std::string kBenchModules = PLOT_BENCH_MODULES_DIR;
+const std::string kPlanner = PLOT_PLANNER_PROGRAM;
+const std::string kFloor = PLOT_FLOOR_PROGRAM;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values.empty() ? -1 : values[values.size() / 2];
 }
 
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+// What came back for a key: its bytes, and the time to the last of them.
+struct Burst {
+  std::size_t bytes = 0;
+  double ms = 0;
+};
 
-// Starts BENCHMOD.GT on an existing machine, the way a hand-over does, and
-// takes the time from its exec to the first frame byte.
-double HandoverMs(const std::string& modulesDir, int runs) {
-  int machineFd = memfd_create("bench-machine", 0);
-  if (machineFd < 0 || ftruncate(machineFd, sizeof(plot::MachineState)) != 0) return -1;
-  auto* machine = static_cast<plot::MachineState*>(
-      mmap(nullptr, sizeof(plot::MachineState), PROT_READ | PROT_WRITE, MAP_SHARED, machineFd, 0));
-  plot::PowerOn(*machine, plot::DisplayConfig::Colour);
-  int keys[2], frames[2];
-  if (pipe(keys) != 0 || pipe(frames) != 0) return -1;
-  fcntl(frames[1], F_SETFL, O_NONBLOCK);
-  fcntl(keys[1], F_SETFD, FD_CLOEXEC);
-  fcntl(frames[0], F_SETFD, FD_CLOEXEC);
-  // The time of the exec, written by the child just before it.
-  auto* execAt = static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE,
-                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  char disk[] = "/tmp/plot-bench-XXXXXX";
-  if (!mkdtemp(disk)) return -1;
-  setenv(plot::kMachineFdVariable, std::to_string(machineFd).c_str(), 1);
-  setenv(plot::kKeyFdVariable, std::to_string(keys[0]).c_str(), 1);
-  setenv(plot::kFrameFdVariable, std::to_string(frames[1]).c_str(), 1);
-  setenv("PLOT_DISK", disk, 1);
-  setenv("PLOT_MODULES", modulesDir.c_str(), 1);
-  setenv("PLOT_DISPLAY", "colour", 1);
-  setenv("PLOT_PAUSE_US", "0", 1);
-  std::string path = modulesDir + "/BENCHMOD.GT";
-  std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    pid_t child = fork();
-    if (child == 0) {
-      char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-      *execAt = NowMs();
-      execv(path.c_str(), argv);
-      _exit(127);
+// A program in a pseudo-terminal, with a diskette and log of its own.
+class PtyRun {
+ public:
+  PtyRun(const std::string& program, int cols, int rows, std::map<std::string, std::string> env,
+         const std::string& modules = kSystemModules, const std::string& argument = "")
+      : screen_(cols, rows) {
+    char pattern[] = "/tmp/plot-bench-XXXXXX";
+    if (::mkdtemp(pattern)) root_ = pattern;
+    fs::create_directories(root_ / "disk");
+    std::map<std::string, std::string> all = {
+        {"PLOT_MODULES", modules},     {"PLOT_DISK", (root_ / "disk").string()},
+        {"PLOT_PAUSE_US", "0"},        {"XDG_STATE_HOME", (root_ / "state").string()},
+        {"TERM", "xterm-256color"},    {"COLORTERM", "truecolor"},
+        {"PLOT_GRAPHICS", "braille"},  {"TMUX", ""},
+        {"NO_COLOR", ""},              {"PLOT_DISPLAY", ""},
+        {"PLOT_MACHINE_FD", ""},
+    };
+    for (const auto& [name, value] : env) all[name] = value;
+    winsize size = Size(cols, rows);
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      for (const auto& [name, value] : all) {
+        if (value.empty()) ::unsetenv(name.c_str());
+        else ::setenv(name.c_str(), value.c_str(), 1);
+      }
+      char* argv[] = {const_cast<char*>(program.c_str()), argument.empty() ? nullptr : const_cast<char*>(argument.c_str()),
+                      nullptr};
+      ::execv(program.c_str(), argv);
+      ::_exit(127);
     }
-    pollfd p{frames[0], POLLIN, 0};
-    if (poll(&p, 1, 5000) != 1) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-      std::fprintf(stderr, "handover: no frame from %s\n", path.c_str());
-      return -1;
-    }
-    double at = NowMs();
-    char byte;
-    [[maybe_unused]] ssize_t n = read(frames[0], &byte, 1);
-    times.push_back(at - *execAt);
-    n = write(keys[1], "q", 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    // Drain the flush of the stop.
-    fcntl(frames[0], F_SETFL, O_NONBLOCK);
-    while (read(frames[0], &byte, 1) == 1) {
-    }
-    fcntl(frames[0], F_SETFL, 0);
   }
-  std::string cleanup = std::string("rm -rf ") + disk;
-  [[maybe_unused]] int ignored = std::system(cleanup.c_str());
+  ~PtyRun() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  bool Started() const { return pid_ > 0; }
+
+  bool WaitForText(const std::string& text) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!screen_.Contains(text)) {
+      if (Clock::now() >= deadline || !ReadSome(20)) {
+        if (Clock::now() >= deadline) {
+          std::fprintf(stderr, "bench: \"%s\" did not come; the screen:\n%s\n", text.c_str(), screen_.Text().c_str());
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Types the bytes and reads until the terminal stays quiet.
+  Burst Key(const std::string& bytes) {
+    const auto start = Clock::now();
+    [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    return Settle(start);
+  }
+
+  // Reads until nothing comes for a while: what came since `start`.
+  Burst Settle(Clock::time_point start = Clock::now()) {
+    Burst burst;
+    auto last = start;
+    for (;;) {
+      std::size_t got = 0;
+      if (!ReadSome(kQuietMs, &got)) break;
+      burst.bytes += got;
+      last = lastRead_;
+    }
+    burst.ms = std::chrono::duration<double, std::milli>(last - start).count();
+    return burst;
+  }
+
+  Burst Resize(int cols, int rows) {
+    const auto start = Clock::now();
+    winsize size = Size(cols, rows);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+    screen_.Resize(cols, rows);
+    return Settle(start);
+  }
+
+  const plot::testing::VtScreen& Screen() const { return screen_; }
+
+ private:
+  // Cells of 10x20 pixels, for sixel pictures.
+  static winsize Size(int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_xpixel = static_cast<unsigned short>(cols * 10);
+    size.ws_ypixel = static_cast<unsigned short>(rows * 20);
+    return size;
+  }
+
+  bool ReadSome(int timeoutMs, std::size_t* count = nullptr) {
+    pollfd p{master_, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[65536];
+    ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    lastRead_ = Clock::now();
+    screen_.Feed(std::string(buffer, static_cast<std::size_t>(n)));
+    if (count) *count = static_cast<std::size_t>(n);
+    return true;
+  }
+
+  fs::path root_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  Clock::time_point lastRead_;
+  plot::testing::VtScreen screen_;
+};
+
+// Graphics-mode text shows each character in the first of its cells.
+std::string Spaced(const std::string& text, int gap = 1) {
+  std::string out;
+  for (char c : text) {
+    out.push_back(c);
+    out.append(static_cast<std::size_t>(gap), ' ');
+  }
+  out.resize(out.size() - static_cast<std::size_t>(gap));
+  return out;
+}
+
+// From START to MAIN: the title picture, the title screen, the menu.
+bool ToMain(PtyRun& run, int gap = 1) {
+  if (!run.WaitForText(Spaced("Press ENTER", gap))) return false;
+  run.Settle();
+  run.Key("\r");
+  if (!run.WaitForText("Useful Features")) return false;
+  run.Settle();
+  run.Key("\r");
+  if (!run.WaitForText("1 - Describe WHERE you live")) return false;
+  run.Settle();
+  return true;
+}
+
+struct Results {
+  std::vector<std::pair<std::string, std::string>> lines;
+  void Add(const std::string& name, double value, const char* unit, int decimals = 3) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f %s", decimals, value, unit);
+    lines.emplace_back(name, text);
+  }
+  void Bytes(const std::string& name, std::size_t bytes) { lines.emplace_back(name, std::to_string(bytes) + " bytes"); }
+};
+
+// The floor program: a process started for each key, or an answer at once.
+double FloorMs(bool echo) {
+  PtyRun run(kFloor, 80, 25, {}, kSystemModules, echo ? "echo" : "");
+  if (!run.WaitForText("ready")) return -1;
+  run.Settle();
+  std::vector<double> times;
+  for (int i = 0; i < kSamples; ++i) {
+    Burst burst = run.Key("k");
+    if (burst.bytes != (echo ? 8u : 2000u)) return -1;
+    times.push_back(burst.ms);
+  }
+  run.Key("q");
   return Median(times);
 }
 
-std::unique_ptr<plot::MachineState> TextMachine() {
-  auto m = std::make_unique<plot::MachineState>();
-  plot::PowerOn(*m, plot::DisplayConfig::Colour);
-  m->cursorVisible = 1;
-  m->cursorRow = 20;
-  m->cursorColumn = 30;
-  return m;
-}
-
-void Put(plot::MachineState& m, int row, int col, uint8_t code, uint8_t attr) {
-  std::size_t offset = (static_cast<std::size_t>(row) * 80 + col) * 2;
-  m.colourMemory[offset] = code;
-  m.colourMemory[offset + 1] = attr;
-}
-
-// One cell of an 80x25 screen changes to a character in new colours.
-std::size_t CellUpdateBytes() {
-  auto m = TextMachine();
-  for (int r = 0; r < 25; ++r)
-    for (int c = 0; c < 80; ++c) Put(*m, r, c, static_cast<uint8_t>('a' + (r + c) % 26), 0x17);
-  plot::TerminalPresenter presenter({}, 80, 25);
-  std::string out;
-  presenter.Render(*m, out);
-  Put(*m, 10, 40, 'X', 0x4E);  // yellow on red among grey on blue
-  out.clear();
-  presenter.Render(*m, out);
-  return out.size();
-}
-
-// A full screen: a double-line frame, and inside it rows of ten-character
-// fields in every foreground and background colour (200 colour changes).
-void ManyColours(plot::MachineState& m) {
-  for (int c = 1; c < 79; ++c) {
-    Put(m, 0, c, 0xCD, 0x1F);
-    Put(m, 24, c, 0xCD, 0x1F);
-  }
-  for (int r = 1; r < 24; ++r) {
-    Put(m, r, 0, 0xBA, 0x1F);
-    Put(m, r, 79, 0xBA, 0x1F);
-  }
-  Put(m, 0, 0, 0xC9, 0x1F);
-  Put(m, 0, 79, 0xBB, 0x1F);
-  Put(m, 24, 0, 0xC8, 0x1F);
-  Put(m, 24, 79, 0xBC, 0x1F);
-  const char* words = "Tomatoes  Beans     Carrots   Lettuce   Peppers   Squash    Onions    Peas      ";
-  for (int r = 1; r < 24; ++r) {
-    for (int c = 1; c < 79; ++c) {
-      int field = (c - 1) / 10;
-      uint8_t fg = static_cast<uint8_t>((r + field) % 16);
-      uint8_t bg = static_cast<uint8_t>((r / 2 + field * 3) % 8);
-      if (fg == bg) fg = static_cast<uint8_t>(15 - fg);
-      Put(m, r, c, static_cast<uint8_t>(words[(c - 1) % 80]), static_cast<uint8_t>(bg << 4 | fg));
-    }
-  }
-}
-
-std::size_t FullRedrawBytes() {
-  auto m = TextMachine();
-  ManyColours(*m);
-  plot::TerminalPresenter presenter({}, 80, 25);
-  std::string out;
-  presenter.Render(*m, out);
-  return out.size();
-}
-
-void SetPixel(plot::MachineState& m, int x, int y, int colour) {
-  uint8_t& byte = m.colourMemory[plot::GraphicsLineOffset(y) + x / 4];
-  int shift = 6 - 2 * (x & 3);
-  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
-}
-
-// A busy graphics screen: filled boxes, lines, a circle and a row of text.
-std::unique_ptr<plot::MachineState> GraphicsMachine() {
-  auto m = TextMachine();
-  m->mode = plot::VideoMode::Graphics320;
-  m->columns = 40;
-  m->graphicsBackground = 0;
-  m->graphicsPalette = 1;
-  std::memset(m->colourMemory, 0, plot::kColourMemorySize);
-  for (int b = 0; b < 12; ++b)
-    for (int y = 20 + b * 12; y < 28 + b * 12; ++y)
-      for (int x = 10 + b * 20; x < 60 + b * 20; ++x) SetPixel(*m, x, y, 1 + b % 3);
-  for (int x = 0; x < 320; ++x) {
-    SetPixel(*m, x, (x * 199) / 319, 3);
-    SetPixel(*m, x, 199 - (x * 199) / 319, 2);
-  }
-  for (int a = 0; a < 720; ++a) {
-    double t = a * 3.14159265 / 360;
-    SetPixel(*m, 160 + static_cast<int>(70 * std::cos(t)), 100 + static_cast<int>(60 * std::sin(t)), 3);
-  }
-  const char* title = "GARDEN LAYOUT";
-  for (int i = 0; title[i]; ++i) m->graphicsText[1][2 + i] = static_cast<uint8_t>(title[i]);
-  return m;
-}
-
-double GraphicsFrameMs(plot::GraphicsStyle style, int runs) {
-  auto m = GraphicsMachine();
-  plot::TerminalCaps caps;
-  caps.graphics = style;
-  caps.cellWidthPx = 10;
-  caps.cellHeightPx = 20;
+// A key at MAIN to WHERE's first screen, back to MAIN each time; then MAIN
+// drawn afresh after the terminal changed size and back.
+bool HandOverAndRedraw(Results& results, double floorMs) {
+  PtyRun run(kPlanner, 80, 25, {});
+  if (!ToMain(run)) return false;
   std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    plot::TerminalPresenter presenter(caps, 80, 25);
-    std::string out;
-    auto start = Clock::now();
-    presenter.Render(*m, out);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  for (int i = 0; i < kSamples; ++i) {
+    Burst burst = run.Key("1");
+    if (!run.Screen().Contains(Spaced("garden name"))) {
+      std::fprintf(stderr, "bench: WHERE's first screen is not whole:\n%s\n", run.Screen().Text().c_str());
+      return false;
+    }
+    times.push_back(burst.ms);
+    run.Key("!");
+    run.Key("\r");
+    if (!run.WaitForText("1 - Describe WHERE you live")) return false;
+    run.Settle();
   }
-  return Median(times);
+  const double handover = Median(times);
+  results.Add("handover_floor_ms", floorMs, "ms");
+  results.Add("handover_ms", handover, "ms");
+  results.Add("handover_ratio", floorMs > 0 ? handover / floorMs : -1, "ratio", 2);
+  run.Resize(100, 30);
+  Burst redraw = run.Resize(80, 25);
+  if (!run.Screen().Contains("1 - Describe WHERE you live")) return false;
+  results.Bytes("full_redraw_bytes", redraw.bytes);
+  return true;
+}
+
+bool WhereToMain(Results& results) {
+  PtyRun run(kPlanner, 160, 50, {});
+  if (!ToMain(run, 3)) return false;
+  run.Key("1");
+  run.Key("!");
+  Burst back = run.Key("\r");
+  if (!run.Screen().Contains("1 - Describe WHERE you live")) return false;
+  results.Bytes("where_to_main_bytes_160x50", back.bytes);
+  return true;
+}
+
+bool RegionPromptKey(Results& results, const char* mode) {
+  PtyRun run(kPlanner, 80, 25, {{"PLOT_GRAPHICS", mode}});
+  if (!ToMain(run)) return false;
+  run.Key("1");
+  for (const char* answer : {"Plot1\r", "50\r", "40\r", "1\r", "1\r"}) run.Key(answer);
+  if (!run.Screen().Contains(Spaced("Region of the US"))) {
+    std::fprintf(stderr, "bench: no region prompt:\n%s\n", run.Screen().Text().c_str());
+    return false;
+  }
+  std::vector<double> sizes;
+  for (int i = 0; i < 5; ++i) {
+    sizes.push_back(static_cast<double>(run.Key("3").bytes));
+    run.Key("\x7f");
+  }
+  results.Bytes(std::string("region_prompt_key_bytes_") + mode, static_cast<std::size_t>(Median(sizes)));
+  return true;
+}
+
+bool GraphicsFrames(Results& results, const char* mode, double* pixelMs) {
+  PtyRun run(kBenchModules + "/BENCHMOD.GT", 80, 25, {{"PLOT_GRAPHICS", mode}}, kBenchModules);
+  if (!run.WaitForText("bench ready")) return false;
+  run.Settle();
+  run.Key("g");
+  std::vector<double> full, pixel, bytes;
+  for (int i = 0; i < 15; ++i) full.push_back(run.Key("f").ms);
+  for (int i = 0; i < kSamples; ++i) {
+    Burst burst = run.Key("p");
+    pixel.push_back(burst.ms);
+    bytes.push_back(static_cast<double>(burst.bytes));
+  }
+  results.Bytes(std::string("cursor_pixel_move_bytes_") + mode, static_cast<std::size_t>(Median(bytes)));
+  results.Add(std::string("gfx_frame_ms_") + mode, Median(full), "ms");
+  results.Add(std::string("gfx_pixel_frame_ms_") + mode, Median(pixel), "ms");
+  *pixelMs = std::max(*pixelMs, Median(pixel));
+  return true;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::string modulesDir = argc > 1 ? argv[1] : PLOT_BENCH_MODULES_DIR;
-  double handover = HandoverMs(modulesDir, 51);
-  std::size_t cell = CellUpdateBytes();
-  std::size_t full = FullRedrawBytes();
-  const std::pair<const char*, plot::GraphicsStyle> styles[] = {
-      {"braille", plot::GraphicsStyle::Braille},
-      {"halfblock", plot::GraphicsStyle::HalfBlock},
-      {"kitty", plot::GraphicsStyle::Kitty},
-      {"sixel", plot::GraphicsStyle::Sixel}};
-  double slowest = 0;
-  for (const auto& [name, style] : styles) {
-    double ms = GraphicsFrameMs(style, 41);
-    std::printf("  gfx frame as %s: %.3f ms\n", name, ms);
-    slowest = std::max(slowest, ms);
-  }
-  std::printf("handover_ms: %.3f ms\n", handover);
-  std::printf("cell_update_bytes: %zu bytes\n", cell);
-  std::printf("full_redraw_bytes: %zu bytes\n", full);
-  std::printf("gfx_frame_ms: %.3f ms\n", slowest);
-  return handover < 0 ? 1 : 0;
+int main() {
+  Results results;
+  bool ok = true;
+  const double floorMs = FloorMs(false);
+  ok = floorMs > 0 && ok;
+  ok = HandOverAndRedraw(results, floorMs) && ok;
+  ok = WhereToMain(results) && ok;
+  for (const char* mode : {"braille", "kitty", "sixel"}) ok = RegionPromptKey(results, mode) && ok;
+  double pixelMs = 0;
+  for (const char* mode : {"braille", "halfblock", "kitty", "sixel"}) ok = GraphicsFrames(results, mode, &pixelMs) && ok;
+  results.Add("gfx_pixel_frame_ms", pixelMs, "ms");
+  const double echoMs = FloorMs(true);
+  ok = echoMs > 0 && ok;
+  results.Add("key_echo_floor_ms", echoMs, "ms");
+  for (const auto& [name, value] : results.lines) std::printf("%s: %s\n", name.c_str(), value.c_str());
+  return ok ? 0 : 1;
 }

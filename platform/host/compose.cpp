@@ -175,10 +175,13 @@ void ComposeArtTile(const MachineState& machine, const uint8_t* px, uint8_t back
   const int c0 = tileCol * cellsAcross;
   // A tile of one colour, as most are, is blanks of that colour.
   const uint8_t first = px[static_cast<std::size_t>(tileRow * 8) * kGraphicsWidth + tileCol * 8];
+  uint64_t pattern = 0;
+  std::memset(&pattern, first, sizeof pattern);
   bool plain = true;
   for (int y = tileRow * 8; y < tileRow * 8 + 8 && plain; ++y) {
-    const uint8_t* line = px + static_cast<std::size_t>(y) * kGraphicsWidth + tileCol * 8;
-    for (int x = 0; x < 8; ++x) plain = plain && line[x] == first;
+    uint64_t line = 0;
+    std::memcpy(&line, px + static_cast<std::size_t>(y) * kGraphicsWidth + tileCol * 8, sizeof line);
+    plain = line == pattern;
   }
   for (int r = r0; r < r0 + cellsDown; ++r) {
     for (int c = c0; c < c0 + cellsAcross; ++c) {
@@ -221,6 +224,15 @@ int PixelIndex(const MachineState& machine, int x, int y) {
 // A digit of the machine's font drawn into a picture on the text cell grid
 // (the region map's labels): two colours whose pattern is exactly the glyph.
 uint8_t RecognisedDigit(const MachineState& machine, int row, int col) {
+  // A tile of one colour, as most are, holds no digit: its two bytes a line
+  // are all the same four-pixel pattern of one colour.
+  const uint8_t first = machine.colourMemory[GraphicsLineOffset(row * 8) + static_cast<std::size_t>(col) * 2];
+  bool plain = first == 0x00 || first == 0x55 || first == 0xAA || first == 0xFF;
+  for (int y = row * 8; y < row * 8 + 8 && plain; ++y) {
+    const uint8_t* line = machine.colourMemory + GraphicsLineOffset(y) + static_cast<std::size_t>(col) * 2;
+    plain = line[0] == first && line[1] == first;
+  }
+  if (plain) return 0;
   int fore = -1;
   int back = -1;
   uint8_t bits[8] = {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host/png.h"
 #include "platform/machine.h"
@@ -100,12 +101,21 @@ void AppendKittyPatch(std::string& out, const std::vector<uint8_t>& colours, int
       rgb.append(reinterpret_cast<const char*>(c.data()), 3);
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(rgb.size()));
-  std::string packed(size, '\0');
-  bool compressed = compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                              reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size()),
-                              Z_BEST_SPEED) == Z_OK;
-  packed.resize(compressed ? size : 0);
+  // A small window and hash: a patch is small, and a stream set up with the
+  // defaults costs more time than compressing it.
+  z_stream stream{};
+  std::string packed;
+  bool compressed = deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 12, 2, Z_DEFAULT_STRATEGY) == Z_OK;
+  if (compressed) {
+    packed.resize(deflateBound(&stream, static_cast<uLong>(rgb.size())));
+    stream.next_in = reinterpret_cast<Bytef*>(rgb.data());
+    stream.avail_in = static_cast<uInt>(rgb.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    compressed = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+  }
   // Edit frame 1, the picture itself, in place: f=24 plain RGB, o=z zlib.
   std::string keys = "a=f,i=";
   AppendNumber(keys, kKittyPictureId);
@@ -154,7 +164,22 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
     out += entry;
   }
   std::vector<uint8_t> masks(static_cast<std::size_t>(width) * 16);
+  // A band whose six source lines are those of the band before is sent as
+  // that one was; most bands of a picture are.
+  const uint8_t* lastLines[6] = {};
+  std::string lastBand;
   for (int band = 0; band < height; band += 6) {
+    const uint8_t* lines[6] = {};
+    bool same = !lastBand.empty() && band + 6 < height;
+    for (int dy = 0; dy < 6 && band + dy < height; ++dy) {
+      lines[dy] = sourceLine(band + dy);
+      same = same && std::memcmp(lines[dy], lastLines[dy], kGraphicsWidth) == 0;
+    }
+    if (same) {
+      out += lastBand;
+      continue;
+    }
+    const std::size_t bandStart = out.size();
     std::fill(masks.begin(), masks.end(), 0);
     bool inBand[16] = {};
     for (int dy = 0; dy < 6 && band + dy < height; ++dy) {
@@ -191,6 +216,8 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
       }
     }
     if (band + 6 < height) out.push_back('-');  // the next band
+    std::copy(std::begin(lines), std::end(lines), std::begin(lastLines));
+    lastBand = band + 6 < height ? out.substr(bandStart) : std::string();
   }
   out += "\x1b\\";
 }

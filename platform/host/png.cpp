@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace plot {
 namespace {
@@ -28,17 +29,15 @@ int GraphicsPcColour(const MachineState& machine, int colour) {
 }
 
 std::vector<uint8_t> GraphicsPcColours(const MachineState& machine) {
-  int pc[4];
-  for (int c = 0; c < 4; ++c) pc[c] = GraphicsPcColour(machine, c);
+  // The four pixels of each display memory byte, the leftmost in its high bits.
+  uint8_t pixelsOf[256][4];
+  for (int byte = 0; byte < 256; ++byte)
+    for (int i = 0; i < 4; ++i) pixelsOf[byte][i] = static_cast<uint8_t>(GraphicsPcColour(machine, byte >> (6 - 2 * i)));
   std::vector<uint8_t> pixels(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
   for (int y = 0; y < kGraphicsHeight; ++y) {
     const uint8_t* line = machine.colourMemory + GraphicsLineOffset(y);
     uint8_t* out = pixels.data() + static_cast<std::size_t>(y) * kGraphicsWidth;
-    for (int x = 0; x < kGraphicsWidth; ++x) {
-      // Four pixels a byte, the leftmost in the high bits.
-      int value = (line[x >> 2] >> (6 - 2 * (x & 3))) & 3;
-      out[x] = static_cast<uint8_t>(pc[value]);
-    }
+    for (int i = 0; i < kGraphicsBytesPerLine; ++i) std::memcpy(out + 4 * i, pixelsOf[line[i]], 4);
   }
   return pixels;
 }

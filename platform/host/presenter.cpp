@@ -275,14 +275,17 @@ void TerminalPresenter::Render(const MachineState& machine, std::string& out) {
 
   // The cells as the terminal shows them, the picture drawn: either what it
   // showed, or after a clear of the screen to its commonest background.
-  auto encode = [&](CellEncoder& encoder, CellGrid before, bool clear) {
+  auto encode = [&](CellEncoder& encoder, const CellGrid& shown, bool clear) {
     std::string bytes;
+    CellGrid changed;  // what the terminal shows when it is not `shown`
     if (clear) {
       const uint8_t background = CommonestBlank(target_, encoder);
       encoder.ClearScreen(bytes, background);
       TermCell blank;
       blank.bg = background;
-      before = CellGrid(cols_, rows_, blank);
+      changed = CellGrid(cols_, rows_, blank);
+    } else if (!covered.empty()) {
+      changed = shown;
     }
     if (!picture.empty()) {
       bytes += picture;
@@ -291,10 +294,10 @@ void TerminalPresenter::Render(const MachineState& machine, std::string& out) {
     for (const CellArea& area : covered) {
       for (int r = std::max(0, area.row0); r <= area.row1 && r < rows_; ++r) {
         rows[static_cast<std::size_t>(r)] = true;
-        for (int c = std::max(0, area.col0); c <= area.col1 && c < cols_; ++c) before.At(r, c) = kUnknownCell;
+        for (int c = std::max(0, area.col0); c <= area.col1 && c < cols_; ++c) changed.At(r, c) = kUnknownCell;
       }
     }
-    encoder.Diff(before, target_, bytes, clear ? nullptr : &rows);
+    encoder.Diff(clear || !covered.empty() ? changed : shown, target_, bytes, clear ? nullptr : &rows);
     return bytes;
   };
   std::string body;
