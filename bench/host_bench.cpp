@@ -13,6 +13,8 @@
 //   gfx_pixel_frame_ms_*  a key to one changed pixel shown (median)
 //   key_echo_floor_ms   a key to 8 bytes back from a program that answers at
 //                       once: the terminal's own part of the times above
+//   gfx_render_ms_*, gfx_pixel_render_ms_*  the host's own work for those
+//                       frames: the presenter alone on the same screens
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -30,6 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/programs/busy_picture.h"
+#include "platform/host/headless.h"
+#include "platform/host/presenter.h"
 #include "tests/host/vt_screen.h"
 
 namespace {
@@ -301,6 +306,38 @@ bool GraphicsFrames(Results& results, const char* mode, double* pixelMs) {
   return true;
 }
 
+// The presenter alone: a whole new picture, and one pixel changed, on the
+// screens BENCHMOD.GT draws (median of many frames).
+void RenderTimes(Results& results, plot::GraphicsStyle style, const char* mode, double* pixelMs) {
+  plot::HeadlessPc pc;
+  plot::Console& con = pc.pc().console;
+  con.GraphicsMode(true);
+  plot::TerminalCaps caps;
+  caps.colours = plot::ColourMode::Direct;
+  caps.graphics = style;
+  caps.cellWidthPx = 10;
+  caps.cellHeightPx = 20;
+  plot::TerminalPresenter presenter(caps, 80, 25);
+  auto render = [&] {
+    std::string out;
+    const auto start = Clock::now();
+    presenter.Render(pc.machine(), out);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  std::vector<double> full, pixel;
+  for (int i = 0; i < 40; ++i) {
+    plot::bench::BusyPicture(con, i % 8);
+    full.push_back(render());
+  }
+  for (int i = 0; i < 2000; ++i) {
+    plot::bench::TogglePixel(con, i % 2 == 0);
+    pixel.push_back(render());
+  }
+  results.Add(std::string("gfx_render_ms_") + mode, Median(full), "ms");
+  results.Add(std::string("gfx_pixel_render_ms_") + mode, Median(pixel), "ms");
+  *pixelMs = std::max(*pixelMs, Median(pixel));
+}
+
 }  // namespace
 
 int main() {
@@ -317,6 +354,13 @@ int main() {
   const double echoMs = FloorMs(true);
   ok = echoMs > 0 && ok;
   results.Add("key_echo_floor_ms", echoMs, "ms");
+  double renderMs = 0;
+  const std::pair<plot::GraphicsStyle, const char*> styles[] = {{plot::GraphicsStyle::Braille, "braille"},
+                                                                {plot::GraphicsStyle::HalfBlock, "halfblock"},
+                                                                {plot::GraphicsStyle::Kitty, "kitty"},
+                                                                {plot::GraphicsStyle::Sixel, "sixel"}};
+  for (const auto& [style, mode] : styles) RenderTimes(results, style, mode, &renderMs);
+  results.Add("gfx_pixel_render_ms", renderMs, "ms");
   for (const auto& [name, value] : results.lines) std::printf("%s: %s\n", name.c_str(), value.c_str());
   return ok ? 0 : 1;
 }
