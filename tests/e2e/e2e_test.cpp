@@ -33,6 +33,9 @@ TEST(EndToEnd, ChainsFromOneProgramToTheNextWithoutLeavingTheScreen) {
   EXPECT_EQ(during.find("\x1b[?1049l"), std::string::npos) << "the shell's screen showed between the programs";
   EXPECT_EQ(during.find("\x1b[?1049h"), std::string::npos);
   EXPECT_FALSE(host.Screen().Contains("E2E ONE ready"));
+  // The first program's last screen is not shown: the next one's first
+  // screen takes its place.
+  EXPECT_EQ(during.find("leaving"), std::string::npos);
 
   host.Type("q");
   int status = 0;

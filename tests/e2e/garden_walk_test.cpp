@@ -63,5 +63,34 @@ TEST(GardenWalk, DescribeAGardenChooseVegetablesAndQuit) {
   ExpectRestored(host, before);
 }
 
+// The first frame the host draws is the title picture: no blank screen
+// comes before it.
+TEST(GardenWalk, NothingIsDrawnBeforeTheTitlePicture) {
+  HostInPty host;
+  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_GRAPHICS", "kitty"}});
+  ASSERT_TRUE(host.WaitUntil([&] { return host.Output().find("\x1b_Ga=T") != std::string::npos; }))
+      << host.Screen().Text();
+  ASSERT_TRUE(host.WaitForText("P r e s s   E N T E R")) << host.Screen().Text();
+  const std::string before = host.Output().substr(0, host.Output().find("\x1b_Ga=T"));
+  // The terminal set up, then the picture's frame: a clear of the screen
+  // and the picture's place, and nothing shown in between.
+  const std::string setUp = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
+  ASSERT_EQ(before.rfind(setUp, 0), 0u) << before;
+  const std::string frame = before.substr(setUp.size());
+  EXPECT_EQ(frame.find("\x1b[?25h"), std::string::npos) << frame;
+  std::size_t clears = 0;
+  for (std::size_t at = 0; (at = frame.find("\x1b[2J", at)) != std::string::npos; at += 4) ++clears;
+  EXPECT_LE(clears, 1u) << frame;
+  // Control sequences only: no character is drawn.
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    ASSERT_EQ(frame.compare(i, 2, "\x1b["), 0) << "drawn before the picture: " << frame.substr(i);
+    i += 2;
+    while (i < frame.size() && (frame[i] < 0x40 || frame[i] > 0x7E)) ++i;
+  }
+  host.Type("\x03");
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+}
+
 }  // namespace
 }  // namespace plot

@@ -1,6 +1,7 @@
 // E2EONE.GT: the first program of the end-to-end tests. It shows a line in
 // colour, writes a line to its standard output (which goes to the log) and
-// waits for keys: "c" chains to E2ETWO.GT, "q" stops the system.
+// waits for keys: "c" chains to E2ETWO.GT (writing "leaving" first), "q"
+// stops the system.
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,7 @@ void E2eOne(plot::Pc& pc) {
   for (;;) {
     std::string key = pc.keyboard.Wait();
     if (key == "c") {
+      pc.console.PrintAt(4, 1, "leaving");
       int error = pc.program.Chain("E2ETWO.GT");
       pc.console.PrintAt(5, 1, "chain failed " + std::to_string(error));
     } else if (key == "q") {
