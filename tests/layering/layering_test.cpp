@@ -45,7 +45,8 @@ std::string IncludeProblem(std::string_view file, const Include& include, const 
   const bool inHost = StartsWith(file, "platform/host/");
   const bool usesHost = top == "tests" || top == "tools" || top == "bench";
   if (include.system) {
-    if (kTerminalHeaders.count(include.header) && !inHost && top != "tests")
+    // The tests and benchmarks drive the host through a pseudo-terminal.
+    if (kTerminalHeaders.count(include.header) && !inHost && top != "tests" && top != "bench")
       return "only platform/host/ includes the terminal's headers";
     return {};
   }
@@ -102,6 +103,7 @@ TEST(Layering, TheRuleOfOneInclude) {
       {"shared/charts.cpp", {"curses.h", true}, false},
       {"tools/logo/make_logo.cpp", {"platform/host/headless.h"}, true},
       {"tests/e2e/host_in_pty.h", {"termios.h", true}, true},
+      {"bench/programs/floor.cpp", {"termios.h", true}, true},
       {"bench/host_bench.cpp", {"platform/host/presenter.h"}, true},
       {"shared/charts.cpp", {"vector", true}, true},
   };
