@@ -13,6 +13,7 @@
 
 #include "platform/host/png.h"
 #include "tests/host/machine_fixture.h"
+#include "tests/host/vt_screen.h"
 
 namespace plot {
 namespace {
@@ -252,6 +253,51 @@ TEST(Sixel, ScalesToTheCellArea) {
   EXPECT_EQ(pixels[static_cast<std::size_t>(190 * 640 + 639)], 0);
   EXPECT_EQ(pixels[static_cast<std::size_t>(210 * 640 + 5)], 4);
   EXPECT_EQ(pixels[static_cast<std::size_t>(395 * 640 + 639)], 4);
+}
+
+// A part of the scaled screen, as the presenter sends for changed cells:
+// the pixels of that part only, and no band past its last.
+TEST(Sixel, PartOfTheScaledScreen) {
+  std::mt19937 random(5);
+  std::vector<uint8_t> colours(320 * 200);
+  for (uint8_t& c : colours) c = static_cast<uint8_t>(random() % 16);
+  std::string out;
+  AppendSixel(out, colours, 640, 400, 40, 60, 100, 50);
+  EXPECT_NE(out.substr(out.size() - 3, 1), "-");
+  int width = 0, height = 0;
+  std::map<int, std::string> palette;
+  std::vector<int> pixels = DecodeSixel(out, &width, &height, &palette);
+  ASSERT_EQ(width, 100);
+  ASSERT_EQ(height, 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x)
+      ASSERT_EQ(pixels[static_cast<std::size_t>(y * 100 + x)], colours[static_cast<std::size_t>((60 + y) / 2) * 320 + (40 + x) / 2])
+          << x << ", " << y;
+}
+
+// A patch replaces a rectangle of the picture on the terminal and leaves
+// the rest, also through tmux.
+TEST(Kitty, PatchReplacesItsRectangleOnly) {
+  for (bool throughTmux : {false, true}) {
+    std::vector<uint8_t> before(320 * 200, 1), after(320 * 200, 1);
+    for (int y = 16; y < 24; ++y)
+      for (int x = 8; x < 32; ++x) after[static_cast<std::size_t>(y) * 320 + x] = static_cast<uint8_t>((x + y) % 16);
+    std::string out;
+    AppendKittyPicture(out, EncodePcColourPng(320, 200, before), 80, 25, throughTmux);
+    std::string patch;
+    AppendKittyPatch(patch, after, 8, 16, 24, 8, throughTmux);
+    EXPECT_NE(patch.find("a=f,i=1,r=1,x=8,y=16,s=24,v=8,f=24,o=z,q=2"), std::string::npos) << patch;
+    testing::VtScreen screen(80, 25);
+    screen.Feed(out + patch);
+    ASSERT_TRUE(screen.Kitty().shown);
+    EXPECT_EQ(screen.Kitty().patches, 1);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const auto rgb = PcColourRgb(after[i]);
+      ASSERT_TRUE(screen.Kitty().rgb[3 * i] == rgb[0] && screen.Kitty().rgb[3 * i + 1] == rgb[1] &&
+                  screen.Kitty().rgb[3 * i + 2] == rgb[2])
+          << "pixel " << i % 320 << ", " << i / 320 << (throughTmux ? " through tmux" : "");
+    }
+  }
 }
 
 }  // namespace
