@@ -17,6 +17,18 @@ constexpr std::size_t kKittyChunk = 4096;  // base64 bytes per escape, the proto
 
 void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
 
+// Numeric keys of a kitty command, each after a comma: ",i=1,p=1".
+std::string KittyKeys(std::initializer_list<std::pair<char, int>> keys) {
+  std::string out;
+  for (const auto& [key, value] : keys) {
+    out.push_back(',');
+    out.push_back(key);
+    out.push_back('=');
+    AppendNumber(out, value);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Base64(const std::string& bytes) {
@@ -82,12 +94,7 @@ void AppendKittyCommand(std::string& out, const std::string& keys, const std::st
 void AppendKittyPicture(std::string& out, const std::string& png, int cols, int rows, bool throughTmux) {
   // Transmit and place; q=2 keeps the terminal from answering, C=1 keeps the
   // cursor, z=-1 puts the picture below the text of its cells.
-  std::string keys = "a=T,f=100,t=d,q=2,C=1,z=-1,i=";
-  AppendNumber(keys, kKittyPictureId);
-  keys += ",p=1,c=";
-  AppendNumber(keys, cols);
-  keys += ",r=";
-  AppendNumber(keys, rows);
+  const std::string keys = "a=T,f=100,t=d,q=2,C=1,z=-1" + KittyKeys({{'i', kKittyPictureId}, {'p', 1}, {'c', cols}, {'r', rows}});
   AppendKittyCommand(out, keys, png, throughTmux);
 }
 
@@ -117,16 +124,8 @@ void AppendKittyPatch(std::string& out, const std::vector<uint8_t>& colours, int
     deflateEnd(&stream);
   }
   // Edit frame 1, the picture itself, in place: f=24 plain RGB, o=z zlib.
-  std::string keys = "a=f,i=";
-  AppendNumber(keys, kKittyPictureId);
-  keys += ",r=1,x=";
-  AppendNumber(keys, left);
-  keys += ",y=";
-  AppendNumber(keys, top);
-  keys += ",s=";
-  AppendNumber(keys, width);
-  keys += ",v=";
-  AppendNumber(keys, height);
+  std::string keys = "a=f" + KittyKeys({{'i', kKittyPictureId}, {'r', 1}, {'x', left}, {'y', top}, {'s', width},
+                                         {'v', height}});
   keys += compressed ? ",f=24,o=z,q=2" : ",f=24,q=2";
   AppendKittyCommand(out, keys, compressed ? packed : rgb, throughTmux);
 }

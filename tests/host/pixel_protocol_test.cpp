@@ -18,33 +18,23 @@
 namespace plot {
 namespace {
 
+using testing::Unbase64;
+
+// Reads a sixel picture back into colour numbers per pixel.
+std::vector<int> DecodeSixel(const std::string& data, int* width, int* height, std::map<int, std::string>* palette) {
+  testing::SixelImage image = testing::DecodeSixel(data);
+  *width = image.width;
+  *height = image.height;
+  *palette = image.palette;
+  return image.pixels;
+}
+
 TEST(Base64, EncodesTheStandardAlphabetWithPadding) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
   for (const auto& [in, out] : cases) EXPECT_EQ(Base64(in), out) << in;
 }
 
-std::string Unbase64(const std::string& text) {
-  std::string out;
-  uint32_t buffer = 0;
-  int bits = 0;
-  for (char c : text) {
-    int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else continue;
-    buffer = (buffer << 6) | static_cast<uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-    }
-  }
-  return out;
-}
 
 // Reads a PNG back with libpng: its header fields and its pixels as RGB.
 struct PngImage {
@@ -161,65 +151,6 @@ TEST(Kitty, ThroughTmuxEveryEscapeIsDoubled) {
   EXPECT_NE(query.find("\x1b\x1b_Gi=31"), std::string::npos);
   EXPECT_EQ(query.substr(query.size() - 2), "\x1b\\");
   EXPECT_EQ(KittyQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\");
-}
-
-// Reads a sixel picture back into colour numbers per pixel.
-std::vector<int> DecodeSixel(const std::string& data, int* width, int* height, std::map<int, std::string>* palette) {
-  std::size_t q = data.find('q');
-  std::size_t pos = q + 1;
-  EXPECT_EQ(data[pos], '"');
-  ++pos;
-  auto number = [&] {
-    int v = 0;
-    while (pos < data.size() && std::isdigit(static_cast<unsigned char>(data[pos]))) v = v * 10 + (data[pos++] - '0');
-    return v;
-  };
-  number();
-  ++pos;
-  number();
-  ++pos;
-  *width = number();
-  ++pos;
-  *height = number();
-  std::vector<int> pixels(static_cast<std::size_t>(*width * *height), -1);
-  int colour = 0, x = 0, band = 0;
-  while (pos < data.size()) {
-    char c = data[pos];
-    if (c == '\x1b') break;
-    if (c == '#') {
-      ++pos;
-      colour = number();
-      if (pos < data.size() && data[pos] == ';') {
-        std::size_t end = data.find_first_of("#$-!\x1b?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", pos);
-        (*palette)[colour] = data.substr(pos + 1, end - pos - 1);
-        pos = end;
-      }
-      continue;
-    }
-    if (c == '$') {
-      x = 0;
-      ++pos;
-      continue;
-    }
-    if (c == '-') {
-      x = 0;
-      band += 6;
-      ++pos;
-      continue;
-    }
-    int repeat = 1;
-    if (c == '!') {
-      ++pos;
-      repeat = number();
-      c = data[pos];
-    }
-    int bits = c - 63;
-    for (int r = 0; r < repeat; ++r, ++x)
-      for (int dy = 0; dy < 6; ++dy)
-        if ((bits >> dy) & 1 && band + dy < *height) pixels[static_cast<std::size_t>((band + dy) * *width + x)] = colour;
-    ++pos;
-  }
-  return pixels;
 }
 
 TEST(Sixel, DecodesBackToTheScreenAtOneToOne) {

@@ -26,28 +26,6 @@ std::vector<int> Numbers(const std::string& params) {
   return values;
 }
 
-std::string Unbase64(const std::string& text) {
-  std::string out;
-  uint32_t buffer = 0;
-  int bits = 0;
-  for (char c : text) {
-    int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else continue;
-    buffer = (buffer << 6) | static_cast<uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-    }
-  }
-  return out;
-}
-
 // The keys of a kitty command: "a=T,f=100,..." as a map.
 std::map<std::string, std::string> KittyKeys(const std::string& keys) {
   std::map<std::string, std::string> out;
@@ -69,6 +47,28 @@ int KeyNumber(const std::map<std::string, std::string>& keys, const std::string&
 }
 
 }  // namespace
+
+std::string Unbase64(const std::string& text) {
+  std::string out;
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    int v;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    else continue;
+    buffer = (buffer << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
 
 bool LookAlike(const VtCell& a, const VtCell& b) {
   auto blank = [](const VtCell& c) { return !c.image && c.ch == U' ' && !c.underline && !c.reverse; };
@@ -324,37 +324,35 @@ void VtScreen::KittyCommand(const std::string& body) {
   }
 }
 
-void VtScreen::Sixel(const std::string& body) {
-  std::size_t pos = body.find('q') + 1;
+SixelImage DecodeSixel(const std::string& data) {
+  SixelImage image;
+  std::size_t pos = data.find('q') + 1;
   auto number = [&] {
     int v = 0;
-    while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9') v = v * 10 + (body[pos++] - '0');
+    while (pos < data.size() && data[pos] >= '0' && data[pos] <= '9') v = v * 10 + (data[pos++] - '0');
     return v;
   };
-  int width = 0, height = 0;
-  if (pos < body.size() && body[pos] == '"') {
+  if (pos < data.size() && data[pos] == '"') {
     ++pos;
     number();
     ++pos;
     number();
     ++pos;
-    width = number();
+    image.width = number();
     ++pos;
-    height = number();
+    image.height = number();
   }
-  const int x0 = col_ * cellW_;
-  const int y0 = row_ * cellH_;
-  const int screenW = cols_ * cellW_;
-  int colour = 0, x = 0, band = 0, lowest = 0;
-  while (pos < body.size()) {
-    char c = body[pos];
+  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, -1);
+  int colour = 0, x = 0, band = 0;
+  while (pos < data.size() && data[pos] != '\x1b') {
+    char c = data[pos];
     if (c == '#') {
       ++pos;
       colour = number();
-      // A colour definition follows the register: skip it.
-      while (pos < body.size() && body[pos] == ';') {
-        ++pos;
-        number();
+      if (pos < data.size() && data[pos] == ';') {
+        const std::size_t start = ++pos;
+        while (pos < data.size() && (data[pos] == ';' || (data[pos] >= '0' && data[pos] <= '9'))) ++pos;
+        image.palette[colour] = data.substr(start, pos - start);
       }
       continue;
     }
@@ -368,24 +366,35 @@ void VtScreen::Sixel(const std::string& body) {
     if (c == '!') {
       ++pos;
       repeat = number();
-      if (pos >= body.size()) break;
-      c = body[pos];
+      if (pos >= data.size()) break;
+      c = data[pos];
     }
     const int bits = c - 63;
-    for (int r = 0; r < repeat; ++r, ++x) {
-      for (int dy = 0; dy < 6; ++dy) {
-        const int px = x0 + x, py = y0 + band + dy;
-        if (!((bits >> dy) & 1) || px >= screenW || py >= rows_ * cellH_) continue;
-        sixel_[static_cast<std::size_t>(py) * screenW + px] = colour;
-      }
-    }
-    lowest = std::max(lowest, band + 6);
+    for (int r = 0; r < repeat; ++r, ++x)
+      for (int dy = 0; dy < 6; ++dy)
+        if ((bits >> dy) & 1 && x < image.width && band + dy < image.height)
+          image.pixels[static_cast<std::size_t>((band + dy) * image.width + x)] = colour;
+    image.bandsHeight = std::max(image.bandsHeight, band + 6);
     ++pos;
   }
+  return image;
+}
+
+void VtScreen::Sixel(const std::string& body) {
+  const SixelImage image = DecodeSixel(body);
+  const int x0 = col_ * cellW_;
+  const int y0 = row_ * cellH_;
+  const int screenW = cols_ * cellW_;
+  for (int y = 0; y < image.height && y0 + y < rows_ * cellH_; ++y) {
+    for (int x = 0; x < image.width && x0 + x < screenW; ++x) {
+      const int colour = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+      if (colour >= 0) sixel_[static_cast<std::size_t>(y0 + y) * screenW + x0 + x] = colour;
+    }
+  }
   // The cells under the picture's bands lose their text.
-  const int bottom = y0 + std::max(lowest, (height + 5) / 6 * 6);
+  const int bottom = y0 + std::max(image.bandsHeight, (image.height + 5) / 6 * 6);
   for (int r = row_; r < rows_ && r * cellH_ < bottom; ++r) {
-    for (int c = col_; c < cols_ && c * cellW_ < x0 + width; ++c) {
+    for (int c = col_; c < cols_ && c * cellW_ < x0 + image.width; ++c) {
       VtCell& cell = Cells()[static_cast<std::size_t>(r * cols_ + c)];
       cell = VtCell{};
       cell.image = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,22 @@ struct VtCell {
   bool blink = false;
   bool image = false;  // a sixel picture was drawn over it: its text is gone
 };
+
+// The bytes of base64 text (characters outside the alphabet are skipped).
+std::string Unbase64(const std::string& text);
+
+// A sixel picture read back: its size from the raster attributes, the
+// colour register of each pixel (-1 where none was drawn), the colours it
+// defined ("2;r;g;b" in percent) and how far down its bands reached.
+struct SixelImage {
+  int width = 0, height = 0;
+  std::vector<int> pixels;
+  std::map<int, std::string> palette;
+  int bandsHeight = 0;
+};
+// `data` runs from the introducer's parameters ("0;1;0q...") to the end of
+// the picture; a leading ESC P and a closing ESC \ may stand with it.
+SixelImage DecodeSixel(const std::string& data);
 
 // Whether two cells look the same: a blank without underline or reverse
 // shows only its background.
