@@ -16,6 +16,18 @@ bool StartAndChainToTheSecond(HostInPty& host) {
   return host.WaitForText("E2E TWO ready");
 }
 
+// The process id E2ETWO shows on row 2, once the row has come whole ("PID
+// n "): a frame may come in parts.
+pid_t ShownModulePid(HostInPty& host) {
+  auto whole = [&] {
+    const std::string row = host.Screen().Row(1);
+    const std::size_t end = row.find(' ', 4);
+    return row.rfind("PID ", 0) == 0 && end != std::string::npos && end > 4;
+  };
+  if (!host.WaitUntil(whole)) return 0;
+  return static_cast<pid_t>(std::atoi(host.Screen().Row(1).substr(4).c_str()));
+}
+
 TEST(EndToEnd, ChainsFromOneProgramToTheNextWithoutLeavingTheScreen) {
   HostInPty host;
   host.Start("E2EONE.GT");
@@ -117,8 +129,8 @@ TEST(EndToEnd, ASuspendedSystemGivesTheTerminalBackAndRedrawsWhenContinued) {
   host.StartAsShellJob();
   host.Start("E2ETWO.GT");
   ASSERT_TRUE(host.WaitForText("E2E TWO ready")) << host.Screen().Text();
-  const pid_t module = static_cast<pid_t>(std::atoi(host.Screen().Row(1).substr(4).c_str()));
-  ASSERT_GT(module, 0);
+  const pid_t module = ShownModulePid(host);
+  ASSERT_GT(module, 0) << host.Screen().Text();
   // Ctrl-Z as typed, then SIGTSTP as sent by kill: the same stop.
   for (const char* how : {"Ctrl-Z", "SIGTSTP"}) {
     SCOPED_TRACE(how);
@@ -155,9 +167,8 @@ TEST(EndToEnd, ASuspendedSystemGivesTheTerminalBackAndRedrawsWhenContinued) {
 TEST(EndToEnd, TerminatedHostStopsItsModuleAndRestores) {
   HostInPty host;
   ASSERT_TRUE(StartAndChainToTheSecond(host)) << host.Screen().Text();
-  std::string pidRow = host.Screen().Row(1);
-  pid_t module = static_cast<pid_t>(std::atoi(pidRow.substr(4).c_str()));
-  ASSERT_GT(module, 0) << pidRow;
+  pid_t module = ShownModulePid(host);
+  ASSERT_GT(module, 0) << host.Screen().Text();
   ASSERT_EQ(::kill(module, 0), 0);
   ::kill(host.Pid(), SIGTERM);
   int status = 0;
