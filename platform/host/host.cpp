@@ -312,6 +312,7 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   caps.colours = kind_.colour ? kind_.colours : ColourMode::None;
   caps.graphics = StartingStyle(config_.graphics, kind_);
   caps.throughTmux = kind_.insideTmux;
+  caps.colourErase = kind_.colourErase;
   if (size_.widthPx > 0 && size_.heightPx > 0) {
     caps.cellWidthPx = size_.widthPx / size_.cols;
     caps.cellHeightPx = size_.heightPx / size_.rows;

@@ -62,8 +62,13 @@ TerminalKind DetectTerminalKind() {
                      Contains(term, "ansi") || Contains(term, "putty") || Contains(term, "cygwin");
   bool hasColourTerm = colorterm && *colorterm;
   kind.colour = (knownColour || hasColourTerm) && !Contains(term, "mono") && !(noColour && *noColour);
+  // GNU screen erases in the default colours; tmux, which sets TERM to
+  // screen too, erases as the terminals do.
+  kind.colourErase = !(term && std::strncmp(term, "screen", 6) == 0 && !kind.insideTmux);
   if (!kind.colour) {
     kind.colours = ColourMode::None;
+  } else if (Contains(colorterm, "truecolor") || Contains(colorterm, "24bit")) {
+    kind.colours = ColourMode::Direct;
   } else if (Contains(term, "256") || hasColourTerm || Contains(term, "kitty") || Contains(term, "alacritty") ||
              Contains(term, "foot") || Contains(term, "wezterm")) {
     kind.colours = ColourMode::Palette256;

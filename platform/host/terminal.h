@@ -16,6 +16,7 @@ struct TerminalKind {
   ColourMode colours = ColourMode::Palette256;
   bool insideTmux = false;
   bool linuxConsole = false;      // its font has no braille
+  bool colourErase = true;        // erases fill with the background colour set
 };
 
 // Reads TERM, COLORTERM, NO_COLOR and TMUX.

@@ -408,6 +408,16 @@ TEST(EndToEnd, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_FALSE(host.Screen().Contains("80 columns"));
 }
 
+// A terminal that says it shows direct colours gets the PC's colours exactly.
+TEST(EndToEnd, DirectColourTerminalGetsThePcColoursExactly) {
+  HostInPty host;
+  host.Start("E2EONE.GT", 80, 25, {{"COLORTERM", "truecolor"}});
+  ASSERT_TRUE(host.WaitForText("E2E ONE ready")) << host.Screen().Text();
+  EXPECT_EQ(host.Screen().Cell(0, 0).fg, "38;2;255;255;85");  // yellow
+  EXPECT_EQ(host.Screen().Cell(0, 0).bg, "48;2;0;0;170");     // blue
+  EXPECT_EQ(host.Screen().Cell(1, 0).bg, "48;5;16");          // black, exactly in the palette
+}
+
 TEST(EndToEnd, TerminalWithoutColoursGetsTheMonochromeDisplay) {
   HostInPty host;
   host.Start("E2EONE.GT", 80, 25, {{"NO_COLOR", "1"}});
