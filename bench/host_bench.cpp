@@ -45,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kQuietMs = 60;      // no byte for this long: the frame is whole
 constexpr int kWaitMs = 10000;    // bound on waiting for a screen
 constexpr int kSamples = 31;
+constexpr int kHandOverSamples = 51;  // the ratio wants the steadier medians
 
 const std::string kSystemModules = PLOT_SYSTEM_MODULES_DIR;
 const std::string kBenchModules = PLOT_BENCH_MODULES_DIR;
@@ -215,27 +216,36 @@ struct Results {
 };
 
 // The floor program: a process started for each key, or an answer at once.
-double FloorMs(bool echo) {
-  PtyRun run(kFloor, 80, 25, {}, kSystemModules, echo ? "echo" : "");
-  if (!run.WaitForText("ready")) return -1;
-  run.Settle();
-  std::vector<double> times;
-  for (int i = 0; i < kSamples; ++i) {
-    Burst burst = run.Key("k");
-    if (burst.bytes != (echo ? 8u : 2000u)) return -1;
-    times.push_back(burst.ms);
+class Floor {
+ public:
+  explicit Floor(bool echo) : echo_(echo), run_(kFloor, 80, 25, {}, kSystemModules, echo ? "echo" : "") {
+    ready_ = run_.WaitForText("ready");
+    run_.Settle();
   }
-  run.Key("q");
-  return Median(times);
-}
+  ~Floor() { run_.Key("q"); }
+  // One key's time; -1 when the bytes did not come.
+  double Sample() {
+    Burst burst = run_.Key("k");
+    return ready_ && burst.bytes == (echo_ ? 8u : 2000u) ? burst.ms : -1;
+  }
 
-// A key at MAIN to WHERE's first screen, back to MAIN each time; then MAIN
-// drawn afresh after the terminal changed size and back.
-bool HandOverAndRedraw(Results& results, double floorMs) {
+ private:
+  bool echo_;
+  PtyRun run_;
+  bool ready_ = false;
+};
+
+// A key at MAIN to WHERE's first screen, back to MAIN each time, taken in
+// turn with the floor so that both see the machine as busy; then MAIN drawn
+// afresh after the terminal changed size and back.
+bool HandOverAndRedraw(Results& results) {
+  Floor floor(false);
   PtyRun run(kPlanner, 80, 25, {});
   if (!ToMain(run)) return false;
-  std::vector<double> times;
-  for (int i = 0; i < kSamples; ++i) {
+  std::vector<double> times, floorTimes;
+  for (int i = 0; i < kHandOverSamples; ++i) {
+    floorTimes.push_back(floor.Sample());
+    if (floorTimes.back() < 0) return false;
     Burst burst = run.Key("1");
     if (!run.Screen().Contains(Spaced("garden name"))) {
       std::fprintf(stderr, "bench: WHERE's first screen is not whole:\n%s\n", run.Screen().Text().c_str());
@@ -248,9 +258,10 @@ bool HandOverAndRedraw(Results& results, double floorMs) {
     run.Settle();
   }
   const double handover = Median(times);
+  const double floorMs = Median(floorTimes);
   results.Add("handover_floor_ms", floorMs, "ms");
   results.Add("handover_ms", handover, "ms");
-  results.Add("handover_ratio", floorMs > 0 ? handover / floorMs : -1, "ratio", 2);
+  results.Add("handover_ratio", handover / floorMs, "ratio", 2);
   run.Resize(100, 30);
   Burst redraw = run.Resize(80, 25);
   if (!run.Screen().Contains("1 - Describe WHERE you live")) return false;
@@ -343,17 +354,19 @@ void RenderTimes(Results& results, plot::GraphicsStyle style, const char* mode, 
 int main() {
   Results results;
   bool ok = true;
-  const double floorMs = FloorMs(false);
-  ok = floorMs > 0 && ok;
-  ok = HandOverAndRedraw(results, floorMs) && ok;
+  ok = HandOverAndRedraw(results) && ok;
   ok = WhereToMain(results) && ok;
   for (const char* mode : {"braille", "kitty", "sixel"}) ok = RegionPromptKey(results, mode) && ok;
   double pixelMs = 0;
   for (const char* mode : {"braille", "halfblock", "kitty", "sixel"}) ok = GraphicsFrames(results, mode, &pixelMs) && ok;
   results.Add("gfx_pixel_frame_ms", pixelMs, "ms");
-  const double echoMs = FloorMs(true);
-  ok = echoMs > 0 && ok;
-  results.Add("key_echo_floor_ms", echoMs, "ms");
+  {
+    Floor echo(true);
+    std::vector<double> times;
+    for (int i = 0; i < kSamples; ++i) times.push_back(echo.Sample());
+    ok = *std::min_element(times.begin(), times.end()) >= 0 && ok;
+    results.Add("key_echo_floor_ms", Median(times), "ms");
+  }
   double renderMs = 0;
   const std::pair<plot::GraphicsStyle, const char*> styles[] = {{plot::GraphicsStyle::Braille, "braille"},
                                                                 {plot::GraphicsStyle::HalfBlock, "halfblock"},
