@@ -48,6 +48,8 @@ void TakeLayoutChart(const std::vector<LayoutRecord>& chart, LayoutPlan* plan) {
     e.plantInNorth = record.plantInNorth;
     e.vegetableGroup = record.vegetableGroup;
     e.perennial = record.perennial;
+    // The group as read, rounded: a fractional group of a hand-made chart is
+    // placed with its rounded group instead of being left out of every pass.
     plan->maxGroup = std::max(plan->maxGroup, static_cast<float>(record.vegetableGroup));
   }
 }
