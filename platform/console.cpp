@@ -296,7 +296,10 @@ void Console::Pset(int x, int y, int colour) {
   if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return;
   uint8_t& byte = machine_.colourMemory[GraphicsLineOffset(y) + static_cast<std::size_t>(x >> 2)];
   const int shift = 6 - 2 * (x & 3);
+  const uint8_t before = byte;
   byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
+  // A character drawn over (or erased) is no longer what its cell shows.
+  if (byte != before) machine_.graphicsText[y >> 3][x >> 3] = 0;
 }
 
 int Console::Point(int x, int y) const {

@@ -88,7 +88,8 @@ class Console {
   void Line(int x1, int y1, int x2, int y2, int colour);
   void BoxOutline(int x1, int y1, int x2, int y2, int colour);
   void BoxFill(int x1, int y1, int x2, int y2, int colour);
-  // Draws one character into a text cell of the graphics screen.
+  // Draws one character into a text cell of the graphics screen. The cell
+  // is known to hold that character until a pixel of it changes.
   void DrawCell(int row, int column, uint8_t code, int colour = 3);
   // Places picture bytes at offset 0 of the colour display memory.
   void LoadDisplayMemory(const uint8_t* bytes, std::size_t count);

@@ -17,9 +17,9 @@ constexpr long kGlimpseSteps = 700;
 
 }  // namespace
 
-void ErrorTrap::ShowAtMessageRow(const std::string& text) {
+void ErrorTrap::ShowAtMessageRow(const std::string& text, int row) {
   Console& con = pc_.console;
-  const int row = profile_.trap.messageRow;
+  if (row == 0) row = profile_.trap.messageRow;
   // The cursor goes on to the next line, without scrolling the screen.
   auto writeRow = [&](const std::string& line) {
     con.PrintAt(row, 1, line);
@@ -77,7 +77,7 @@ bool ErrorTrap::Check(int code, int location) {
   } else if (code == kErrPathAccess) {
     ShowAtMessageRow(t.pathMessage);
   } else if (code == t.lockedCode) {
-    ShowAtMessageRow("FILE LOCKED");
+    ShowAtMessageRow("FILE LOCKED", t.lockedRow);
   } else if (code == kErrOverflow || code == kErrDivisionByZero || code == kErrMissingOperand) {
     if (t.badData == BadDataHandling::Fatal) Fatal(code, location);
     if (t.badData == BadDataHandling::Message)

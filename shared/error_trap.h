@@ -37,7 +37,7 @@ class ErrorTrap {
 
  private:
   bool Silent(int code) const;
-  void ShowAtMessageRow(const std::string& text);
+  void ShowAtMessageRow(const std::string& text, int row = 0);
   [[noreturn]] void Fatal(int code, int location);
 
   Pc& pc_;

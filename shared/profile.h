@@ -76,6 +76,7 @@ struct TrapProfile {
   bool diskFullReturnsToMain = false;  // WHERE: pause, then return to MAIN
   std::string pathMessage = "DON'T SPECIFY PATH";
   int lockedCode = kErrDeviceUnavailable;  // the code shown as "FILE LOCKED"
+  int lockedRow = 0;  // the row of "FILE LOCKED" (0 = the message row)
 };
 
 struct ModuleProfile {

@@ -166,11 +166,12 @@ std::vector<ModuleProfile> AllProfiles() {
   all.push_back({
       .name = "PLOTGFX",
       .internalErrorLine = kErrorWhere,
+      .pauseSteps = 800,
       .leaving = {.side1Prompt = kSide1Single},
       .help = {.pageOffset = 6, .side2Prompt = false},
       .trap = {.full = true, .silentCodes = kSilentUsual, .badData = BadDataHandling::Silent,
                .extraSilentCodes = {kErrReturnWithoutGosub, kErrIllegalFunctionCall, kErrSubscriptOutOfRange},
-               .lockedCode = kErrTakenAsLocked},
+               .lockedCode = kErrTakenAsLocked, .lockedRow = 25},
   });
   all.push_back({
       .name = "PLOTSYNC",

@@ -51,16 +51,21 @@ bool EquipmentSaysMono(Console& con) {
 
 }  // namespace
 
-void Session::DisplaySetup(bool textScreen) {
+void Session::ProbeDisplays() {
   Console& con = pc_.console;
   adapterCode = 0;
   if (ProbeAnswers(con, kColourSegment)) adapterCode = 2;
   if (ProbeAnswers(con, kMonoSegment)) adapterCode += 1;
+  monoActive = EquipmentSaysMono(con) ? 1 : 0;
+}
+
+void Session::DisplaySetup(bool textScreen) {
+  Console& con = pc_.console;
+  ProbeDisplays();
   if (adapterCode == 0) {
     con.PrintLine(profile_.internalErrorLine);
     StopSystemOnError("no display memory answers");
   }
-  monoActive = EquipmentSaysMono(con) ? 1 : 0;
   if (monoActive == 1 && adapterCode == 3) {
     con.PrintLine("SWITCHING TO GRAPHICS DISPLAY");
     con.Beep();

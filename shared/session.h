@@ -52,6 +52,9 @@ class Session {
   // unless textScreen is false, the cleared 80-column text screen in the
   // normal colour.
   void DisplaySetup(bool textScreen = true);
+  // The probes alone: adapterCode from the display memories that answer and
+  // monoActive from the equipment byte (for PLOTGFX's own set-up).
+  void ProbeDisplays();
   // The variant of PLOTTEXT and PLOTEDIT: switch to the monochrome display
   // when it is present and not active.
   void SwitchToMono();

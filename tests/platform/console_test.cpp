@@ -128,6 +128,13 @@ TEST(Graphics, PixelsLandInTheInterlacedLayout) {
   con.Print("1");
   EXPECT_EQ(pc.GraphicsRow(12).substr(0, 1), "1");
   EXPECT_EQ(con.RowText(12).substr(0, 1), "1");
+  // Drawing over the character's own pixels keeps it; changing one of its
+  // cell's pixels does not.
+  con.Print("2");
+  con.Pset(8, 88, con.Point(8, 88));
+  EXPECT_EQ(pc.GraphicsRow(12).substr(0, 2), "12");
+  con.Line(0, 91, 7, 91, 0);
+  EXPECT_EQ(pc.GraphicsRow(12).substr(0, 2), " 2");
 
   HeadlessPc mono(DisplayConfig::Mono);
   EXPECT_EQ(mono.pc().console.GraphicsMode(), kErrIllegalFunctionCall);
