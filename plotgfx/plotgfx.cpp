@@ -305,11 +305,17 @@ void PlotGfx::PrintRowAt(int row, std::initializer_list<Piece> pieces, int padTo
   con_.PrintAt(row, pieces.begin()->column, RowText(pieces, padToColumn));
 }
 
+// A length and width too long for one 40-column row with three blanks
+// between them get one, and the row is cut at its end, so that nothing
+// spills into the status row below.
 void PlotGfx::Header() {
   con_.Clear();
   con_.PrintLine("Working on garden:" + s_.gardenName);
-  con_.PrintLine("Garden Length:" + NumberText(description_.length) + "   Garden Width:" +
-                 NumberText(description_.width));
+  const std::string length = "Garden Length:" + NumberText(description_.length);
+  const std::string width = "Garden Width:" + NumberText(description_.width);
+  std::string row = length + "   " + width;
+  if (row.size() > kLastColumn) row = RowText({{1, length}, {1, width}});
+  con_.PrintLine(row);
 }
 
 void PlotGfx::StatusLines() {
@@ -559,6 +565,9 @@ void PlotGfx::Delete() {
     PrintRowAt(3, {{1, bed.name + " ULC=" + NumberText(bed.x1) + "," + NumberText(bed.y1) + " LRC=" +
                             NumberText(bed.x2) + "," + NumberText(bed.y2)}},
                kLastColumn);
+    // Held for the module's pause before the bed goes, as the old
+    // machine's slow removal left it up long enough to read.
+    s_.Pause(kPauseSteps);
     Removal(i);
     BlankRows(3, 6);
     return;
