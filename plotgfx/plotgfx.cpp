@@ -47,7 +47,6 @@ enum Location : int {
   kLocChartOpen = 130,
   kLocAddChart = 400,
   kLocSave = 900,
-  kLocHandOver = 950,
 };
 
 // The ways out of the module, and the hand-over each leads to.
@@ -101,7 +100,7 @@ struct Corners {
 
 class PlotGfx {
  public:
-  explicit PlotGfx(Pc& pc) : pc_(pc), s_(pc, "PLOTGFX"), con_(pc.console) {}
+  explicit PlotGfx(Pc& pc) : pc_(pc), s_(pc), con_(pc.console) {}
   void Run();
 
  private:
@@ -126,7 +125,6 @@ class PlotGfx {
   void DrawBox(PixelPoint upperLeft, PixelPoint lowerRight, int colour);
   void DrawPlantCross(PixelPoint at);
   void DrawCursorCross(PixelPoint at, int colour);
-  void Help(std::string_view topic);
   Checked Check(const std::string& entry, std::string_view topic);
   void CursorHelp(const std::string& name, std::string_view move, int okColumn, std::string_view ok);
   // The cross cursor from point; gives the offset it was moved by.
@@ -405,23 +403,18 @@ void PlotGfx::Redraw(bool withHeader) {
   Vegetables();
 }
 
-// The help ends on a cleared screen: the plot is drawn again, without its
-// header.
-void PlotGfx::Help(std::string_view topic) {
-  s_.ShowHelp(topic);
-  Redraw(false);
-}
-
+// The one dispatch of "?", "!" and ESC for the dialogues. The help ends on
+// a cleared screen: the plot is drawn again, without its header, and the
+// dialogue asks again. "!" has left for MAIN; ESC leaves after the save
+// test.
 Checked PlotGfx::Check(const std::string& entry, std::string_view topic) {
-  switch (Classify(entry)) {
-    case Special::Help:
-      Help(topic);
+  switch (s_.TakeSpecial(entry, topic)) {
+    case Taken::AskAgain:
+      Redraw(false);
       return Checked::AskAgain;
-    case Special::Stop:
-      Leave(Exit::Main, false);
-    case Special::Escape:
+    case Taken::Closing:
       Leave(Exit::None, true);
-    case Special::None:
+    case Taken::Answer:
       break;
   }
   return Checked::Answer;
@@ -455,13 +448,13 @@ void PlotGfx::OptionLoop() {
     con_.PrintAt(kPromptRow, 1, "Do an option (Press  O  to see options)");
     for (;;) {
       std::string key = s_.ReadKey();
-      const Special special = Classify(key);
-      if (special == Special::Help) {
-        Help("OP");
+      const Taken taken = s_.TakeSpecial(key, "OP");
+      if (taken == Taken::AskAgain) {
+        Redraw(false);
         break;
       }
-      if (special == Special::Stop) Leave(Exit::Main, false);
-      if (special == Special::Escape) Leave(Exit::None, false);
+      // ESC here leaves without the save test.
+      if (taken == Taken::Closing) Leave(Exit::None, false);
       if (IsKey(key, 'O')) {
         option_ = OptionState::List;
         OptionsList();
@@ -870,22 +863,14 @@ void PlotGfx::SaveTest() {
   s_.trap().Clear();
 }
 
-// Tried until it succeeds: this module's side-1 prompt cannot stop the system.
+// Tried until it succeeds: this module's side-1 prompt cannot stop the
+// system. The way to MAIN writes its blank and line end itself.
 void PlotGfx::HandOver() {
+  if (exit_ == Exit::Main || (!saved_ && exit_ == Exit::Finished)) s_.LeaveForMain();
   con_.Print(" ");
   con_.NewLine();
-  for (;;) {
-    const bool toMain = exit_ == Exit::Main || (!saved_ && exit_ == Exit::Finished);
-    const char* target = toMain ? "MAIN.GT"
-                         : saved_ ? "PLOTSYNC.GT"
-                         : exit_ == Exit::PlotText ? "PLOTTEXT.GT"
-                                                   : "PLOTSYNC.GT";
-    if (toMain) con_.PrintLine("RETURNING TO MAIN MENU");
-    s_.trap().Clear();
-    Failed(pc_.program.Chain(target), kLocHandOver);
-    s_.Side1Prompt();
-    s_.trap().Clear();
-  }
+  s_.HandOver(saved_ || exit_ != Exit::PlotText ? "PLOTSYNC.GT" : "PLOTTEXT.GT");
+  s_.StopSystem();  // not reached: the hand-over is tried until it succeeds
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct LeavingProfile {
   int row = 0;              // row of the message (0 = at the cursor)
   int padToColumn = 0;      // blanks after the message up to this column (0 = none)
   bool clearFirst = false;  // the message comes on a cleared screen
+  bool lineEndFirst = false;  // PLOTGFX: a blank and a line end at the cursor before the first try
   // Side-1 prompt after a failed hand-over: a line, then an input prompt; or
   // a single input prompt when firstLine is empty.
   std::string side1Line;

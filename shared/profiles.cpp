@@ -167,7 +167,7 @@ std::vector<ModuleProfile> AllProfiles() {
       .name = "PLOTGFX",
       .internalErrorLine = kErrorWhere,
       .pauseSteps = 800,
-      .leaving = {.side1Prompt = kSide1Single},
+      .leaving = {.message = kReturning, .lineEndFirst = true, .side1Prompt = kSide1Single},
       .help = {.pageOffset = 6, .side2Prompt = false},
       .trap = {.full = true, .silentCodes = kSilentUsual, .badData = BadDataHandling::Silent,
                .extraSilentCodes = {kErrReturnWithoutGosub, kErrIllegalFunctionCall, kErrSubscriptOutOfRange},

@@ -214,6 +214,10 @@ void Session::ReturnToMain() {
   const LeavingProfile& l = profile_.leaving;
   std::string file = "MAIN.GT";
   std::string message = l.message;
+  if (l.lineEndFirst) {
+    pc_.console.Print(" ");
+    pc_.console.NewLine();
+  }
   for (;;) {
     ShowLeavingLine(message);
     trap_.Clear();

@@ -6,94 +6,52 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless.h"
 #include "platform/keyboard.h"
+#include "tests/support/module_test.h"
 
 namespace plot {
 namespace {
 
-const std::string kEsc = kEscapeText;
-
 // Keys the user types, each only when the module waits for a key, never
 // while it plots: a key typed during the plotting asks whether to suspend
-// it. The screen at every flush point (a wait for a key, a beep, a pause)
-// is kept, so a test can look at one that was cleared later.
+// it. The log keeps every screen shown, and the graphics pixels of each.
 class Typist {
  public:
-  explicit Typist(HeadlessPc& pc) : pc_(pc) {
-    pc.link().onFlush = [this] {
-      screens.push_back(pc_.Screen());
+  explicit Typist(HeadlessPc& pc) : log(pc), pc_(pc) {
+    log.onFlush = [this] {
       const uint8_t* memory = pc_.machine().colourMemory;
       memories.emplace_back(memory, memory + kColourMemorySize);
-      if (pc_.machine().beepCount != beeps_) {
-        beeps_ = pc_.machine().beepCount;
-        beeped.push_back(pc_.Screen());
-      }
-      if (onScreen) onScreen(screens.back());
+      if (onScreen) onScreen(log.screens.back());
     };
   }
   // Each character is one key.
   Typist& Keys(const std::string& keys) {
-    pc_.keys().Add(keys, Typed::WhenAsked);
+    pc_.KeysWhenAsked(keys);
     return *this;
   }
   // A key value (a cursor key's two characters), n times.
   Typist& Key(const std::string& key, int times = 1) {
-    for (int i = 0; i < times; ++i) pc_.keys().Add(key, Typed::WhenAsked);
+    for (int i = 0; i < times; ++i) pc_.KeysWhenAsked(key);
     return *this;
   }
   Typist& Line(const std::string& text) { return Keys(text + "\r"); }
-  // Index of the first kept screen at or after from that holds the text, or -1.
-  int Find(const std::string& text, int from = 0) const {
-    for (int i = from; i < static_cast<int>(screens.size()); ++i)
-      if (screens[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-    return -1;
-  }
+  int Find(const std::string& text, int from = 0) const { return log.Find(text, from); }
   bool Seen(const std::string& text) const { return Find(text) >= 0; }
-  const std::string& Screen(int index) const { return screens.at(static_cast<std::size_t>(index)); }
+  const std::string& Screen(int index) const { return log.screens.at(static_cast<std::size_t>(index)); }
   // A graphics pixel of a kept screen.
   int Pixel(int index, int x, int y) const {
-    const uint8_t byte = memories.at(static_cast<std::size_t>(index))[GraphicsLineOffset(y) + static_cast<std::size_t>(x / 4)];
+    const std::vector<uint8_t>& memory = memories.at(static_cast<std::size_t>(index));
+    const uint8_t byte = memory[GraphicsLineOffset(y) + static_cast<std::size_t>(x / 4)];
     return (byte >> (6 - 2 * (x & 3))) & 3;
   }
 
-  std::vector<std::string> screens;
-  std::vector<std::vector<uint8_t>> memories;  // the colour display memory of each
-  std::vector<std::string> beeped;  // the screen at each beep
+  ScreenLog log;
+  std::vector<std::vector<uint8_t>> memories;  // the colour display memory at each screen
   std::function<void(const std::string&)> onScreen;
 
  private:
   HeadlessPc& pc_;
-  uint32_t beeps_ = 0;
 };
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Row of a kept screen, its trailing blanks dropped.
-std::string RowOf(const std::string& screen, int row) {
-  std::size_t start = 0;
-  for (int i = 1; i < row; ++i) start = screen.find('\n', start) + 1;
-  return Trimmed(screen.substr(start, screen.find('\n', start) - start));
-}
-
-// Compares the screen with 25 expected lines (trailing blanks do not count)
-// and names the first row that differs.
-void ExpectRows(const std::string& screen, const std::string& expected) {
-  std::size_t at = expected.front() == '\n' ? 1 : 0;
-  for (int row = 1; row <= 25; ++row) {
-    const std::size_t end = expected.find('\n', at);
-    const std::string want = Trimmed(expected.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    ASSERT_EQ(RowOf(screen, row), want) << "row " << row;
-    if (end == std::string::npos) {
-      for (int rest = row + 1; rest <= 25; ++rest) ASSERT_EQ(RowOf(screen, rest), "") << "row " << rest;
-      return;
-    }
-    at = end + 1;
-  }
-}
 
 // A chart of four vegetables: BEANS rows 24 inches apart, plants 6 inches;
 // CARROTS 12 and 2; TOMATOES 36 and 36; LETTUCE 12 and 12.
@@ -123,7 +81,7 @@ class PlotGfxTest : public ::testing::Test {
     pc.WriteFile("VGDIMTAB.GT", kChart);
     pc.CopyDataFile("HELP.GT", "A:HELP.GT");
   }
-  RunResult Run() { return pc.Run(PlotGfxModule); }
+  RunResult Run() { return pc.Run("PLOTGFX", PlotGfxModule); }
   std::string Row(int row) { return Trimmed(pc.Row(row)); }
   std::string Layout() { return pc.ReadFile("HOME.HOW"); }
   // Pixels of colour c in the rectangle, on the screen as it is or, after
@@ -160,8 +118,8 @@ TEST_F(PlotGfxTest, FirstViewOfTheWholeGarden) {
   typist.Keys("!");
   const RunResult result = Run();
   ASSERT_TRUE(result.handedOver);
-  const std::string& first = typist.screens.at(0);
-  ExpectRows(first, R"(
+  const std::string& first = typist.Screen(0);
+  ExpectScreen(first, R"(
 Working on garden:HOME
 Garden Length: 50    Garden Width: 25.4
               Xstart: 0  Ystart: 0
@@ -233,7 +191,7 @@ TEST_F(PlotGfxTest, AxisLabelsStopAtTheGardensEdge) {
   pc.WriteFile("HOME.WHR", " 30 , 10 ,2, 1 , 3 , 4 \r\n");  // rows along the width: 10 across, 30 down
   typist.Keys("!");
   Run();
-  const std::string& first = typist.screens.at(0);
+  const std::string& first = typist.Screen(0);
   EXPECT_EQ(RowOf(first, 2), "Garden Length: 30    Garden Width: 10");
   EXPECT_EQ(RowOf(first, 4), "              Xsize: 10  Ysize: 30");
   EXPECT_EQ(RowOf(first, 7), "   0    1.6  3.2  4.8  6.4  8    9");  // 9.6 cut to 3 characters
@@ -257,7 +215,7 @@ TEST_F(PlotGfxTest, OptionsListScrollsAndNNeedsARedrawFirst) {
   Run();
   const int list = typist.Find("Press  S  to change Scale");
   ASSERT_GE(list, 0);
-  ExpectRows(typist.screens[static_cast<std::size_t>(list)], R"(
+  ExpectScreen(typist.Screen(list), R"(
 
 
 
@@ -281,8 +239,7 @@ Press  F  if Finished (saves new
 
 Press  !  to quit (old layout
           unchanged))");
-  ASSERT_EQ(typist.beeped.size(), 1u);
-  EXPECT_EQ(RowOf(typist.beeped[0], 23), "USE  R  TO RESHOW GARDEN FIRST");
+  EXPECT_EQ(typist.log.RowAtBeeps(23), std::vector<std::string>{"USE  R  TO RESHOW GARDEN FIRST"});
   // "R" brings the garden back.
   EXPECT_EQ(Row(1), "Working on garden:HOME");
   EXPECT_EQ(Row(3), "              Xstart: 0  Ystart: 0");
@@ -333,7 +290,7 @@ TEST_F(PlotGfxTest, WaysOut) {
     machine.WriteFile("HOME.HOW", std::string(kThreeBeds) + "\r\n");  // a blank line at the end
     machine.WriteFile("VGDIMTAB.GT", kChart);
     for (const std::string& key : c.keys) keys.Keys(key);
-    const RunResult result = machine.Run(PlotGfxModule);
+    const RunResult result = machine.Run("PLOTGFX", PlotGfxModule);
     ASSERT_TRUE(result.handedOver) << c.name;
     EXPECT_EQ(result.target, c.target) << c.name;
     const std::string layout = machine.ReadFile("HOME.HOW");
@@ -359,7 +316,7 @@ TEST_F(PlotGfxTest, AFailedSaveKeepsTheOldLayoutAndStillHandsOver) {
   EXPECT_EQ(Layout(), kThreeBeds);
   const int shown = typist.Find("WRITE PROTECTED");
   ASSERT_GE(shown, 0) << "the message is up for a pause";
-  EXPECT_EQ(RowOf(typist.screens[static_cast<std::size_t>(shown)], 24), "WRITE PROTECTED");
+  EXPECT_EQ(RowOf(typist.Screen(shown), 24), "WRITE PROTECTED");
 }
 
 TEST_F(PlotGfxTest, AFailedHandOverAsksForSideOneAndTriesAgain) {
@@ -386,7 +343,7 @@ TEST_F(PlotGfxTest, AFailedHandOverAsksForSideOneAndTriesAgain) {
 TEST(PlotGfxStart, MonochromeOnlyHandsOverToTheLayoutMenu) {
   HeadlessPc pc(DisplayConfig::Mono);
   pc.WriteFile("GNAME.GT", "HOME\r\n");
-  const RunResult result = pc.Run(PlotGfxModule);
+  const RunResult result = pc.Run("PLOTGFX", PlotGfxModule);
   ASSERT_TRUE(result.handedOver);
   EXPECT_EQ(result.target, "PLOTMENU");
   EXPECT_EQ(Trimmed(pc.Row(1)), "This will not work on monochrome");
@@ -404,13 +361,13 @@ TEST(PlotGfxStart, BothDisplaysWithTheMonochromeActiveSwitchToGraphics) {
   Typist typist(pc);
   typist.Keys("!");
   const uint32_t beepsBefore = pc.machine().beepCount;
-  const RunResult result = pc.Run(PlotGfxModule);
+  const RunResult result = pc.Run("PLOTGFX", PlotGfxModule);
   EXPECT_EQ(result.target, "MAIN");
   EXPECT_EQ(pc.machine().active, Display::Colour);
   EXPECT_EQ(pc.machine().equipment & kEquipmentVideoMask, kEquipmentVideo40x25Colour);
   EXPECT_EQ(pc.machine().mode, VideoMode::Graphics320);
   EXPECT_EQ(pc.machine().beepCount, beepsBefore) << "no beep";
-  EXPECT_EQ(RowOf(typist.screens.at(0), 1), "Working on garden:HOME");
+  EXPECT_EQ(RowOf(typist.Screen(0), 1), "Working on garden:HOME");
 }
 
 TEST(PlotGfxStart, LoadingFailuresLeave) {
@@ -438,13 +395,13 @@ TEST(PlotGfxStart, LoadingFailuresLeave) {
     if (c.gardenName) pc.WriteFile("GNAME.GT", c.gardenName);
     if (c.description) pc.WriteFile("HOME.WHR", c.description);
     if (c.chart) pc.WriteFile("VGDIMTAB.GT", c.chart);
-    const RunResult result = pc.Run(PlotGfxModule);
+    const RunResult result = pc.Run("PLOTGFX", PlotGfxModule);
     ASSERT_TRUE(result.handedOver) << c.name;
     EXPECT_EQ(result.target, c.target) << c.name;
     EXPECT_FALSE(pc.FileExists("HOME.HOW")) << c.name;
     // The message is held for the module's pause, below the header.
-    ASSERT_FALSE(typist.screens.empty()) << c.name;
-    const std::string& held = typist.screens.front();
+    ASSERT_FALSE(typist.log.screens.empty()) << c.name;
+    const std::string& held = typist.Screen(0);
     EXPECT_EQ(RowOf(held, 1).substr(0, 18), "Working on garden:") << c.name;
     EXPECT_EQ(RowOf(held, 2), "Garden Length: 0    Garden Width: 0") << c.name;
     for (std::size_t i = 0; i < c.message.size(); ++i)
@@ -465,10 +422,10 @@ TEST_F(PlotGfxTest, FortyBedsAreReadQuietlyAndMoreAreCut) {
     for (int i = 40; i < beds; ++i) file += "CARROTS, 2 , 3 , 2 , 3 , 1 \r\n";
     machine.WriteFile("HOME.HOW", file);
     keys.Keys("D").Line("X").Keys("F");
-    machine.Run(PlotGfxModule);
+    machine.Run("PLOTGFX", PlotGfxModule);
     EXPECT_EQ(keys.Seen("MORE THAN  40  VEGS"), beds > 40) << beds;
     if (beds > 40) {
-      const std::string& notice = keys.screens.at(static_cast<std::size_t>(keys.Find("MORE THAN")));
+      const std::string& notice = keys.Screen(keys.Find("MORE THAN"));
       EXPECT_EQ(RowOf(notice, 1), "MORE THAN  40  VEGS");
       EXPECT_EQ(RowOf(notice, 2), "FIRST  40  USED");
     }
@@ -482,11 +439,10 @@ TEST_F(PlotGfxTest, DeleteRemovesOneBedAndKeepsTheOthersInOrder) {
   // A name not in the garden asks again.
   typist.Keys("D").Line("PEAS").Line("CARROTS").Keys("F");
   Run();
-  ASSERT_EQ(typist.beeped.size(), 1u);
-  EXPECT_EQ(RowOf(typist.beeped[0], 5), "Veg not in garden:");
+  EXPECT_EQ(typist.log.RowAtBeeps(5), std::vector<std::string>{"Veg not in garden:"});
   const int shown = typist.Find("CARROTS ULC=");
   ASSERT_GE(shown, 0);
-  EXPECT_EQ(RowOf(typist.screens[static_cast<std::size_t>(shown)], 3), "CARROTS ULC= 0 , 6  LRC= 15 , 10");
+  EXPECT_EQ(RowOf(typist.Screen(shown), 3), "CARROTS ULC= 0 , 6  LRC= 15 , 10");
   EXPECT_EQ(Layout(),
             "BEANS, 0 , 15 , 0 , 4 , 2 \r\n"
             "TOMATOES, 20 , 32 , 2 , 17 , 5 \r\n");
@@ -544,14 +500,13 @@ TEST_F(PlotGfxTest, YAtTheReviseQuestionDropsTheEdit) {
   typist.Keys("Y").Line("X").Keys("F");
   Run();
   EXPECT_EQ(Layout(), kThreeBeds);
-  EXPECT_EQ(typist.beeped.size(), 0u);
+  EXPECT_EQ(typist.log.BeepsSince(-1), 0);
 }
 
 TEST_F(PlotGfxTest, ModifyOfABedNotInTheGarden) {
   typist.Keys("M").Line("beans").Line("X").Keys("!");
   Run();
-  ASSERT_EQ(typist.beeped.size(), 1u);
-  EXPECT_EQ(RowOf(typist.beeped[0], 5), "Veg not in garden");
+  EXPECT_EQ(typist.log.RowAtBeeps(5), std::vector<std::string>{"Veg not in garden"});
 }
 
 TEST_F(PlotGfxTest, ModifyWithTheUpperLeftCornerOffTheWindow) {
@@ -579,8 +534,7 @@ TEST_F(PlotGfxTest, AddABedForAVegetableOfTheChart) {
   typist.Keys("A").Line("PEAS").Line("LETTUCE").Keys("/").Keys("2").Key(kKeyDown, 2).Keys("6").Keys("/");
   typist.Keys("\r").Line("X").Keys("F");
   Run();
-  ASSERT_EQ(typist.beeped.size(), 1u);
-  EXPECT_EQ(RowOf(typist.beeped[0], 5), "Veg not in chart");
+  EXPECT_EQ(typist.log.RowAtBeeps(5), std::vector<std::string>{"Veg not in chart"});
   // It started as a point in the middle of the window, (25, 12.7).
   EXPECT_EQ(Layout(), std::string(kThreeBeds) + "LETTUCE, 25 , 27 , 12.7 , 15.1 , 3 \r\n");
   // Drawn at once: the screen of the next name question shows it.
@@ -600,8 +554,7 @@ TEST_F(PlotGfxTest, AddToAFullLayoutIsIgnored) {
   pc.WriteFile("HOME.HOW", forty);
   typist.Keys("A").Line("LETTUCE").Line("X").Keys("F");
   Run();
-  ASSERT_EQ(typist.beeped.size(), 1u);
-  EXPECT_EQ(RowOf(typist.beeped[0], 6), "More than  40  Vegs Add ignored");
+  EXPECT_EQ(typist.log.RowAtBeeps(6), std::vector<std::string>{"More than  40  Vegs Add ignored"});
   EXPECT_EQ(Layout(), forty);
 }
 
@@ -613,7 +566,7 @@ TEST_F(PlotGfxTest, NameQuestionHelpAsksAgain) {
   ASSERT_GE(after, 0);
   const int asked = typist.Find("Enter Veg name (or X to exit):? ", after);
   ASSERT_GE(asked, 0);
-  EXPECT_EQ(RowOf(typist.screens[static_cast<std::size_t>(asked)], 3), "OPTION:D");
+  EXPECT_EQ(RowOf(typist.Screen(asked), 3), "OPTION:D");
 }
 
 // --- scale ----------------------------------------------------------------------------------------------
@@ -625,7 +578,7 @@ TEST_F(PlotGfxTest, ScaleToAPartOfTheGarden) {
   Run();
   const int dialogue = typist.Find("Press  W  to show Whole garden");
   ASSERT_GE(dialogue, 0);
-  const std::string& asked = typist.screens[static_cast<std::size_t>(dialogue)];
+  const std::string& asked = typist.Screen(dialogue);
   EXPECT_EQ(RowOf(asked, 3), "              Xstart: 0  Ystart: 0");
   EXPECT_EQ(RowOf(asked, 5), "       S  to set new scale");
   EXPECT_TRUE(typist.Seen("Enter new Xsize (or ENTER):? 10"));
@@ -670,8 +623,7 @@ TEST_F(PlotGfxTest, ScaleMarkedAtTheFarCornerStartsWhereTheOldWindowEnded) {
 TEST_F(PlotGfxTest, OtherKeysInTheScaleDialogueBeep) {
   typist.Keys("S").Keys("q").Keys("?").Line("").Keys("W").Keys("\r").Keys("!");
   Run();
-  ASSERT_EQ(typist.beeped.size(), 1u);
-  EXPECT_EQ(RowOf(typist.beeped[0], 4), "Press  W  to show Whole garden");
+  EXPECT_EQ(typist.log.RowAtBeeps(4), std::vector<std::string>{"Press  W  to show Whole garden"});
   EXPECT_TRUE(typist.Seen("Press S to look at a part of it:"));
 }
 
@@ -683,7 +635,7 @@ TEST_F(PlotGfxTest, NamesInTheirBoxesAndRemoved) {
   Run();
   const int shown = typist.Find("    BEANS");
   ASSERT_GE(shown, 0);
-  const std::string& names = typist.screens[static_cast<std::size_t>(shown)];
+  const std::string& names = typist.Screen(shown);
   EXPECT_EQ(RowOf(names, 11), "    BEANS");
   EXPECT_EQ(RowOf(names, 14), "    CARROTS");
   // TOMATOES is 60 pixels wide, less than its 8 characters: in the legend,
@@ -718,7 +670,7 @@ TEST_F(PlotGfxTest, NamesThatDoNotFitGoToTheLegendFiveToARow) {
   Run();
   const int more = typist.Find("MORE: ENTER, or R to Redraw, X to stop");
   ASSERT_GE(more, 0);
-  const std::string& first = typist.screens[static_cast<std::size_t>(more)];
+  const std::string& first = typist.Screen(more);
   // The short line at the right end of the third field runs through the
   // last letter of TOMATOES.
   EXPECT_EQ(RowOf(first, 4), "BEANS   CARROTS TOMATOE LETTUCE BEANS");
@@ -744,7 +696,7 @@ TEST_F(PlotGfxTest, TheLegendStopsWithX) {
   Run();
   const int more = typist.Find("MORE: ENTER, or R to Redraw, X to stop");
   ASSERT_GE(more, 0);
-  ASSERT_EQ(typist.screens.size(), static_cast<std::size_t>(more) + 3) << "then the option loop and the hand-over";
+  ASSERT_EQ(typist.log.screens.size(), static_cast<std::size_t>(more) + 3) << "then the option loop and the hand-over";
   const std::string& after = typist.Screen(more + 1);
   EXPECT_EQ(RowOf(after, 3), "");
   EXPECT_EQ(RowOf(after, 4), "BEANS   BEANS   BEANS   BEANS   BEANS");
