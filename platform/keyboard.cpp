@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/link.h"
+#include "platform/screen_pictures.h"
 
 namespace plot {
 
@@ -23,30 +24,42 @@ std::string Keyboard::Translate(std::string key) {
   return key;
 }
 
-std::string Keyboard::Poll() {
+std::string Keyboard::Next(bool block) {
   if (!pending_.empty()) {
     std::string key(1, pending_.front());
     pending_.pop_front();
     return key;
   }
-  uint8_t byte = 0;
-  if (!source_.PollByte(&byte)) return {};
-  std::string key(1, static_cast<char>(byte));
-  if (byte == 0) key += static_cast<char>(source_.WaitByte());
-  return Translate(key);
+  for (;;) {
+    uint8_t byte = 0;
+    if (block) byte = source_.WaitByte();
+    else if (!source_.PollByte(&byte)) return {};
+    std::string key(1, static_cast<char>(byte));
+    if (byte == 0) key += static_cast<char>(source_.WaitByte());
+    key = Translate(key);
+    if (!key.empty() || !block) return key;
+  }
+}
+
+std::string Keyboard::Poll() {
+  std::string key = Next(false);
+  if (key == kKeyPicture && pictures_) {
+    pictures_->Take();
+    return {};
+  }
+  return key;
 }
 
 std::string Keyboard::Wait() {
-  // Waiting for a key is a flush point, typed-ahead keys or not.
-  link_.Flush();
-  std::string key = Poll();
-  if (!key.empty()) return key;
   for (;;) {
-    const uint8_t byte = source_.WaitByte();
-    key.assign(1, static_cast<char>(byte));
-    if (byte == 0) key += static_cast<char>(source_.WaitByte());
-    key = Translate(key);
-    if (!key.empty()) return key;
+    if (pictures_) pictures_->BeforeWait();
+    // Waiting for a key is a flush point, typed-ahead keys or not.
+    link_.Flush();
+    std::string key = Next(false);
+    if (key.empty()) key = Next(true);
+    if (pictures_) pictures_->AfterWait();
+    if (key != kKeyPicture || !pictures_) return key;
+    pictures_->Take();
   }
 }
 

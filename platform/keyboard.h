@@ -33,6 +33,7 @@ class KeySource {
 };
 
 class HostLink;
+class ScreenPictures;
 
 class Keyboard {
  public:
@@ -47,12 +48,20 @@ class Keyboard {
   // Binds F10 to return the given text instead of code 0, 68.
   void BindF10(const std::string& text);
 
+  // The picture key saves a picture of the screen (see ScreenPictures) and
+  // never reaches the module: Poll and Wait go on as if it had not been
+  // pressed.
+  void UsePictures(ScreenPictures* pictures) { pictures_ = pictures; }
+
  private:
   std::string Translate(std::string key);
+  // The next key value; empty when none is waiting and block is false.
+  std::string Next(bool block);
   MachineState& machine_;
   KeySource& source_;
   HostLink& link_;
   std::deque<char> pending_;  // the rest of an F10 binding being delivered
+  ScreenPictures* pictures_ = nullptr;
 };
 
 }  // namespace plot

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/machine.h"
+
 // What connects a running module to whoever shows its machine: the real host
 // (through pipes and exec) or a headless test machine.
 namespace plot {
@@ -25,6 +27,10 @@ class HostLink {
   virtual void Exec(const std::string& moduleName, const std::string& path) = 0;
   // Ends the whole system (return to the operating system).
   [[noreturn]] virtual void Stop(StopKind kind) = 0;
+  // Writes a PNG picture of what the machine's display shows to the host
+  // path. Returns false when it cannot be written (nothing is left behind
+  // then), or when this link has no pictures.
+  virtual bool SaveScreenPicture(const MachineState& /*machine*/, const std::string& /*path*/) { return false; }
 };
 
 // How a module run ended, thrown by headless links in place of exec and exit.

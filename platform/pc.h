@@ -8,6 +8,7 @@
 #include "platform/pc_config.h"
 #include "platform/printer.h"
 #include "platform/program.h"
+#include "platform/screen_pictures.h"
 
 // The virtual PC as a module sees it: one object that holds its parts. A
 // module program is a function taking a Pc&.
@@ -22,7 +23,10 @@ class Pc {
         console(machine, keyboard, link),
         disk(config.diskDir, config.driveADir.empty() ? config.diskDir : config.driveADir),
         printer(config.printer, &machine.printerGroup),
-        program(machine, link, config.modulesDir, config.pauseStepMicros) {}
+        program(machine, link, config.modulesDir, config.pauseStepMicros),
+        pictures(console, disk, program, link, config.snapshotDir) {
+    keyboard.UsePictures(&pictures);
+  }
 
   MachineState& Machine() { return machine_; }
   HostLink& Link() { return link_; }
@@ -37,6 +41,7 @@ class Pc {
   Disk disk;
   Printer printer;
   Program program;
+  ScreenPictures pictures;
 };
 
 using ModuleMain = void (*)(Pc& pc);

@@ -220,12 +220,19 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   std::string printer = Env("PLOT_PRINTER");
   result.printer = printer.empty() ? result.diskDir + "/LPT1.TXT" : printer;
 
+  std::string snapshots = Env("PLOT_SNAPSHOT");
+  if (!snapshots.empty()) result.snapshotDir = Absolute(snapshots);
+
   // Drive A first: when the working diskette then fails, the folders made
   // for drive A are taken back and nothing is left half set up.
   std::vector<std::string> made;
   if (result.driveADir != result.diskDir && !PrepareDrive("PLOT_DRIVE_A", result.driveADir, &made, error))
     return false;
   if (!PrepareDrive("PLOT_DISK", result.diskDir, &made, error)) {
+    RemoveMade(made);
+    return false;
+  }
+  if (!result.snapshotDir.empty() && !PrepareDrive("PLOT_SNAPSHOT", result.snapshotDir, &made, error)) {
     RemoveMade(made);
     return false;
   }

@@ -15,6 +15,7 @@ struct PcConfig {
   DisplayConfig display = DisplayConfig::Colour;
   long pauseStepMicros = 800;  // PLOT_PAUSE_US
   std::string graphics = "auto";  // PLOT_GRAPHICS
+  std::string snapshotDir;        // PLOT_SNAPSHOT: a picture at every wait for a key ("" = none)
 };
 
 // Reads the environment. programPath is argv[0] of the running program (the

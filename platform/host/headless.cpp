@@ -10,6 +10,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/host/png.h"
+#include "platform/host/screen_picture.h"
 
 namespace plot {
 
@@ -55,6 +56,10 @@ void HeadlessLink::Exec(const std::string& moduleName, const std::string&) {
   throw ModuleEnded{ModuleEnded::Kind::HandOver, moduleName};
 }
 
+bool HeadlessLink::SaveScreenPicture(const MachineState& machine, const std::string& path) {
+  return WriteScreenPng(machine, path);
+}
+
 void HeadlessLink::Stop(StopKind kind) { throw ModuleEnded{ModuleEnded::Kind::Stop, {}, kind}; }
 
 namespace {
@@ -66,7 +71,8 @@ std::string MakeRoot() {
   return pattern;
 }
 
-PcConfig MakeConfig(const std::string& root, DisplayConfig display, long pauseStepMicros) {
+PcConfig MakeConfig(const std::string& root, DisplayConfig display, long pauseStepMicros,
+                    const std::string& snapshotDir) {
   PcConfig config;
   config.diskDir = root + "/disk";
   config.driveADir = root + "/drivea";
@@ -74,6 +80,7 @@ PcConfig MakeConfig(const std::string& root, DisplayConfig display, long pauseSt
   config.printer = root + "/LPT1.TXT";
   config.display = display;
   config.pauseStepMicros = pauseStepMicros;
+  config.snapshotDir = snapshotDir;
   return config;
 }
 
@@ -85,9 +92,9 @@ MachineState* NewMachine(DisplayConfig display) {
 
 }  // namespace
 
-HeadlessPc::HeadlessPc(DisplayConfig display, long pauseStepMicros)
+HeadlessPc::HeadlessPc(DisplayConfig display, long pauseStepMicros, const std::string& snapshotDir)
     : root_(MakeRoot()),
-      config_(MakeConfig(root_, display, pauseStepMicros)),
+      config_(MakeConfig(root_, display, pauseStepMicros, snapshotDir)),
       machine_(NewMachine(display)),
       pc_(*machine_, keys_, link_, config_) {
   for (const std::string& name : kAllModuleNames) InstallModule(name);
@@ -190,5 +197,7 @@ std::string HeadlessPc::GraphicsRow(int row) const {
 }
 
 bool HeadlessPc::SavePng(const std::string& path) const { return WriteGraphicsPng(*machine_, path); }
+
+bool HeadlessPc::SaveScreenPng(const std::string& path) const { return WriteScreenPng(*machine_, path); }
 
 }  // namespace plot

@@ -57,6 +57,8 @@ class HeadlessLink : public HostLink {
   void SleepMicros(long micros) override { pausedMicros += micros; ++pauses; }
   void Exec(const std::string& moduleName, const std::string& path) override;
   [[noreturn]] void Stop(StopKind kind) override;
+  // The PNG picture of the screen (WriteScreenPng).
+  bool SaveScreenPicture(const MachineState& machine, const std::string& path) override;
 
   // Called at every flush point, e.g. to act when a prompt is on the screen.
   std::function<void()> onFlush;
@@ -81,8 +83,10 @@ class HeadlessPc {
  public:
   // Creates a machine with fresh temporary disk, drive A and modules folders
   // (removed again at destruction), all module files present, and pauses of
-  // pauseStepMicros a counting step (0: pauses take no time but are counted).
-  explicit HeadlessPc(DisplayConfig display = DisplayConfig::Colour, long pauseStepMicros = 0);
+  // pauseStepMicros a counting step (0: pauses take no time but are counted),
+  // and a picture at every wait for a key in snapshotDir when it is given.
+  explicit HeadlessPc(DisplayConfig display = DisplayConfig::Colour, long pauseStepMicros = 0,
+                      const std::string& snapshotDir = {});
   ~HeadlessPc();
   HeadlessPc(const HeadlessPc&) = delete;
   HeadlessPc& operator=(const HeadlessPc&) = delete;
@@ -128,6 +132,8 @@ class HeadlessPc {
   std::string GraphicsRow(int row) const;
   int Pixel(int x, int y) const { return pc_.console.Point(x, y); }
   bool SavePng(const std::string& path) const;
+  // The active display as the user's pictures show it (WriteScreenPng).
+  bool SaveScreenPng(const std::string& path) const;
 
   Pc& pc() { return pc_; }
   MachineState& machine() { return *machine_; }

@@ -276,6 +276,7 @@ void Host::RunChild(const char* moduleName, ModuleMain main, const char* program
   ::setenv("PLOT_DISPLAY", DisplayName(config_.display), 1);
   ::setenv("PLOT_PAUSE_US", std::to_string(config_.pauseStepMicros).c_str(), 1);
   ::setenv("PLOT_GRAPHICS", config_.graphics.c_str(), 1);
+  if (!config_.snapshotDir.empty()) ::setenv("PLOT_SNAPSHOT", config_.snapshotDir.c_str(), 1);
   RunAttached(moduleName, main, programPath);
 }
 

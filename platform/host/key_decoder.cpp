@@ -67,13 +67,18 @@ int FunctionKeyOfTilde(int n) {
     case 19: return 8;
     case 20: return 9;
     case 21: return 10;
+    case 24: return 12;
     default: return 0;
   }
 }
 
 // F1-F8 give 0 and scan codes 59-66; F9, the second F10 key, and F10 give
-// the F10 value.
+// the F10 value; F12 gives 0 and 134, the picture key.
 void FunctionKey(std::string& keys, int number) {
+  if (number == 12) {
+    Scan(keys, kScanF12);
+    return;
+  }
   if (number < 1 || number > 10) return;
   if (number >= 9) {
     Scan(keys, kScanF10);

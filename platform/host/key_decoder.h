@@ -30,6 +30,7 @@ inline constexpr uint8_t kScanLeft = 75;
 inline constexpr uint8_t kScanRight = 77;
 inline constexpr uint8_t kScanF1 = 59;
 inline constexpr uint8_t kScanF10 = 68;
+inline constexpr uint8_t kScanF12 = 134;  // the picture key
 inline constexpr uint8_t kScanShiftTab = 15;
 
 // The kitty graphics query the host sends carries this image id; only its

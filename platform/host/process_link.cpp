@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/host/screen_picture.h"
+
 namespace plot {
 
 void ProcessLink::Flush() {
@@ -87,6 +89,10 @@ uint8_t PipeKeys::WaitByte() {
     }
     std::exit(0);  // end of the pipe: the host has gone, the system ends
   }
+}
+
+bool ProcessLink::SaveScreenPicture(const MachineState& machine, const std::string& path) {
+  return WriteScreenPng(machine, path);
 }
 
 }  // namespace plot

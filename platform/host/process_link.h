@@ -41,6 +41,8 @@ class ProcessLink : public HostLink {
   // and kExitStoppedOnError for the system's own, which the host takes as
   // the end of the chain.
   [[noreturn]] void Stop(StopKind kind) override;
+  // The PNG picture of the screen (WriteScreenPng).
+  bool SaveScreenPicture(const MachineState& machine, const std::string& path) override;
 
  private:
   void Tell(char byte);

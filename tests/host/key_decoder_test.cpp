@@ -75,6 +75,8 @@ const KeyCase kKeyCases[] = {
     {"delete ignored", "\x1b[3~", ""},
     {"page down ignored", "\x1b[6~", ""},
     {"f11 ignored", "\x1b[23~", ""},
+    {"f12, the picture key", "\x1b[24~", Scan(134)},
+    {"shift f12 is nothing", "\x1b[24;2~", ""},
     {"shift tab", "\x1b[Z", Scan(15)},
     {"keypad enter", "\x1bOM", "\r"},
     {"keypad digit", "\x1bOr", "2"},
