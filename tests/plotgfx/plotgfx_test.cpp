@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 #include "tests/support/module_test.h"
+#include "tests/support/picture_golden.h"
 
 namespace plot {
 namespace {
@@ -700,6 +701,51 @@ TEST_F(PlotGfxTest, TheLegendStopsWithX) {
   const std::string& after = typist.Screen(more + 1);
   EXPECT_EQ(RowOf(after, 3), "");
   EXPECT_EQ(RowOf(after, 4), "BEANS   BEANS   BEANS   BEANS   BEANS");
+}
+
+// --- pictures -------------------------------------------------------------------------------------------
+// Each run ends at the option prompt, waiting for a key, with the plot as
+// the user sees it.
+
+const std::string kGoldens = PLOT_GOLDEN_DIR;
+
+TEST_F(PlotGfxTest, PictureOfThreeBeds) {
+  Run();
+  ExpectPicture(pc, kGoldens + "/three_beds.png");
+}
+
+TEST_F(PlotGfxTest, PictureAfterAModify) {
+  typist.Keys("M").Line("BEANS").Keys("66").Keys("2").Keys("/");
+  typist.Key(kKeyRight, 3).Keys("22").Key(kKeyDown, 5).Keys("/").Keys("\r").Line("X");
+  Run();
+  ExpectPicture(pc, kGoldens + "/after_modify.png");
+}
+
+TEST_F(PlotGfxTest, PictureAfterAnAdd) {
+  typist.Keys("A").Line("LETTUCE").Keys("/").Keys("2").Key(kKeyDown, 2).Keys("6").Keys("/").Keys("\r").Line("X");
+  Run();
+  ExpectPicture(pc, kGoldens + "/after_add.png");
+}
+
+TEST_F(PlotGfxTest, PictureAfterAScaleChange) {
+  typist.Keys("S").Keys("S").Keys("6666").Keys("22").Keys("/").Line("10").Line("5").Keys("\r");
+  Run();
+  ExpectPicture(pc, kGoldens + "/after_scale.png");
+}
+
+TEST_F(PlotGfxTest, PictureOfTheNamesLegend) {
+  pc.WriteFile("HOME.HOW",
+               "BEANS, 0 , 2 , 0 , 4 , 1 \r\n"
+               "CARROTS, 3 , 5 , 0 , 4 , 1 \r\n"
+               "TOMATOES, 6 , 8 , 0 , 4 , 1 \r\n"
+               "LETTUCE, 9 , 11 , 0 , 4 , 1 \r\n"
+               "BEANS, 12 , 14 , 6 , 10 , 1 \r\n"
+               "CARROTS, 15 , 17 , 6 , 10 , 1 \r\n"
+               "TOMATOES, 30 , 48 , 16 , 17.5 , 1 \r\n"
+               "LETTUCE, 25 , 45 , 2 , 12 , 1 \r\n");
+  typist.Keys("N").Keys("S");
+  Run();
+  ExpectPicture(pc, kGoldens + "/names_legend.png");
 }
 
 }  // namespace
