@@ -209,6 +209,21 @@ TEST_F(PlotGfxTest, AKeyDuringThePlottingAndYStopIt) {
   EXPECT_EQ(Count(33, 65, 281, 190), 0);
 }
 
+TEST_F(PlotGfxTest, AKeyBetweenCrossesAndEnterGoOn) {
+  // The key comes while BEANS has its crosses drawn: after the look before
+  // the bed and four before its crosses.
+  pc.KeysAfterPolls(5, "x");
+  typist.Keys("\r").Keys("!");
+  Run();
+  const int asked = typist.Find("Press  Y  to suspend, ENTER to continue");
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(RowOf(typist.Screen(asked), 6), "Press  Y  to suspend, ENTER to continue");
+  LookAt(asked);
+  EXPECT_EQ(CrossPixels(32, 64, 107, 84), 4 * 5) << "four crosses so far";
+  LookAt(typist.Find("Do an option"));
+  EXPECT_EQ(CrossPixels(132, 74, 192, 149), 5 * 4 * 5) << "the plot went on";
+}
+
 // --- the option loop ----------------------------------------------------------------------------
 
 TEST_F(PlotGfxTest, OptionsListScrollsAndNNeedsARedrawFirst) {
