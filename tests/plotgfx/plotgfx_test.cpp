@@ -144,6 +144,9 @@ Do an option (Press  O  to see options)
 
 
  24)");
+  // "!" wrote a blank and a line end after the prompt, then its message.
+  EXPECT_EQ(Row(6), "Do an option (Press  O  to see options)");
+  EXPECT_TRUE(TextAt(pc, 7, 1, "RETURNING TO MAIN MENU 32"));
   const MachineState& m = pc.machine();
   EXPECT_EQ(m.mode, VideoMode::Graphics320);
   EXPECT_EQ(m.colourEnabled, 0) << "the colour burst is off";
