@@ -37,9 +37,6 @@ constexpr int kCrossArm = 3;  // the cursor's cross reaches 3 pixels each way
 constexpr float kDeletedAbove = 998;
 constexpr float kDeleted = 999;
 
-// The code this module's trap shows as "FILE LOCKED" (at row 25).
-constexpr int kLockedCode = 60;
-
 // Error locations of PLOTGFX's guarded steps.
 enum Location : int {
   kLocDescription = 110,
@@ -158,9 +155,7 @@ class PlotGfx {
   [[noreturn]] void Leave(Exit exit, bool saveTest);
   void SaveTest();
   [[noreturn]] void HandOver();
-  // The trap's check, with the platform's locked-file failure taken as the
-  // code this module calls a locked file.
-  bool Failed(int code, int location);
+  bool Failed(int code, int location) { return s_.trap().Check(code, location); }
   // Loading failures: the message stays up for the module's pause before
   // the module leaves, so it can be read.
   [[noreturn]] void LeaveAfterMessage(std::initializer_list<const char*> lines);
@@ -840,11 +835,6 @@ void PlotGfx::NamesLegend() {
 }
 
 // --- leaving -------------------------------------------------------------------------------------------------
-
-bool PlotGfx::Failed(int code, int location) {
-  if (code == kErrDeviceUnavailable) code = kLockedCode;
-  return s_.trap().Check(code, location);
-}
 
 void PlotGfx::Leave(Exit exit, bool saveTest) {
   exit_ = exit;

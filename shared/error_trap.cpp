@@ -76,7 +76,10 @@ bool ErrorTrap::Check(int code, int location) {
     // no message
   } else if (code == kErrPathAccess) {
     ShowAtMessageRow(t.pathMessage);
-  } else if (code == t.lockedCode) {
+  } else if (code == t.lockedCode || code == kErrDeviceUnavailable) {
+    // The platform reports a locked file as 68, whatever number the
+    // module's trap gives it (PLOTGFX's is 60): the module says so and goes
+    // on rather than stopping the system.
     ShowAtMessageRow("FILE LOCKED", t.lockedRow);
   } else if (code == kErrOverflow || code == kErrDivisionByZero || code == kErrMissingOperand) {
     if (t.badData == BadDataHandling::Fatal) Fatal(code, location);

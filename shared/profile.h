@@ -76,7 +76,7 @@ struct TrapProfile {
   std::string diskFullLine2 = "A NEW DISK";
   bool diskFullReturnsToMain = false;  // WHERE: pause, then return to MAIN
   std::string pathMessage = "DON'T SPECIFY PATH";
-  int lockedCode = kErrDeviceUnavailable;  // the code shown as "FILE LOCKED"
+  int lockedCode = kErrDeviceUnavailable;  // the code shown as "FILE LOCKED" (68 is, always)
   int lockedRow = 0;  // the row of "FILE LOCKED" (0 = the message row)
 };
 

@@ -296,6 +296,23 @@ TEST(ErrorTrap, MessagesOnTheirRowsAndTheFatalLine) {
     EXPECT_NE(pc.Screen().find("ERROR= 99  ON LINE= 1234  CALL HOTLINE"), std::string::npos);
   }
   {
+    // PLOTGFX shows its locked file, 60, on row 25; the platform's locked
+    // file, 68, is taken the same way instead of stopping the system.
+    HeadlessPc pc;
+    RunResult r = pc.Run("PLOTGFX", [](Pc& p) {
+      Session s(p);
+      p.console.GraphicsMode(false);
+      for (int code : {kErrTakenAsLocked, kErrDeviceUnavailable}) {
+        p.console.Clear();
+        EXPECT_TRUE(s.trap().Check(code, 5));
+        EXPECT_EQ(p.console.RowText(25).substr(0, 12), "FILE LOCKED ") << code;
+      }
+      s.trap().Check(kErrOverflow, 6);  // no message
+      EXPECT_EQ(p.console.RowText(24), std::string(40, ' '));
+    });
+    EXPECT_TRUE(r.returned);
+  }
+  {
     // The minimal trap only sets the flag, whatever the code.
     HeadlessPc pc;
     RunResult r = pc.Run("MAIN", [](Pc& p) {
