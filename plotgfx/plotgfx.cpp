@@ -410,6 +410,7 @@ Checked PlotGfx::Check(const std::string& entry, std::string_view topic) {
     case Taken::Closing:
       Leave(Exit::None, true);
     case Taken::Answer:
+    case Taken::NotLeft:  // given only where a failed hand-over goes back (PLOTEDIT)
       break;
   }
   return Checked::Answer;
