@@ -6,12 +6,6 @@
 
 namespace plot {
 
-GardenFrame FrameOf(const GardenDescription& d) {
-  // Only the text "2" turns the frame (see KEPT-QUIRKS.md).
-  if (d.rowDirection == "2") return {.gardenX = d.width, .gardenY = d.length};
-  return {.gardenX = d.length, .gardenY = d.width};
-}
-
 // --- the table ------------------------------------------------------------------------
 
 namespace {

@@ -33,14 +33,6 @@ inline constexpr float kNoVegetablesCorner = 900;
 // Chosen vegetables with fewer row feet are passed over.
 inline constexpr float kLeastRowfeet = 0.1f;
 
-// The garden's extent in the frame: X is the length and Y the width, the
-// other way round when the rows run along the width (row direction "2").
-struct GardenFrame {
-  float gardenX = 0;
-  float gardenY = 0;
-};
-GardenFrame FrameOf(const GardenDescription& description);
-
 // One chosen vegetable on its way to a bed. Before placement x1 and y1 hold
 // the bed's width and depth from the shaping; after it, the upper left
 // corner. x2 = 0: not placed yet; 999 in x1 and x2: excluded.

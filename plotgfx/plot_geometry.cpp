@@ -27,12 +27,7 @@ float NumberCut(float value, int characters) {
   return TextToNumber(text.substr(0, static_cast<std::size_t>(characters)));
 }
 
-GardenExtent ExtentOf(const GardenDescription& d) {
-  if (d.rowDirection == "2") return {.gardenX = d.width, .gardenY = d.length};
-  return {.gardenX = d.length, .gardenY = d.width};
-}
-
-Window WholeGarden(const GardenExtent& garden) {
+Window WholeGarden(const GardenFrame& garden) {
   Window w;
   SetXSize(&w, garden.gardenX);
   SetYSize(&w, garden.gardenY);
@@ -68,12 +63,12 @@ bool Pixel(float value, int* pixel) {
   return !overflow;
 }
 
-PixelPoint FrameCorner(const Window& w, const GardenExtent& garden) {
+PixelPoint FrameCorner(const Window& w, const GardenFrame& garden) {
   return {.x = std::min(w.xSize, garden.gardenX - w.xStart) * w.xScale + kPlotLeft,
           .y = std::min(w.ySize, garden.gardenY - w.yStart) * w.yScale + kPlotTop};
 }
 
-std::vector<AxisMark> HorizontalAxis(const Window& w, const GardenExtent& garden) {
+std::vector<AxisMark> HorizontalAxis(const Window& w, const GardenFrame& garden) {
   std::vector<AxisMark> marks;
   for (int i = 0; i < kHorizontalLabels; ++i) {
     const float raw = static_cast<float>(i) * kAxisStepPixels / w.xScale + w.xStart;
@@ -87,7 +82,7 @@ std::vector<AxisMark> HorizontalAxis(const Window& w, const GardenExtent& garden
   return marks;
 }
 
-std::vector<AxisMark> VerticalAxis(const Window& w, const GardenExtent& garden) {
+std::vector<AxisMark> VerticalAxis(const Window& w, const GardenFrame& garden) {
   std::vector<AxisMark> marks;
   for (int i = 0; i < kVerticalLabels; ++i) {
     const float value = NumberCut(static_cast<float>(i) * kAxisStepPixels / w.yScale + w.yStart, 4);

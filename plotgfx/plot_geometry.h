@@ -40,15 +40,6 @@ inline constexpr float kLeastCrossStep = 4;
 //   12.3456 cut to 5 -> 12.3    1234.5 cut to 4 -> 123    3 cut to 5 -> 3
 float NumberCut(float value, int characters);
 
-// The garden across and down the plot, feet: the length across and the
-// width down, exchanged when the rows run along the width (row direction
-// "2").
-struct GardenExtent {
-  float gardenX = 0;
-  float gardenY = 0;
-};
-GardenExtent ExtentOf(const GardenDescription& description);
-
 // The window on the garden: feet at the left and top edge of the plot area,
 // feet shown across and down, and pixels per foot.
 struct Window {
@@ -61,7 +52,7 @@ struct Window {
 };
 
 // Xstart = Ystart = 0 and the sizes of the whole garden.
-Window WholeGarden(const GardenExtent& garden);
+Window WholeGarden(const GardenFrame& garden);
 // A new size across (down) and the scale that goes with it.
 void SetXSize(Window* window, float xSize);
 void SetYSize(Window* window, float ySize);
@@ -91,7 +82,7 @@ bool Pixel(float value, int* pixel);
 
 // The corner of the frame opposite (32, 64): the part of the garden that
 // lies in the window.
-PixelPoint FrameCorner(const Window& window, const GardenExtent& garden);
+PixelPoint FrameCorner(const Window& window, const GardenFrame& garden);
 
 // One label of an axis: its value (cut), text cell and tick.
 struct AxisMark {
@@ -104,10 +95,10 @@ struct AxisMark {
 // The labels along the top, every 40 pixels (five text columns) from the
 // plot's left edge, at most seven; they stop at the first whose value
 // exceeds the garden's extent.
-std::vector<AxisMark> HorizontalAxis(const Window& window, const GardenExtent& garden);
+std::vector<AxisMark> HorizontalAxis(const Window& window, const GardenFrame& garden);
 // The labels down the left side, every 40 pixels (five text rows), at most
 // four, in column 1.
-std::vector<AxisMark> VerticalAxis(const Window& window, const GardenExtent& garden);
+std::vector<AxisMark> VerticalAxis(const Window& window, const GardenFrame& garden);
 
 // A bed on the screen: the box of its part inside the window.
 struct PixelBox {

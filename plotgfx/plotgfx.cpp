@@ -167,7 +167,7 @@ class PlotGfx {
   Console& con_;
 
   GardenDescription description_;
-  GardenExtent garden_;
+  GardenFrame garden_;
   Window window_;
   LayoutTable layout_;
   std::array<Spacing, kLayoutCapacity + 1> spacing_{};
@@ -242,7 +242,7 @@ void PlotGfx::Load() {
   trap.Clear();
   if (unread || description_.length == 0 || description_.width == 0)
     LeaveAfterMessage({"YOU HAVE NOT SPECIFIED YOUR", "GARDEN DIMENSIONS YET (OPTION 1)"});
-  garden_ = ExtentOf(description_);
+  garden_ = FrameOf(description_);
 
   // A missing layout file is an empty layout; a line that cannot be read
   // ends it.

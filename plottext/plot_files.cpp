@@ -15,8 +15,9 @@ GardenExtent LoadGardenExtent(const Disk& disk, std::string_view gardenName) {
   if (LoadGardenDescription(disk, std::string(gardenName), &d) != kOk || !(d.length > 0) || !(d.width > 0))
     return extent;
   extent.assumed = false;
-  extent.gardenX = d.rowDirection == "2" ? d.width : d.length;
-  extent.gardenY = d.rowDirection == "2" ? d.length : d.width;
+  const GardenFrame frame = FrameOf(d);
+  extent.gardenX = frame.gardenX;
+  extent.gardenY = frame.gardenY;
   return extent;
 }
 

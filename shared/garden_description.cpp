@@ -5,6 +5,11 @@
 
 namespace plot {
 
+GardenFrame FrameOf(const GardenDescription& d) {
+  if (d.rowDirection == "2") return {.gardenX = d.width, .gardenY = d.length};
+  return {.gardenX = d.length, .gardenY = d.width};
+}
+
 std::string GardenDescriptionFileName(std::string_view gardenName) { return std::string(gardenName) + ".WHR"; }
 
 int LoadGardenDescription(const Disk& disk, const std::string& gardenName, GardenDescription* description) {

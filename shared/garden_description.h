@@ -20,6 +20,15 @@ struct GardenDescription {
   float familySize = 0;      // people to feed (0 allowed)
 };
 
+// The garden's extent in the layout frame, feet: X (across the plots) is
+// the length and Y (down) the width, the other way round when the rows run
+// along the width. Only the text "2" turns the frame (see KEPT-QUIRKS.md).
+struct GardenFrame {
+  float gardenX = 0;
+  float gardenY = 0;
+};
+GardenFrame FrameOf(const GardenDescription& description);
+
 // "GARDEN" -> "GARDEN.WHR".
 std::string GardenDescriptionFileName(std::string_view gardenName);
 

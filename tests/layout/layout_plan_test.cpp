@@ -53,18 +53,6 @@ const GardenFrame k20By10{.gardenX = 20, .gardenY = 10};
 
 // --- the garden frame and the table ----------------------------------------------------
 
-TEST(LayoutTable, RowsAlongTheWidthTurnTheFrame) {
-  const struct {
-    const char* direction;
-    float x, y;
-  } cases[] = {{"1", 20, 10}, {"2", 10, 20}, {"", 20, 10}, {"2.0", 20, 10}};
-  for (const auto& c : cases) {
-    const GardenFrame f = FrameOf({.length = 20, .width = 10, .rowDirection = c.direction});
-    EXPECT_EQ(f.gardenX, c.x) << c.direction;
-    EXPECT_EQ(f.gardenY, c.y) << c.direction;
-  }
-}
-
 TEST(LayoutTable, ChosenVegetablesWithRowfeetBecomeEntriesInFileOrder) {
   std::vector<ChosenVegetableRecord> chosen = {
       {.name = "BEANS", .rowfeetToPlant = 30}, {.name = "NOTHING", .rowfeetToPlant = 0.09f},

@@ -24,13 +24,6 @@ TEST(NumberCut, KeepsTheValueOfTheFirstCharactersOfItsText) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(NumberCut(c.value, c.characters), c.expected) << c.value;
 }
 
-TEST(GardenExtent, LengthAcrossUnlessTheRowsRunAlongTheWidth) {
-  EXPECT_EQ(ExtentOf({.length = 50, .width = 40, .rowDirection = "1"}).gardenX, 50);
-  EXPECT_EQ(ExtentOf({.length = 50, .width = 40, .rowDirection = "1"}).gardenY, 40);
-  EXPECT_EQ(ExtentOf({.length = 50, .width = 40, .rowDirection = "2"}).gardenX, 40);
-  EXPECT_EQ(ExtentOf({.length = 50, .width = 40, .rowDirection = "2"}).gardenY, 50);
-}
-
 TEST(Window, WholeGardenAndTypedSizes) {
   const Window w = WholeGarden({.gardenX = 50, .gardenY = 40});
   EXPECT_EQ(w.xStart, 0);
@@ -73,7 +66,7 @@ TEST(Window, FeetAndPixels) {
 }
 
 TEST(Frame, ShowsThePartOfTheGardenInTheWindow) {
-  const GardenExtent garden{.gardenX = 50, .gardenY = 40};
+  const GardenFrame garden{.gardenX = 50, .gardenY = 40};
   Window w = WholeGarden(garden);
   EXPECT_EQ(FrameCorner(w, garden), (PixelPoint{282, 191}));
   // A window reaching past the garden's east and south edges.
@@ -85,7 +78,7 @@ TEST(Frame, ShowsThePartOfTheGardenInTheWindow) {
 }
 
 TEST(Axes, LabelsEveryFortyPixelsUpToTheGardensExtent) {
-  const GardenExtent garden{.gardenX = 50, .gardenY = 40};
+  const GardenFrame garden{.gardenX = 50, .gardenY = 40};
   const std::vector<AxisMark> across = HorizontalAxis(WholeGarden(garden), garden);
   ASSERT_EQ(across.size(), 7u);
   const float values[] = {0, 8, 16, 24, 32, 40, 48};
@@ -110,7 +103,7 @@ TEST(Axes, LabelsEveryFortyPixelsUpToTheGardensExtent) {
 }
 
 TEST(Axes, StopAtTheFirstLabelPastTheGarden) {
-  const GardenExtent garden{.gardenX = 30, .gardenY = 10};
+  const GardenFrame garden{.gardenX = 30, .gardenY = 10};
   Window w = WholeGarden(garden);
   SetXSize(&w, 50);  // 5 pixels a foot: 0, 8, 16, 24, then 32 > 30
   SetYSize(&w, 20);  // 6.35 pixels a foot: 0, 6.2 (cut from 6.299...), then 12 > 10
@@ -121,12 +114,12 @@ TEST(Axes, StopAtTheFirstLabelPastTheGarden) {
   ASSERT_EQ(down.size(), 2u);
   EXPECT_FLOAT_EQ(down.back().value, 6.2f);
   // The seventh label is cut to 3 characters: 28.8 shows as 28.
-  const GardenExtent wide{.gardenX = 30, .gardenY = 10};
+  const GardenFrame wide{.gardenX = 30, .gardenY = 10};
   EXPECT_FLOAT_EQ(HorizontalAxis(WholeGarden(wide), wide).back().value, 28);
 }
 
 TEST(Clipping, BedsInAndOutOfTheWindow) {
-  const GardenExtent garden{.gardenX = 50, .gardenY = 40};
+  const GardenFrame garden{.gardenX = 50, .gardenY = 40};
   Window w = WholeGarden(garden);
   const Bed bed{.name = "BEANS", .x1 = 0, .x2 = 15, .y1 = 0, .y2 = 4};
   ASSERT_TRUE(InWindow(w, bed));

@@ -74,5 +74,17 @@ TEST(GardenDescriptionFile, FailedSaveLeavesTheOldFileWhole) {
   }
 }
 
+TEST(GardenFrame, RowsAlongTheWidthTurnTheFrame) {
+  const struct {
+    const char* direction;
+    float x, y;
+  } cases[] = {{"1", 20, 10}, {"2", 10, 20}, {"", 20, 10}, {"2.0", 20, 10}};
+  for (const auto& c : cases) {
+    const GardenFrame f = FrameOf({.length = 20, .width = 10, .rowDirection = c.direction});
+    EXPECT_EQ(f.gardenX, c.x) << c.direction;
+    EXPECT_EQ(f.gardenY, c.y) << c.direction;
+  }
+}
+
 }  // namespace
 }  // namespace plot
