@@ -56,11 +56,7 @@ TEST(GardenWalk, DescribeAGardenChooseVegetablesAndQuit) {
   // Two people's asparagus: 23 crowns, 36 row-feet.
   EXPECT_EQ(ReadText(host.Root() / "disk" / "Plot1.WHT"), "ASPARAGS, 2 , 23 , 36 , \r\n");
 
-  host.Type("6");
-  int status = 0;
-  ASSERT_TRUE(host.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ExpectRestored(host, before);
+  QuitFromMainMenu(host, before);
 }
 
 // The first frame the host draws is the title picture: no blank screen

@@ -85,11 +85,7 @@ TEST(PlotGfxWalk, ABedMovedWithTheCursorIsSavedAndTheChoicesRevised) {
             "CARROTS, 4 , .1 , 30 ,N\r\n"
             "TOMATOES, 3 , 10 , 20 ,N\r\n");
 
-  host.Type("6");
-  int status = 0;
-  ASSERT_TRUE(host.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ExpectRestored(host, before);
+  QuitFromMainMenu(host, before);
 }
 
 }  // namespace

@@ -77,18 +77,24 @@ inline void LayOutWithHow(HostInPty& host, const std::string& garden) {
   ASSERT_TRUE(host.WaitForText("Currently working on garden " + garden)) << host.Screen().Text();
 }
 
-// From the garden's confirmation after HOW: the HOW menu, its "4", the main
-// menu, its "6": the system ends well and gives the terminal back as it was.
-inline void QuitAfterHow(HostInPty& host, const termios& before) {
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
-  host.Type("4");
-  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+// At the main menu, its "6": the system ends well and gives the terminal
+// back as it was.
+inline void QuitFromMainMenu(HostInPty& host, const termios& before) {
   host.Type("6");
   int status = 0;
   ASSERT_TRUE(host.WaitExit(&status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ExpectRestored(host, before);
+}
+
+// From the garden's confirmation after HOW: the HOW menu, its "4", then the
+// main menu's "6".
+inline void QuitAfterHow(HostInPty& host, const termios& before) {
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText("    HOW Menu")) << host.Screen().Text();
+  host.Type("4");
+  ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
+  QuitFromMainMenu(host, before);
 }
 
 }  // namespace plot::e2e
