@@ -19,7 +19,6 @@
 namespace plot {
 namespace {
 
-constexpr long kPauseSteps = 800;
 constexpr int kLastColumn = 40;
 constexpr int kBlankToColumn = 39;  // blanking a row overwrites columns 1 to 39
 constexpr int kPromptRow = 6;
@@ -83,8 +82,8 @@ std::string RowText(std::initializer_list<Piece> pieces, int padToColumn = 0) {
 
 bool IsKey(const std::string& key, char upper) { return key.size() == 1 && (key[0] == upper || key[0] == upper + 32); }
 
-// One layout entry as this module holds it: the bed and its vegetable's
-// spacings in feet.
+// The spacings of a bed's vegetable, feet: between its rows and between
+// the plants in a row.
 struct Spacing {
   float rowFeet = 0;
   float plantFeet = 0;
@@ -156,9 +155,10 @@ class PlotGfx {
   void SaveTest();
   [[noreturn]] void HandOver();
   bool Failed(int code, int location) { return s_.trap().Check(code, location); }
-  // Loading failures: the message stays up for the module's pause before
-  // the module leaves, so it can be read.
-  [[noreturn]] void LeaveAfterMessage(std::initializer_list<const char*> lines);
+  // A garden that cannot be shown: the message stays up for the module's
+  // pause before the module leaves (without the save test), so it can be
+  // read.
+  [[noreturn]] void LeaveAfterMessage(std::initializer_list<const char*> lines, Exit exit = Exit::None);
 
   bool Deleted(int i) const { return !(layout_[i].x1 < kDeletedAbove); }
 
@@ -186,11 +186,7 @@ void PlotGfx::Run() {
   if (s_.monoActive == 1) MonochromeNotice();
   s_.ReadCurrentName();
   Header();
-  if (s_.gardenName.size() < 2) {
-    con_.PrintLine("Need at least 2 char name");
-    s_.Pause(kPauseSteps);
-    Leave(Exit::Main, false);
-  }
+  if (s_.gardenName.size() < 2) LeaveAfterMessage({"Need at least 2 char name"}, Exit::Main);
   Load();
   FirstView();
   OptionLoop();
@@ -224,15 +220,15 @@ void PlotGfx::MonochromeNotice() {
   con_.PrintLine("HOW Menu.");
   con_.PrintLine();
   con_.PrintLine("Returning to HOW Menu");
-  s_.Pause(kPauseSteps);
+  s_.Pause(s_.PauseSteps());
   s_.HandOver("PLOTMENU.GT");
   s_.StopSystem();  // not reached: this module's hand-overs are tried until they succeed
 }
 
-void PlotGfx::LeaveAfterMessage(std::initializer_list<const char*> lines) {
+void PlotGfx::LeaveAfterMessage(std::initializer_list<const char*> lines, Exit exit) {
   for (const char* line : lines) con_.PrintLine(line);
-  s_.Pause(kPauseSteps);
-  Leave(Exit::None, false);
+  s_.Pause(s_.PauseSteps());
+  Leave(exit, false);
 }
 
 void PlotGfx::Load() {
@@ -251,7 +247,7 @@ void PlotGfx::Load() {
   trap.Clear();
   if (load.overflow) {
     ShowLayoutOverflow(con_, kCapacity);
-    s_.Pause(kPauseSteps);
+    s_.Pause(s_.PauseSteps());
   }
 
   InputFile chart;
@@ -461,7 +457,7 @@ void PlotGfx::OptionLoop() {
       if (key == "N" && option_ == OptionState::List) {
         con_.PrintAt(kMessageRow, 1, "USE  R  TO RESHOW GARDEN FIRST");
         con_.Beep();
-        s_.Pause(kPauseSteps);
+        s_.Pause(s_.PauseSteps());
         BlankRows(kMessageRow, kMessageRow);
       } else {
         option_ = OptionState::Done;
@@ -524,7 +520,7 @@ int PlotGfx::FindInLayout(const std::string& name) const {
 void PlotGfx::NotFound(int row, std::string_view text) {
   con_.PrintAt(row, 1, text);
   con_.Beep();
-  s_.Pause(kPauseSteps);
+  s_.Pause(s_.PauseSteps());
 }
 
 // Blanks the bed's area line by line from its top, but never the frame's
@@ -556,7 +552,7 @@ void PlotGfx::Delete() {
                kLastColumn);
     // Held for the module's pause before the bed goes, as the old
     // machine's slow removal left it up long enough to read.
-    s_.Pause(kPauseSteps);
+    s_.Pause(s_.PauseSteps());
     Removal(i);
     BlankRows(3, 6);
     return;
@@ -850,7 +846,7 @@ void PlotGfx::SaveTest() {
   PrintRowAt(kMessageRow, {{1, "Saving new values"}}, kLastColumn);
   // The rewrite keeps the old file whole when it fails; the trap's message
   // is held for the module's pause before the hand-over.
-  if (Failed(SaveLayout(pc_.disk, s_.gardenName, layout_), kLocSave)) s_.Pause(kPauseSteps);
+  if (Failed(SaveLayout(pc_.disk, s_.gardenName, layout_), kLocSave)) s_.Pause(s_.PauseSteps());
   s_.trap().Clear();
 }
 
