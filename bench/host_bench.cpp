@@ -15,6 +15,10 @@
 //                       once: the terminal's own part of the times above
 //   gfx_render_ms_*, gfx_pixel_render_ms_*  the host's own work for those
 //                       frames: the presenter alone on the same screens
+//   plotgfx_cursor_move_bytes_*, plotgfx_cursor_move_ms_*  PLOTGFX's cross
+//                       cursor moved one pixel by a cursor key (median)
+//   plotgfx_cursor_15_keys_ms_*  fifteen cursor keys typed at once, to the
+//                       last byte of the cross in its place
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -28,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -317,6 +322,46 @@ bool GraphicsFrames(Results& results, const char* mode, double* pixelMs) {
   return true;
 }
 
+// PLOTGFX on a small garden, its cross cursor at a bed's corner: one pixel
+// a key, east and back west, and then keys typed ahead.
+bool PlotGfxCursor(Results& results, const char* mode) {
+  const fs::path disk = fs::temp_directory_path() / ("plot-bench-plotgfx-" + std::to_string(::getpid()));
+  fs::create_directories(disk);
+  auto write = [&](const char* name, const char* text) { std::ofstream(disk / name, std::ios::binary) << text; };
+  write("GNAME.GT", "HOME\r\n");
+  write("HOME.WHR", " 50 , 25.4 ,1, 1 , 3 , 4 \r\n");
+  write("HOME.HOW", "BEANS, 10 , 25 , 5 , 9 , 2 \r\nCARROTS, 0 , 15 , 12 , 16 , 4 \r\n");
+  write("VGDIMTAB.GT", "BEANS, 18 , 1 ,LB, 1 , 24 , 6 \r\nCARROTS, 10 , 1 ,OZ, .5 , 12 , 2 \r\n");
+  bool ok = false;
+  {
+    PtyRun run(kSystemModules + "/PLOTGFX.GT", 80, 25, {{"PLOT_GRAPHICS", mode}, {"PLOT_DISK", disk.string()}});
+    if (run.WaitForText(Spaced("Do an option"))) {
+      run.Settle();
+      run.Key("M");
+      run.Key("BEANS\r");
+      if (run.WaitForText(Spaced("Move ULC with Cursor Keys"))) {
+        run.Settle();
+        std::vector<double> bytes, ms;
+        for (int i = 0; i < kSamples; ++i) {
+          const Burst burst = run.Key(i % 2 == 0 ? "\x1b[C" : "\x1b[D");
+          bytes.push_back(static_cast<double>(burst.bytes));
+          ms.push_back(burst.ms);
+        }
+        std::string ahead;
+        for (int i = 0; i < 15; ++i) ahead += "\x1b[C";
+        const Burst typedAhead = run.Key(ahead);
+        results.Bytes(std::string("plotgfx_cursor_move_bytes_") + mode, static_cast<std::size_t>(Median(bytes)));
+        results.Add(std::string("plotgfx_cursor_move_ms_") + mode, Median(ms), "ms");
+        results.Add(std::string("plotgfx_cursor_15_keys_ms_") + mode, typedAhead.ms, "ms");
+        ok = true;
+      }
+    }
+  }
+  std::error_code ignored;
+  fs::remove_all(disk, ignored);
+  return ok;
+}
+
 // The presenter alone: a whole new picture, and one pixel changed, on the
 // screens BENCHMOD.GT draws (median of many frames).
 void RenderTimes(Results& results, plot::GraphicsStyle style, const char* mode, double* pixelMs) {
@@ -360,6 +405,7 @@ int main() {
   double pixelMs = 0;
   for (const char* mode : {"braille", "halfblock", "kitty", "sixel"}) ok = GraphicsFrames(results, mode, &pixelMs) && ok;
   results.Add("gfx_pixel_frame_ms", pixelMs, "ms");
+  for (const char* mode : {"braille", "halfblock", "kitty", "sixel"}) ok = PlotGfxCursor(results, mode) && ok;
   {
     Floor echo(true);
     std::vector<double> times;
