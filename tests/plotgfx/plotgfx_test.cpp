@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -704,6 +705,38 @@ TEST_F(PlotGfxTest, NamesThatDoNotFitGoToTheLegendFiveToARow) {
   EXPECT_EQ(Pixel(87, 32), 3);
   EXPECT_EQ(Pixel(123, 65), 3);
   EXPECT_EQ(Pixel(127, 31), 3) << "the short line at the field's right end";
+}
+
+TEST_F(PlotGfxTest, RAtTheLegendsQuestionRedrawsWithoutTheNamesInTheBoxes) {
+  pc.WriteFile("HOME.HOW",
+               "BEANS, 0 , 2 , 0 , 4 , 1 \r\n"
+               "CARROTS, 3 , 5 , 0 , 4 , 1 \r\n"
+               "TOMATOES, 6 , 8 , 0 , 4 , 1 \r\n"
+               "LETTUCE, 9 , 11 , 0 , 4 , 1 \r\n"
+               "BEANS, 12 , 14 , 0 , 4 , 1 \r\n"
+               "CARROTS, 15 , 17 , 0 , 4 , 1 \r\n"
+               "LETTUCE, 25 , 45 , 10 , 20 , 1 \r\n");
+  typist.Keys("N").Keys("S").Keys("R").Keys("!");
+  Run();
+  const int more = typist.Find("MORE: ENTER, or R to Redraw, X to stop");
+  ASSERT_GE(more, 0);
+  EXPECT_EQ(RowOf(typist.Screen(more), 21), "                    LETTUCE");
+  const std::string& redrawn = typist.Screen(more + 1);
+  EXPECT_EQ(RowOf(redrawn, 4), "CARROTS");
+  EXPECT_EQ(RowOf(redrawn, 3), "");
+  EXPECT_EQ(RowOf(redrawn, 21), "") << "no names in the boxes after that redraw";
+  LookAt(more + 1);
+  EXPECT_GT(CrossPixels(157, 114, 257, 164), 0) << "the beds are drawn again";
+}
+
+TEST_F(PlotGfxTest, WithoutTheHelpFileTheHelpEndsAtOnce) {
+  std::filesystem::remove(pc.config().driveADir + "/HELP.GT");
+  typist.Keys("?").Line("").Keys("!");
+  Run();
+  const int asked = typist.Find("Press ENTER? ");
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(RowOf(typist.Screen(asked), 1), "Press ENTER?") << "no side-2 prompt";
+  EXPECT_GE(typist.Find("Do an option (Press  O  to see options)", asked), 0);
 }
 
 TEST_F(PlotGfxTest, TheLegendStopsWithX) {
