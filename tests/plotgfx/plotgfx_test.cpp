@@ -649,6 +649,18 @@ TEST_F(PlotGfxTest, OtherKeysInTheScaleDialogueBeep) {
 
 // --- names ----------------------------------------------------------------------------------------------
 
+// Seven beds 2 feet (10 pixels) wide, too narrow for their names, and one
+// that holds its name.
+const char* const kNarrowBeds =
+    "BEANS, 0 , 2 , 0 , 4 , 1 \r\n"
+    "CARROTS, 3 , 5 , 0 , 4 , 1 \r\n"
+    "TOMATOES, 6 , 8 , 0 , 4 , 1 \r\n"
+    "LETTUCE, 9 , 11 , 0 , 4 , 1 \r\n"
+    "BEANS, 12 , 14 , 0 , 4 , 1 \r\n"
+    "CARROTS, 15 , 17 , 0 , 4 , 1 \r\n"
+    "TOMATOES, 18 , 20 , 0 , 4 , 1 \r\n"
+    "LETTUCE, 25 , 45 , 10 , 20 , 1 \r\n";
+
 TEST_F(PlotGfxTest, NamesInTheirBoxesAndRemoved) {
   typist.Keys("N").Keys("S");
   typist.Keys("R").Keys("N").Keys("r").Keys("!");
@@ -677,15 +689,7 @@ TEST_F(PlotGfxTest, NamesInTheirBoxesAndRemoved) {
 }
 
 TEST_F(PlotGfxTest, NamesThatDoNotFitGoToTheLegendFiveToARow) {
-  pc.WriteFile("HOME.HOW",
-               "BEANS, 0 , 2 , 0 , 4 , 1 \r\n"
-               "CARROTS, 3 , 5 , 0 , 4 , 1 \r\n"
-               "TOMATOES, 6 , 8 , 0 , 4 , 1 \r\n"
-               "LETTUCE, 9 , 11 , 0 , 4 , 1 \r\n"
-               "BEANS, 12 , 14 , 0 , 4 , 1 \r\n"
-               "CARROTS, 15 , 17 , 0 , 4 , 1 \r\n"
-               "TOMATOES, 18 , 20 , 0 , 4 , 1 \r\n"
-               "LETTUCE, 25 , 45 , 10 , 20 , 1 \r\n");
+  pc.WriteFile("HOME.HOW", kNarrowBeds);
   typist.Keys("N").Keys("S").Keys("\r").Keys("!");
   Run();
   const int more = typist.Find("MORE: ENTER, or R to Redraw, X to stop");
@@ -708,21 +712,14 @@ TEST_F(PlotGfxTest, NamesThatDoNotFitGoToTheLegendFiveToARow) {
 }
 
 TEST_F(PlotGfxTest, RAtTheLegendsQuestionRedrawsWithoutTheNamesInTheBoxes) {
-  pc.WriteFile("HOME.HOW",
-               "BEANS, 0 , 2 , 0 , 4 , 1 \r\n"
-               "CARROTS, 3 , 5 , 0 , 4 , 1 \r\n"
-               "TOMATOES, 6 , 8 , 0 , 4 , 1 \r\n"
-               "LETTUCE, 9 , 11 , 0 , 4 , 1 \r\n"
-               "BEANS, 12 , 14 , 0 , 4 , 1 \r\n"
-               "CARROTS, 15 , 17 , 0 , 4 , 1 \r\n"
-               "LETTUCE, 25 , 45 , 10 , 20 , 1 \r\n");
+  pc.WriteFile("HOME.HOW", kNarrowBeds);
   typist.Keys("N").Keys("S").Keys("R").Keys("!");
   Run();
   const int more = typist.Find("MORE: ENTER, or R to Redraw, X to stop");
   ASSERT_GE(more, 0);
   EXPECT_EQ(RowOf(typist.Screen(more), 21), "                    LETTUCE");
   const std::string& redrawn = typist.Screen(more + 1);
-  EXPECT_EQ(RowOf(redrawn, 4), "CARROTS");
+  EXPECT_EQ(RowOf(redrawn, 4), "CARROTS TOMATOE");
   EXPECT_EQ(RowOf(redrawn, 3), "");
   EXPECT_EQ(RowOf(redrawn, 21), "") << "no names in the boxes after that redraw";
   LookAt(more + 1);
