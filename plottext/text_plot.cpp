@@ -120,18 +120,21 @@ float SectionFeet(const PlotScale& scale, int section) {
 }
 
 std::array<std::string, 2> SectionHeader(const PlotScale& scale, float sectionFeet) {
+  // A label is its starting value plus whole ticks, not a running sum,
+  // whose rounding would show 45.09999 (cut to 45) for 11 ticks of 4.1.
   std::string labels = " ";
-  float value = sectionFeet;
-  for (int j = 0; j < scale.plotColumns / kLabelEvery; ++j) {
-    std::string text = Digits(value);
+  float from = sectionFeet;
+  int ticks = 0;
+  for (int j = 0; j < scale.plotColumns / kLabelEvery; ++j, ++ticks) {
+    std::string text = Digits(from + static_cast<float>(ticks) * scale.feetPerTickAcross);
     if (text.size() > 4) {
       // The label and the ones after it go on from the value of its first
       // four characters.
-      value = TextToNumber(text.substr(0, 4));
-      text = Digits(value);
+      from = TextToNumber(text.substr(0, 4));
+      ticks = 0;
+      text = Digits(from);
     }
     labels += RightAligned(text, kLabelEvery);
-    value += scale.feetPerTickAcross;
   }
   return {labels, NumberString(0) + "  " + scale.ruler};
 }

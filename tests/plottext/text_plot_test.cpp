@@ -117,6 +117,15 @@ TEST(SectionHeader, LabelsEveryFiveColumnsAndTheRuler) {
   EXPECT_EQ(header[1], " 0  +----+----+----+----+----+----+----+----");
 }
 
+TEST(SectionHeader, LabelJIsTheEdgePlusJTicks) {
+  // 75 columns over 60 feet trims to 1.2 a foot, a tick every 4.1 feet:
+  // eleven ticks are 45.1, which 4.1 added up eleven times would come to
+  // 45.09999 and show as 45.
+  const PlotScale s = Scale({Bed(0, 15, 0, 3)}, 60, 30, 80);
+  ASSERT_FLOAT_EQ(s.feetPerTickAcross, 4.1f);
+  EXPECT_EQ(SectionHeader(s, 0)[0], "     0  4.1  8.2 12.3 16.4 20.5 24.6 28.7 32.8 36.9   41 45.1 49.2 53.3 57.4");
+}
+
 TEST(SectionHeader, ALabelLongerThanFourCharactersGoesOnFromItsFirstFour) {
   // 2 columns a foot: a tick every 2.5 feet; 102.5 shows as 102, and the
   // next label is 102 + 2.5.
