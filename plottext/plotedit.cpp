@@ -443,10 +443,12 @@ void PlotEdit::LeaveWithSaving() {
         (*kept)[++kept->count] = e.bed;
       }
       const int row = con_.CursorRow();
-      if (s_.trap().Check(SaveLayout(pc_.disk, s_.gardenName, *kept), kLocSave)) {
+      const int err = SaveLayout(pc_.disk, s_.gardenName, *kept);
+      if (s_.trap().Check(err, kLocSave)) {
         // The old layout file stays as it was. The line comes below the
-        // saving line, whatever the trap wrote at its message row.
-        con_.Locate(row, 1);
+        // saving line, whatever the trap wrote at its message row, or below
+        // a full disk's lines, which the trap writes at the cursor.
+        if (err != kErrDiskFull) con_.Locate(row, 1);
         con_.PrintLine("ERROR SAVING LAYOUT");
         s_.trap().Clear();
         s_.Pause(s_.PauseSteps());

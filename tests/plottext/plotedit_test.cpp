@@ -396,19 +396,31 @@ TEST(PlotEditAdd, ANameNotInTheChartOrAFortyFirstBlockIsRefused) {
 // --- saving and the hand-over to PLOTSYNC ----------------------------------------------------------
 
 TEST(PlotEditSave, AFailedSaveKeepsTheOldFileAndGoesOn) {
-  Garden g;
-  g.ToEditMenu();
-  g.Line("D");
-  g.Line("1");
-  g.Line("F");
-  g.Line("F");
-  g.pc.pc().disk.SetFault(DiskFault::WriteProtected);
-  EXPECT_EQ(g.Run().target, "PLOTSYNC");
-  EXPECT_EQ(g.Layout(), kLayout);
-  const std::string screen = ScreenWith(g.log, "ERROR SAVING LAYOUT");
-  EXPECT_EQ(RowOf(screen, 1), "SAVING REVISED LAYOUT");
-  EXPECT_EQ(RowOf(screen, 2), "ERROR SAVING LAYOUT");
-  EXPECT_EQ(RowOf(screen, 24), "WRITE PROTECTED");
+  // The trap writes a full disk's two lines at the cursor and its other
+  // messages at row 24; "ERROR SAVING LAYOUT" comes on the line after the
+  // saving line or the disk-full lines.
+  const struct {
+    DiskFault fault;
+    std::vector<std::pair<int, const char*>> rows;
+  } cases[] = {
+      {DiskFault::WriteProtected, {{2, "ERROR SAVING LAYOUT"}, {24, "WRITE PROTECTED"}}},
+      {DiskFault::Full,
+       {{2, "DISK FULL, YOU NEED TO START"}, {3, "A NEW DISK"}, {4, "ERROR SAVING LAYOUT"}, {24, ""}}},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.ToEditMenu();
+    g.Line("D");
+    g.Line("1");
+    g.Line("F");
+    g.Line("F");
+    g.pc.pc().disk.SetFault(c.fault);
+    EXPECT_EQ(g.Run().target, "PLOTSYNC");
+    EXPECT_EQ(g.Layout(), kLayout);
+    const std::string screen = ScreenWith(g.log, "ERROR SAVING LAYOUT");
+    EXPECT_EQ(RowOf(screen, 1), "SAVING REVISED LAYOUT");
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(RowOf(screen, row), text) << row;
+  }
 }
 
 TEST(PlotEditSave, AFailedHandOverToPlotsyncSavesAgainOrStops) {
