@@ -32,14 +32,8 @@ TEST(ChartWalk, ARowSpacingChangedInDimtabIsTheOneHowLaysOut) {
   const std::string chart = ReadText(host.Root() / "disk" / "VGDIMTAB.GT");
   EXPECT_NE(chart.find("\r\nBEETS, 10 , 1 ,OZ, .5 , 30 , 3 \r\n"), std::string::npos) << chart;
 
-  // The garden and the choices of the layout walk.
-  DescribeGarden(host, {"Plot2", "30", "20", "1", "1", "3", "4"});
-  if (HasFatalFailure()) return;
-  ChooseVegetables(host, "2\x1b[B4\x1b[B3\x1b[B/");
-  if (HasFatalFailure()) return;
-
-  // HOW through PLOTMENU.
-  LayOutWithHow(host, "Plot2");
+  // The garden and the choices of the layout walk, and HOW through PLOTMENU.
+  LayOutPlot2(host);
   if (HasFatalFailure()) return;
   // The 2 rows of BEETS are now 2 x 30 x .0833 = 4.998 feet deep instead of
   // 2.499 (the layout walk's figures with the delivered chart), and BEANS,

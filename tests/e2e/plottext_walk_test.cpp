@@ -16,11 +16,7 @@ TEST(PlotTextWalk, ALayoutPlottedOnTheScreenThenEditedAndTakenBack) {
   if (HasFatalFailure()) return;
   // The garden, the choices and the layout of the layout walk: ASPARAGS
   // from 0 to 18 feet across, BEANS and BEETS from 0 to 24 and 15.
-  DescribeGarden(host, {"Plot2", "30", "20", "1", "1", "3", "4"});
-  if (HasFatalFailure()) return;
-  ChooseVegetables(host, "2\x1b[B4\x1b[B3\x1b[B/");
-  if (HasFatalFailure()) return;
-  LayOutWithHow(host, "Plot2");
+  LayOutPlot2(host);
   if (HasFatalFailure()) return;
   const fs::path layoutFile = host.Root() / "disk" / "Plot2.HOW";
   const std::string laidOut = ReadText(layoutFile);
@@ -106,11 +102,7 @@ TEST(PlotTextWalk, ALayoutPlottedOnTheScreenThenEditedAndTakenBack) {
   EXPECT_NE(chosen.find(" , 30 ,", moved), std::string::npos) << chosen;
   EXPECT_NE(chosen.find("\r\nBEETS, ", moved + 1), std::string::npos) << chosen;
 
-  host.Type("6");
-  int status = 0;
-  ASSERT_TRUE(host.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ExpectRestored(host, before);
+  QuitFromMainMenu(host, before);
 }
 
 }  // namespace

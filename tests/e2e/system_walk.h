@@ -77,6 +77,17 @@ inline void LayOutWithHow(HostInPty& host, const std::string& garden) {
   ASSERT_TRUE(host.WaitForText("Currently working on garden " + garden)) << host.Screen().Text();
 }
 
+// The garden of the layout walk, chosen and laid out again: WHERE's Plot2
+// of 30 by 20 feet, WHAT's people for the first three vegetables, and HOW
+// through PLOTMENU; back at the garden's confirmation.
+inline void LayOutPlot2(HostInPty& host) {
+  DescribeGarden(host, {"Plot2", "30", "20", "1", "1", "3", "4"});
+  if (::testing::Test::HasFatalFailure()) return;
+  ChooseVegetables(host, "2\x1b[B4\x1b[B3\x1b[B/");
+  if (::testing::Test::HasFatalFailure()) return;
+  LayOutWithHow(host, "Plot2");
+}
+
 // At the main menu, its "6": the system ends well and gives the terminal
 // back as it was.
 inline void QuitFromMainMenu(HostInPty& host, const termios& before) {
