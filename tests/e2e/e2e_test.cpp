@@ -135,9 +135,13 @@ TEST(EndToEnd, ASuspendedSystemGivesTheTerminalBackAndRedrawsWhenContinued) {
   for (const char* how : {"Ctrl-Z", "SIGTSTP"}) {
     SCOPED_TRACE(how);
     ExpectHostModes(host);
+    // The shell's own line of this stop: the main screen still shows the
+    // line of the stop before, as soon as the host leaves the alternate one.
+    const std::size_t sent = host.Output().size();
     if (std::string(how) == "Ctrl-Z") host.Type("\x1a");
     else ::kill(::getpgid(module), SIGTSTP);
-    ASSERT_TRUE(host.WaitForText("[stopped]")) << host.Screen().Text();
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Output().find("[stopped]", sent) != std::string::npos; }))
+        << host.Screen().Text();
     ExpectShellModes(host);
     // The module's stop comes a moment after the host's.
     EXPECT_TRUE(host.WaitUntil([&] {
