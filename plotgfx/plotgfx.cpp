@@ -295,15 +295,16 @@ void PlotGfx::PrintRowAt(int row, std::initializer_list<Piece> pieces, int padTo
 }
 
 // A length and width too long for one 40-column row with three blanks
-// between them get one, and the row is cut at its end, so that nothing
-// spills into the status row below.
+// between them (the width's trailing blank aside) get one, and the row is
+// cut at its end, so that nothing spills into the status row below.
 void PlotGfx::Header() {
   con_.Clear();
   con_.PrintLine("Working on garden:" + s_.gardenName);
   const std::string length = "Garden Length:" + NumberText(description_.length);
   const std::string width = "Garden Width:" + NumberText(description_.width);
   std::string row = length + "   " + width;
-  if (row.size() > kLastColumn) row = RowText({{1, length}, {1, width}});
+  if (row.size() > kLastColumn + 1) row = RowText({{1, length}, {1, width}});
+  else if (row.size() > kLastColumn) row.pop_back();
   con_.PrintLine(row);
 }
 
@@ -547,9 +548,11 @@ void PlotGfx::Delete() {
       continue;
     }
     const Bed& bed = layout_[i];
-    PrintRowAt(3, {{1, bed.name + " ULC=" + NumberText(bed.x1) + "," + NumberText(bed.y1) + " LRC=" +
-                            NumberText(bed.x2) + "," + NumberText(bed.y2)}},
-               kLastColumn);
+    // A line longer than the row runs on into row 4, so that no corner is
+    // shown cut.
+    const std::string line = bed.name + " ULC=" + NumberText(bed.x1) + "," + NumberText(bed.y1) + " LRC=" +
+                             NumberText(bed.x2) + "," + NumberText(bed.y2);
+    con_.PrintAt(3, 1, line.size() < kLastColumn ? RowText({{1, line}}, kLastColumn) : line);
     // Held for the module's pause before the bed goes, as the old
     // machine's slow removal left it up long enough to read.
     s_.Pause(s_.PauseSteps());

@@ -204,6 +204,31 @@ TEST_F(PlotGfxTest, AxisLabelsStopAtTheGardensEdge) {
   EXPECT_EQ(RowOf(first, 23), " 28");
 }
 
+TEST_F(PlotGfxTest, HeaderOfLongerSizes) {
+  const struct {
+    const char* description;
+    const char* row;
+  } cases[] = {
+      // Forty characters and the width's trailing blank: three blanks between.
+      {" 100 , 25.5 ,1, 1 , 3 , 4 \r\n", "Garden Length: 100    Garden Width: 25.5"},
+      {" 12.5 , 100 ,1, 1 , 3 , 4 \r\n", "Garden Length: 12.5    Garden Width: 100"},
+      // Too long for the row with three blanks: one.
+      {" 40.5 , 20.5 ,1, 1 , 3 , 4 \r\n", "Garden Length: 40.5  Garden Width: 20.5"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc machine;
+    Typist keys(machine);
+    machine.WriteFile("GNAME.GT", "HOME\r\n");
+    machine.WriteFile("HOME.WHR", c.description);
+    machine.WriteFile("VGDIMTAB.GT", kChart);
+    keys.Keys("!");
+    machine.Run("PLOTGFX", PlotGfxModule);
+    ASSERT_FALSE(keys.log.screens.empty()) << c.description;
+    EXPECT_EQ(RowOf(keys.Screen(0), 2), c.row) << c.description;
+    EXPECT_EQ(RowOf(keys.Screen(0), 3).substr(0, 14), std::string(14, ' ')) << c.description;
+  }
+}
+
 TEST_F(PlotGfxTest, AKeyDuringThePlottingAndYStopIt) {
   pc.Keys("x");  // typed before the module looks at the keyboard
   typist.Keys("y").Keys("!");
@@ -466,6 +491,18 @@ TEST_F(PlotGfxTest, DeleteRemovesOneBedAndKeepsTheOthersInOrder) {
   EXPECT_EQ(Layout(),
             "BEANS, 0 , 15 , 0 , 4 , 2 \r\n"
             "TOMATOES, 20 , 32 , 2 , 17 , 5 \r\n");
+}
+
+TEST_F(PlotGfxTest, DeleteShowsAllOfALineLongerThanTheRow) {
+  // Corners as HOW writes them, cut to 5 characters: 43 characters in all.
+  pc.WriteFile("HOME.HOW", "CARROTS, 10.5 , 30.5 , 3.499 , 4.7485 , 1 \r\n");
+  typist.Keys("D").Line("CARROTS").Keys("!");
+  Run();
+  const int shown = typist.Find("CARROTS ULC=");
+  ASSERT_GE(shown, 0);
+  // It runs on into row 4, so that the last corner is not read as 4.
+  EXPECT_EQ(RowOf(typist.Screen(shown), 3), "CARROTS ULC= 10.5 , 3.49  LRC= 30.5 , 4.");
+  EXPECT_EQ(RowOf(typist.Screen(shown), 4), "74");
 }
 
 TEST_F(PlotGfxTest, DeleteBlanksTheBedButNotTheFrame) {
