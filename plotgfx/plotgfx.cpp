@@ -62,15 +62,16 @@ struct Piece {
 
 // A row's text from the first piece's column: each piece at its column with
 // blanks before it (a piece that would overwrite the one before follows it
-// after one blank), blanks up to padToColumn, and nothing past column 40,
-// so that no text wraps into the next row.
+// after one blank, the trailing blank of a number text being that blank),
+// blanks up to padToColumn, and nothing past column 40, so that no text
+// wraps into the next row.
 std::string RowText(std::initializer_list<Piece> pieces, int padToColumn = 0) {
   const int first = pieces.begin()->column;
   std::string line;
   for (const Piece& piece : pieces) {
     const int at = first + static_cast<int>(line.size());
     if (piece.column > at) line.append(static_cast<std::size_t>(piece.column - at), ' ');
-    else if (piece.column < at) line += ' ';
+    else if (piece.column < at && !line.empty() && line.back() != ' ') line += ' ';
     line += piece.text;
   }
   const int end = first + static_cast<int>(line.size()) - 1;

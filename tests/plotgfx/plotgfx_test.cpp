@@ -213,7 +213,7 @@ TEST_F(PlotGfxTest, HeaderOfLongerSizes) {
       {" 100 , 25.5 ,1, 1 , 3 , 4 \r\n", "Garden Length: 100    Garden Width: 25.5"},
       {" 12.5 , 100 ,1, 1 , 3 , 4 \r\n", "Garden Length: 12.5    Garden Width: 100"},
       // Too long for the row with three blanks: one.
-      {" 40.5 , 20.5 ,1, 1 , 3 , 4 \r\n", "Garden Length: 40.5  Garden Width: 20.5"},
+      {" 40.5 , 20.5 ,1, 1 , 3 , 4 \r\n", "Garden Length: 40.5 Garden Width: 20.5"},
   };
   for (const auto& c : cases) {
     HeadlessPc machine;
@@ -658,6 +658,15 @@ TEST_F(PlotGfxTest, ScaleSizesTypedTooSmallBecomeTwoFeet) {
   EXPECT_TRUE(typist.Seen("              Xsize: 2   Ysize: 2"));
   EXPECT_EQ(Row(4), "              Xsize: 2   Ysize: 2");
   EXPECT_EQ(Row(7), "   0    .32  .64  .96  1.2  1.6  1");
+}
+
+TEST_F(PlotGfxTest, ATypedSizeTooLongForItsPlaceLeavesTheOtherWhole) {
+  typist.Keys("S").Keys("S").Keys("/").Line("12.3456").Line("").Keys("\r").Keys("!");
+  Run();
+  const int asked = typist.Find("Press a Y if more, ENTER if all done");
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(RowOf(typist.Screen(asked), 4), "              Xsize: 12.3456 Ysize: 25.4");
+  EXPECT_EQ(Row(4), "              Xsize: 12.3 Ysize: 25.4") << "cut to 5 characters when drawn";
 }
 
 TEST_F(PlotGfxTest, ScaleBackToTheWholeGarden) {
