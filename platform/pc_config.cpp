@@ -80,15 +80,6 @@ bool PrepareDrive(const char* variable, const std::string& dir, std::vector<std:
   return true;
 }
 
-// The running program's own file, with links resolved.
-std::string ProgramFile(const std::string& programPath) {
-  char resolved[PATH_MAX];
-  if (programPath.find('/') != std::string::npos && ::realpath(programPath.c_str(), resolved)) return resolved;
-  ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-  if (n > 0) return std::string(resolved, static_cast<std::size_t>(n));
-  return programPath;
-}
-
 // The module folder for a program: its own folder for a module program
 // ("MAIN.GT"), else "modules" beside it, else the installed one.
 std::string DefaultModulesDir(const std::string& programPath) {
@@ -113,6 +104,18 @@ std::string Absolute(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ProgramFile(const std::string& programPath) {
+  char resolved[PATH_MAX];
+  if (programPath.find('/') != std::string::npos && ::realpath(programPath.c_str(), resolved)) return resolved;
+  ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  if (n > 0) return std::string(resolved, static_cast<std::size_t>(n));
+  return programPath;
+}
+
+const char* PresenterName(Presenter presenter) {
+  return presenter == Presenter::Window ? "window" : "terminal";
+}
 
 namespace {
 
@@ -178,6 +181,18 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
     return false;
   }
   result.graphics = graphics;
+
+  std::string presenter = Env("PLOT_PRESENTER");
+  if (presenter == "window") {
+    result.presenter = Presenter::Window;
+    if (Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
+      *error = "the window (PLOT_PRESENTER=window) needs a display: DISPLAY and WAYLAND_DISPLAY are unset";
+      return false;
+    }
+  } else if (!presenter.empty() && presenter != "terminal") {
+    *error = "PLOT_PRESENTER is " + Quoted(presenter) + ": use terminal or window";
+    return false;
+  }
 
   std::string pause = Env("PLOT_PAUSE_US");
   if (!pause.empty()) {

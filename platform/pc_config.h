@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/machine.h"
 
 // How the old machine maps onto this one: read from the PLOT_* environment.
 namespace plot {
+
+// What shows the machine: the terminal the system was started in, or a
+// desktop window of its own.
+enum class Presenter : uint8_t { Terminal = 0, Window = 1 };
+
+// "terminal" or "window", as PLOT_PRESENTER names it.
+const char* PresenterName(Presenter presenter);
 
 struct PcConfig {
   std::string diskDir;       // PLOT_DISK: the working diskette (current drive)
@@ -16,13 +24,18 @@ struct PcConfig {
   long pauseStepMicros = 800;  // PLOT_PAUSE_US
   std::string graphics = "auto";  // PLOT_GRAPHICS
   std::string snapshotDir;        // PLOT_SNAPSHOT: a picture at every wait for a key ("" = none)
+  Presenter presenter = Presenter::Terminal;  // PLOT_PRESENTER
 };
 
 // Reads the environment. programPath is argv[0] of the running program (the
 // modules folder beside it is the default). Returns false with a one-line
-// reason in *error for a value that cannot be used.
+// reason in *error for a value that cannot be used (the window among them
+// when there is no display to open it on).
 bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig* config,
                   std::string* error);
+
+// The running program's own file, links resolved (programPath is its argv[0]).
+std::string ProgramFile(const std::string& programPath);
 
 // The user's data directory for the program (the default working diskette):
 // under $XDG_DATA_HOME, else under the home folder; "" when the user has no

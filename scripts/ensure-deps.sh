@@ -28,6 +28,11 @@ need libstdc++-12-dev have_file '/usr/lib/gcc/*/12/libstdc++.a'
 # The PNG pictures and the compressed pixel-protocol data; static archives too.
 need zlib1g-dev have_file '/usr/lib/*/libz.a'
 need libpng-dev have_file '/usr/lib/*/libpng16.a'
+# The window (PLOT_PRESENTER=window): SDL2, linked only into the window's host program.
+need libsdl2-dev have_file '/usr/lib/*/cmake/SDL2/sdl2-config.cmake /usr/lib/cmake/SDL2/sdl2-config.cmake'
+# The window's tests: an X server of their own, and typing into it.
+need xvfb command -v Xvfb
+need libxtst-dev have_file '/usr/include/X11/extensions/XTest.h'
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -198,6 +198,8 @@ std::string HeadlessPc::GraphicsRow(int row) const {
 
 bool HeadlessPc::SavePng(const std::string& path) const { return WriteGraphicsPng(*machine_, path); }
 
-bool HeadlessPc::SaveScreenPng(const std::string& path) const { return WriteScreenPng(*machine_, path); }
+bool HeadlessPc::SaveScreenPng(const std::string& path, int scale) const {
+  return WriteScreenPng(*machine_, path, scale);
+}
 
 }  // namespace plot

@@ -131,9 +131,11 @@ class HeadlessPc {
   // Graphics-mode text of a row (the shadow grid) and a pixel.
   std::string GraphicsRow(int row) const;
   int Pixel(int x, int y) const { return pc_.console.Point(x, y); }
+  // The graphics screen as a 320x200 PNG picture.
   bool SavePng(const std::string& path) const;
-  // The active display as the user's pictures show it (WriteScreenPng).
-  bool SaveScreenPng(const std::string& path) const;
+  // The active display as the user's pictures and the window show it, at a
+  // whole scale (640x400 pixels at scale 1; WriteScreenPng).
+  bool SaveScreenPng(const std::string& path, int scale = 1) const;
 
   Pc& pc() { return pc_; }
   MachineState& machine() { return *machine_; }

@@ -2,21 +2,24 @@
 
 #include <string>
 
+#include "platform/host/host_machine.h"
 #include "platform/pc.h"
 
 // The two halves of RunProgram.
 namespace plot {
 
-// Becomes the host of a new machine and runs the module in its child.
+// The window's host program: a host of its own, the one program that links
+// the window library, found beside the running program or the modules
+// folder.
+inline constexpr const char* kWindowHostName = "plotwindow";
+
+// Becomes the host of a new machine and runs the module in its child; with
+// the window asked for, the window's host program takes the process over
+// and runs the module program in its child.
 int RunHost(const char* moduleName, ModuleMain main, const char* programPath);
 
 // Runs the module on the machine of the host that started this process.
 // Never returns: the process exits when the module stops or returns.
 [[noreturn]] void RunAttached(const char* moduleName, ModuleMain main, const char* programPath);
-
-// Where the modules' standard output and error go:
-// $XDG_STATE_HOME/plotplanner/modules.log (~/.local/state/plotplanner/...);
-// "" when the user has no home folder (then there is no log).
-std::string ModuleLogPath();
 
 }  // namespace plot

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/host/host.h"
 #include "platform/host/process_link.h"
@@ -23,6 +24,38 @@ bool FdFromEnvironment(const char* name, int* fd) {
   *fd = static_cast<int>(value);
   return true;
 }
+
+constexpr const char* kHelpText = R"(Usage: plotplanner [--window | --help | --version]
+The Plot Planner: a planner for a home vegetable garden, on a PC of the
+1980s shown in this terminal (at least 80x25) or in a window of its own.
+
+  --window    show the PC's screen in a desktop window (PLOT_PRESENTER=window)
+  --help      print this help and stop
+  --version   print the version and stop
+
+Settings (environment variables, all optional):
+  PLOT_DISK       the working diskette's folder
+                  (default: $XDG_DATA_HOME/plotplanner or ~/.local/share/plotplanner)
+  PLOT_DRIVE_A    drive A's folder (default: PLOT_DISK)
+  PLOT_MODULES    the module programs' folder
+                  (default: modules beside the program, then the installed one)
+  PLOT_PRINTER    the printer: a file to append to, or |command
+                  (default: LPT1.TXT in PLOT_DISK)
+  PLOT_DISPLAY    colour, mono or both (default: colour, mono on a terminal without colours)
+  PLOT_PAUSE_US   microseconds a step of the timed pauses (default: 800)
+  PLOT_GRAPHICS   the graphics screen in a terminal: auto, kitty, sixel, braille
+                  or halfblock (default: auto)
+  PLOT_PRESENTER  terminal or window (default: terminal)
+
+Keys:
+  arrows          move; Shift+arrows make the big moves (the keypad's 8, 2, 4, 6)
+  F1-F8, F10      the PC's function keys; F9 gives F10 as well
+  ENTER, BACKSPACE, ESC
+  ?               help for the screen you are on
+  !               back to the main menu without saving
+  Ctrl-C          stop the system (closing the window does the same)
+  Ctrl-Z          suspend, in a terminal; fg brings it back
+)";
 
 [[noreturn]] void CannotAttach(const char* moduleName, const char* why) {
   std::fprintf(stderr, "plotplanner: %s cannot attach to the machine: %s\n", moduleName, why);
@@ -66,6 +99,26 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
 int RunProgram(const char* moduleName, ModuleMain main, int argc, char** argv) {
   const char* programPath = argc > 0 && argv[0] ? argv[0] : moduleName;
   if (std::getenv(kMachineFdVariable)) RunAttached(moduleName, main, programPath);
+  bool help = false, version = false, window = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help") help = true;
+    else if (argument == "--version") version = true;
+    else if (argument == "--window") window = true;
+    else {
+      Say("unknown argument \"" + argument + "\": use --help, --version or --window");
+      return 2;
+    }
+  }
+  if (help) {
+    std::fputs(kHelpText, stdout);
+    return 0;
+  }
+  if (version) {
+    std::printf("plotplanner %s\n", PLOT_VERSION);
+    return 0;
+  }
+  if (window) ::setenv("PLOT_PRESENTER", PresenterName(Presenter::Window), 1);
   return RunHost(moduleName, main, programPath);
 }
 

@@ -1,8 +1,9 @@
 // The layers of the tree: module folders include only shared/, platform/
 // and themselves; shared/ only platform/; nothing outside platform/host/
 // includes the host's headers (a module's program files take its run
-// entry, run.h) or a terminal's; the tests, tools and benchmarks may use
-// the host. Every top-level folder of sources is a known one.
+// entry, run.h), a terminal's or the window library's (SDL); the tests,
+// tools and benchmarks may use the host, and the tests and benchmarks drive
+// terminals and X servers. Every top-level folder of sources is a known one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,13 @@ struct Include {
 const std::set<std::string> kTerminalHeaders = {"termios.h", "sys/ioctl.h", "curses.h", "ncurses.h", "term.h",
                                                 "termcap.h", "ncursesw/curses.h", "ncurses/curses.h"};
 
+// The window library's headers: <SDL.h>, <SDL2/SDL.h>, <SDL_keyboard.h>, ...
+bool IsWindowLibraryHeader(std::string_view header) {
+  return header.substr(0, 3) == "SDL" || header.substr(0, 5) == "SDL2/";
+}
+
+bool IsDesktopHeader(std::string_view header) { return header.substr(0, 4) == "X11/" || header.substr(0, 8) == "wayland-"; }
+
 std::string TopFolder(std::string_view path) { return std::string(path.substr(0, path.find('/'))); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -48,6 +56,9 @@ std::string IncludeProblem(std::string_view file, const Include& include, const 
     // The tests and benchmarks drive the host through a pseudo-terminal.
     if (kTerminalHeaders.count(include.header) && !inHost && top != "tests" && top != "bench")
       return "only platform/host/ includes the terminal's headers";
+    if (IsWindowLibraryHeader(include.header) && !inHost) return "only platform/host/ includes the window library's headers";
+    if (IsDesktopHeader(include.header) && !inHost && top != "tests" && top != "bench")
+      return "only platform/host/ includes the desktop's headers";
     return {};
   }
   const std::string& header = include.header;
@@ -105,6 +116,14 @@ TEST(Layering, TheRuleOfOneInclude) {
       {"tests/e2e/host_in_pty.h", {"termios.h", true}, true},
       {"bench/programs/floor.cpp", {"termios.h", true}, true},
       {"bench/host_bench.cpp", {"platform/host/presenter.h"}, true},
+      {"platform/host/window.cpp", {"SDL.h", true}, true},
+      {"platform/host/window.h", {"SDL2/SDL_events.h", true}, true},
+      {"platform/console.cpp", {"SDL.h", true}, false},
+      {"where/where.cpp", {"SDL2/SDL.h", true}, false},
+      {"tests/window/window_test.cpp", {"SDL.h", true}, false},
+      {"bench/window_bench.cpp", {"SDL_video.h", true}, false},
+      {"tests/window/virtual_display.cpp", {"X11/Xlib.h", true}, true},
+      {"shared/charts.cpp", {"X11/Xlib.h", true}, false},
       {"shared/charts.cpp", {"vector", true}, true},
   };
   for (const auto& c : cases)

@@ -1,0 +1,3 @@
+#include "platform/host/window_host.h"
+
+int main(int argc, char** argv) { return plot::RunWindowHost(argc, argv); }
