@@ -194,7 +194,7 @@ TEST_F(WindowTest, ShowsEveryScreenAsTheHeadlessMachinesPictureOfIt) {
   }
 }
 
-TEST(Window, ResizedWindowKeepsThePictureWholeScaledAndCentred) {
+TEST(WindowSize, ResizedWindowKeepsThePictureWholeScaledAndCentred) {
   // A desktop with room for three times 640x400.
   VirtualDisplay x(2048, 1280);
   ASSERT_TRUE(x.Started()) << x.Problem();

@@ -22,19 +22,15 @@ void ColourTextScreen(Pc& pc) {
   UseDisplay(con, false);
   con.Colour(15, 1);
   con.Clear();
-  std::string bar;
-  for (int i = 0; i < 78; ++i) bar += "═";
-  con.PrintAt(1, 1, "╔" + bar + "╗");
-  for (int row = 2; row <= 24; ++row) {
-    con.PrintAt(row, 1, "║");
-    con.PrintAt(row, 80, "║");
-  }
-  con.PrintAt(25, 1, "╚" + bar + "╝");
+  con.PrintAt(1, 1, "╔══════╦══════╗ ┌──┬──┐");
+  con.PrintAt(2, 1, "║ Bed  ║ Row  ║ │  │  │");
+  con.PrintAt(3, 1, "╚══════╩══════╝ └──┴──┘");
+  con.PrintAt(25, 1, "The last row, to its last column: 80 columns in all, and not a one more!!!!!!!!#");
   con.PrintAt(2, 30, " THE PLOT PLANNER ", 14, 4);
   for (int background = 0; background < 8; ++background)
     for (int foreground = 0; foreground < 16; ++foreground)
       con.PrintAt(4 + background, 4 + foreground * 4, "Ab", foreground, background);
-  con.PrintAt(14, 4, "Shades ░▒▓█ and ☺ ♥ ♦ ♣ ♠ é ñ £", 11, 1);
+  con.PrintAt(14, 4, "Shades ░▒▓█ and arrows ↑↓→", 11, 1);
   con.Locate(20, 10);
   con.CursorShape(true, 2, 5);
 }

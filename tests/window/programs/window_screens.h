@@ -7,7 +7,7 @@
 // the headless machine's picture of the same screen.
 namespace plot::testing {
 
-// 80 columns in colour: a frame, the 16 colours on the 8 backgrounds, a
+// 80 columns in colour: boxes, the last cell, the 16 colours on the 8 backgrounds, a
 // cursor of its own shape (lines 2 to 5).
 void ColourTextScreen(Pc& pc);
 // 40 columns in colour, the usual cursor.
