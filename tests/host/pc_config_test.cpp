@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 const char* const kVariables[] = {"PLOT_DISK",     "PLOT_DRIVE_A",  "PLOT_MODULES",  "PLOT_PRINTER",
                                   "PLOT_DISPLAY",  "PLOT_PAUSE_US", "PLOT_GRAPHICS", "XDG_DATA_HOME",
-                                  "XDG_STATE_HOME", "HOME"};
+                                  "XDG_STATE_HOME", "HOME",         "PLOT_PRESENTER", "DISPLAY",
+                                  "WAYLAND_DISPLAY"};
 
 // Each test gets a clean PLOT_* environment and a temporary home; the old
 // values come back afterwards.
@@ -131,6 +132,7 @@ const GoodCase kGoodCases[] = {
     {"PLOT_GRAPHICS", "braille", [](const PcConfig& c) { EXPECT_EQ(c.graphics, "braille"); }},
     {"PLOT_GRAPHICS", "halfblock", [](const PcConfig& c) { EXPECT_EQ(c.graphics, "halfblock"); }},
     {"PLOT_PRINTER", "|lpr", [](const PcConfig& c) { EXPECT_EQ(c.printer, "|lpr"); }},
+    {"PLOT_PRESENTER", "terminal", [](const PcConfig& c) { EXPECT_EQ(c.presenter, Presenter::Terminal); }},
 };
 
 class GoodValues : public PcConfigTest, public ::testing::WithParamInterface<GoodCase> {};
@@ -154,6 +156,8 @@ const BadCase kBadCases[] = {
     {"PLOT_DISPLAY", "vga"},
     {"PLOT_DISPLAY", "Colour "},
     {"PLOT_GRAPHICS", "ascii"},
+    {"PLOT_PRESENTER", "x11"},
+    {"PLOT_PRESENTER", "window"},  // and no display
     {"PLOT_PAUSE_US", "-1"},
     {"PLOT_PAUSE_US", "fast"},
     {"PLOT_PAUSE_US", "12x"},
@@ -183,6 +187,23 @@ TEST_P(BadValues, AreRefusedWithOneLineAndNothingMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Config, BadValues, ::testing::ValuesIn(kBadCases));
+
+TEST_F(PcConfigTest, TheWindowTakesEitherKindOfDisplay) {
+  ::setenv("PLOT_PRESENTER", "window", 1);
+  for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    ::setenv(display, display[0] == 'D' ? ":5" : "wayland-0", 1);
+    PcConfig config;
+    std::string error;
+    EXPECT_TRUE(Load(&config, &error)) << display << ": " << error;
+    EXPECT_EQ(config.presenter, Presenter::Window) << display;
+    ::unsetenv(display);
+  }
+  ::unsetenv("PLOT_PRESENTER");
+  PcConfig config;
+  std::string error;
+  EXPECT_TRUE(Load(&config, &error)) << error;
+  EXPECT_EQ(config.presenter, Presenter::Terminal) << "the default";
+}
 
 TEST_F(PcConfigTest, DiskThatCannotBeMadeLeavesNoFoldersBehind) {
   ::setenv("PLOT_DRIVE_A", (root_ / "a" / "b").c_str(), 1);
