@@ -46,10 +46,13 @@ Settings (environment variables, all optional):
   PLOT_GRAPHICS   the graphics screen in a terminal: auto, kitty, sixel, braille
                   or halfblock (default: auto)
   PLOT_PRESENTER  terminal or window (default: terminal)
+  PLOT_SNAPSHOT   a folder: a PNG picture of the screen at every wait for a key
+                  (default: none)
 
 Keys:
   arrows          move; Shift+arrows make the big moves (the keypad's 8, 2, 4, 6)
   F1-F8, F10      the PC's function keys; F9 gives F10 as well
+  F12             a PNG picture of the screen in the working diskette's folder
   ENTER, BACKSPACE, ESC
   ?               help for the screen you are on
   !               back to the main menu without saving

@@ -44,9 +44,10 @@ std::string TerminalBytesOfKey(const SDL_Keysym& key) {
     case SDLK_TAB: return shift ? "\x1b[Z" : "\t";
     default: break;
   }
-  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-    static const char* const kFunctionKeys[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
-                                                "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~"};
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12) {
+    static const char* const kFunctionKeys[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",
+                                                "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",
+                                                "\x1b[20~", "\x1b[21~", "\x1b[23~", "\x1b[24~"};
     return shift || ctrl || alt ? "" : kFunctionKeys[key.sym - SDLK_F1];
   }
   // Ctrl and a letter: its control code (Ctrl-C stops the system).
@@ -152,7 +153,7 @@ bool WindowPresenter::UseSurface() {
   const bool direct = surface_->format->BytesPerPixel == 4 && originX_ >= 0 && originY_ >= 0;
   if (!direct)
     shadow_ = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth * scale_, kPictureHeight * scale_, 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+                                             SDL_PIXELFORMAT_RGB888);
   if (!direct && !shadow_) {
     surface_ = nullptr;
     return false;

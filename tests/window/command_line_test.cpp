@@ -82,7 +82,7 @@ TEST_F(CommandLine, HelpNamesEverySettingWithItsDefaultAndTheKeys) {
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.err, "");
   for (const char* text : {"--window", "--version", "PLOT_DISK", "PLOT_DRIVE_A", "PLOT_MODULES", "PLOT_PRINTER",
-                           "PLOT_DISPLAY", "PLOT_PAUSE_US", "PLOT_GRAPHICS", "PLOT_PRESENTER",
+                           "PLOT_DISPLAY", "PLOT_PAUSE_US", "PLOT_GRAPHICS", "PLOT_PRESENTER", "PLOT_SNAPSHOT",
                            "terminal or window (default: terminal)", "(default: 800)", "F9 gives F10", "Ctrl-C"})
     EXPECT_NE(ran.out.find(text), std::string::npos) << text << " is not in the help:\n" << ran.out;
   EXPECT_FALSE(fs::exists(root_ / "disk")) << "--help set something up";

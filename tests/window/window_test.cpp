@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,17 @@ class WindowRun {
     return difference;
   }
 
+  // Waits for a file on the diskette that `wanted` takes.
+  bool WaitForFile(const std::function<bool(const fs::path&)>& wanted) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (Clock::now() < deadline) {
+      for (const auto& entry : fs::directory_iterator(root_ / "disk"))
+        if (wanted(entry.path())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   bool WaitForLogLine(const std::string& line) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
     while (Clock::now() < deadline) {
@@ -137,8 +149,8 @@ class WindowRun {
   // A black window of the size given with the picture at (x, y).
   static RgbPicture Framed(const RgbPicture& picture, int width, int height, int x, int y) {
     RgbPicture framed{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3, 0)};
-    for (int py = 0; py < picture.height && y + py < height; ++py)
-      for (int px = 0; px < picture.width && x + px < width; ++px)
+    for (int py = std::max(0, -y); py < picture.height && y + py < height; ++py)
+      for (int px = std::max(0, -x); px < picture.width && x + px < width; ++px)
         for (int c = 0; c < 3; ++c)
           framed.rgb[(static_cast<std::size_t>(y + py) * width + x + px) * 3 + c] =
               picture.rgb[(static_cast<std::size_t>(py) * picture.width + px) * 3 + c];
@@ -208,6 +220,7 @@ TEST(WindowSize, ResizedWindowKeepsThePictureWholeScaledAndCentred) {
       {1500, 900, 2, 110, 50},   // room for more than twice, not three times
       {1000, 700, 1, 180, 150},  // less than twice: once
       {1920, 1200, 3, 0, 0},     // three times, the window full
+      {500, 300, 1, -70, -50},   // made smaller than the picture: its middle
   };
   for (const auto& size : sizes) {
     x.Resize(run.Window(), size.width, size.height);
@@ -266,6 +279,9 @@ TEST_F(WindowTest, KeysReachTheModuleAsThePcsKeyValues) {
                                            << ": no \"" << line << "\" in the log:\n"
                                            << run.Log();
   }
+  // F12, the picture key, is the machine's own: a picture on the diskette.
+  x_.Type(run.Window(), "F12");
+  EXPECT_TRUE(run.WaitForFile([](const fs::path& file) { return file.extension() == ".png"; })) << "no picture";
 }
 
 TEST_F(WindowTest, CtrlCOrClosingTheWindowStopsTheSystemAndLeavesNoProcess) {
