@@ -1,5 +1,8 @@
 #include "platform/font8x8.h"
 
+#include "platform/basic_text.h"
+#include "platform/host/png.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <string>
@@ -72,6 +76,41 @@ std::vector<int> Range(int first, int last) {
   return v;
 }
 
+Glyph FlipRows(const Glyph& g, int lastRow) {
+  Glyph out{};
+  for (int row = 0; row <= lastRow; ++row) out[row] = g[lastRow - row];
+  for (int row = lastRow + 1; row < 8; ++row) out[row] = g[row];
+  return out;
+}
+
+Glyph MirrorColumns(const Glyph& g, int lastCol) {
+  Glyph out{};
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col <= lastCol; ++col)
+      if (Lit(g, row, col)) out[row] = static_cast<uint8_t>(out[row] | (0x80 >> (lastCol - col)));
+  return out;
+}
+
+Glyph Transpose(const Glyph& g) {
+  Glyph out{};
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 8; ++col)
+      if (Lit(g, row, col)) out[col] = static_cast<uint8_t>(out[col] | (0x80 >> row));
+  return out;
+}
+
+Glyph Inverse(const Glyph& g) {
+  Glyph out{};
+  for (int row = 0; row < 8; ++row) out[row] = static_cast<uint8_t>(~g[row]);
+  return out;
+}
+
+Glyph Union(const Glyph& a, const Glyph& b) {
+  Glyph out{};
+  for (int row = 0; row < 8; ++row) out[row] = static_cast<uint8_t>(a[row] | b[row]);
+  return out;
+}
+
 TEST(Font8x8, PrintableAsciiIsDrawnAndDistinct) {
   EXPECT_TRUE(Blank(GlyphOf(' ')));
   ExpectDrawnAndDistinct(Range(33, 126));
@@ -82,28 +121,118 @@ TEST(Font8x8, BlockAndBoxCharactersAreDrawnAndDistinct) {
   ExpectDrawnAndDistinct({0x18, 0x19, 0x1A, 0x1B, 0x1E, 0x1F, 0xF8, 0xF9, 0xFA, 0xFE});
 }
 
-TEST(Font8x8, CodesWithoutAGlyphAreBlank) {
-  for (int code : {0x00, 0x01, 0x0D, 0x17, 0x1C, 0x1D, 0x02, 0x7F, 0x80, 0xAF, 0xE0,
-                   0xF7, 0xFB, 0xFD, 0xFF}) {
-    EXPECT_TRUE(Blank(GlyphOf(static_cast<uint8_t>(code)))) << "code " << code << Show(static_cast<uint8_t>(code));
+// Every code stands for a character (code page 437, its control codes shown
+// as pictures); all of them but the blanks must show, and each as itself.
+TEST(Font8x8, EveryVisibleCharacterIsDrawnAndNoTwoLookAlike) {
+  std::vector<int> visible;
+  for (int code = 0; code < 256; ++code) {
+    const char32_t ch = Cp437ToUnicode(static_cast<uint8_t>(code));
+    if (ch == U' ' || ch == U'\u00A0') {
+      EXPECT_TRUE(Blank(GlyphOf(static_cast<uint8_t>(code)))) << "code " << code << Show(static_cast<uint8_t>(code));
+    } else {
+      visible.push_back(code);
+    }
+  }
+  EXPECT_EQ(visible.size(), 253u);  // all but 00h, 20h and FFh
+  ExpectDrawnAndDistinct(visible);
+}
+
+// The codes drawn as text: letters, digits, punctuation and the signs used
+// among them. The fractions, the halves of the integral (which join one above
+// the other) and the pictures follow rules of their own.
+std::vector<int> TextCodes() {
+  std::vector<int> codes = Range(33, 126);
+  for (int code = 0x80; code <= 0xAF; ++code)
+    if (code != 0xAB && code != 0xAC) codes.push_back(code);
+  for (int code = 0xE0; code <= 0xFD; ++code)
+    if (code != 0xF4 && code != 0xF5) codes.push_back(code);
+  return codes;
+}
+
+// Text keeps to columns 1-5 so neighbours never touch, and only what hangs
+// below the line uses the bottom row: the letters with tails, the comma and
+// semicolon, the cedillas, and the underscore, which spans the cell so that a
+// run of them makes one line.
+TEST(Font8x8, TextKeepsToItsColumnsAndOnlyTailsUseTheBottomRow) {
+  const std::string hangs = "gjpqy,;_\x80\x87\x98\x9F\xE6\xED";  // and C/c cedilla, y diaeresis, f hook, mu, phi
+  for (int code : TextCodes()) {
+    const auto c = static_cast<uint8_t>(code);
+    Glyph g = GlyphOf(c);
+    SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << code << Show(c));
+    if (code != '_') {
+      EXPECT_EQ(ColumnBits(g, 0), 0);
+      EXPECT_EQ(ColumnBits(g, 6), 0);
+      EXPECT_EQ(ColumnBits(g, 7), 0);
+    }
+    EXPECT_EQ(g[7] != 0, hangs.find(char(code)) != std::string::npos);
+  }
+  EXPECT_EQ(GlyphOf('_')[7], 0xFF);
+}
+
+// The pictures of the control codes keep to the 7x7 square in the top left
+// of the cell, as the arrows do, so that a row of them leaves a gap between
+// each; the inverse bullet and circle fill the cell, and the arrow with a
+// base stands on the bottom row.
+TEST(Font8x8, PicturesKeepToTheirSquare) {
+  std::vector<int> pictures = Range(0x01, 0x1F);
+  pictures.push_back(0x7F);
+  for (int code : pictures) {
+    if (code == 0x08 || code == 0x0A || code == 0x17) continue;
+    const auto c = static_cast<uint8_t>(code);
+    Glyph g = GlyphOf(c);
+    EXPECT_EQ(ColumnBits(g, 7), 0) << "code 0x" << std::hex << code << Show(c);
+    EXPECT_EQ(g[7], 0) << "code 0x" << std::hex << code << Show(c);
   }
 }
 
-// Text glyphs keep the right-hand column dark so neighbours never touch, and
-// only characters that hang below the line use the bottom row. The underscore
-// spans the cell so a run of them makes one line.
-TEST(Font8x8, TextLeavesTheRightColumnAndBottomRowDark) {
-  const std::string hangs = "gjpqy,;_";
-  for (int code = 33; code <= 126; ++code) {
-    Glyph g = GlyphOf(static_cast<uint8_t>(code));
-    if (code != '_') {
-      EXPECT_EQ(ColumnBits(g, 7), 0) << "'" << char(code) << "'" << Show(static_cast<uint8_t>(code));
+// A lower-case letter with a mark is the plain letter, unchanged from its
+// x-height (row 2) down, with the mark in rows 0-1 above it; a mark looks the
+// same on every letter that carries it.
+TEST(Font8x8, MarksSitAboveTheLowerCaseLetterUnchanged) {
+  struct Marked {
+    const char* mark;
+    std::vector<std::pair<uint8_t, char>> letters;  // code, plain letter
+  };
+  const Marked marks[] = {
+      {"acute", {{0x82, 'e'}, {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'}, {0xA3, 'u'}}},
+      {"grave", {{0x85, 'a'}, {0x8A, 'e'}, {0x8D, 'i'}, {0x95, 'o'}, {0x97, 'u'}}},
+      {"circumflex", {{0x83, 'a'}, {0x88, 'e'}, {0x8C, 'i'}, {0x93, 'o'}, {0x96, 'u'}}},
+      {"diaeresis", {{0x81, 'u'}, {0x84, 'a'}, {0x89, 'e'}, {0x8B, 'i'}, {0x94, 'o'}, {0x98, 'y'}}},
+      {"ring", {{0x86, 'a'}}},
+      {"tilde", {{0xA4, 'n'}}},
+  };
+  std::map<std::string, Glyph> markRows;  // rows 0-1 of each mark, the rest dark
+  for (const Marked& m : marks) {
+    for (auto [code, plain] : m.letters) {
+      SCOPED_TRACE(testing::Message() << m.mark << " on '" << plain << "'" << Show(code));
+      Glyph g = GlyphOf(code), base = GlyphOf(static_cast<uint8_t>(plain));
+      for (int row = 2; row < 8; ++row) EXPECT_EQ(g[row], base[row]) << "row " << row;
+      Glyph top{g[0], g[1]};
+      EXPECT_FALSE(Blank(top));
+      auto [first, fresh] = markRows.emplace(m.mark, top);
+      if (!fresh) {
+        EXPECT_EQ(top, first->second) << "unlike the " << m.mark << " on the first letter";
+      }
     }
-    bool usesBottom = g[7] != 0;
-    EXPECT_EQ(usesBottom, hangs.find(char(code)) != std::string::npos)
-        << "'" << char(code) << "'" << Show(static_cast<uint8_t>(code));
   }
-  EXPECT_EQ(GlyphOf('_')[7], 0xFF);
+  // The acute and the grave lean opposite ways from the same middle.
+  EXPECT_EQ(markRows["acute"], MirrorColumns(markRows["grave"], 6));
+  // Both cedillas hang the same below the line.
+  EXPECT_EQ(GlyphOf(0x80)[6], GlyphOf(0x87)[6]);
+  EXPECT_EQ(GlyphOf(0x80)[7], GlyphOf(0x87)[7]);
+}
+
+// A capital with a mark wears it at the top of the cell and stands on the
+// line with the same foot as the plain capital.
+TEST(Font8x8, CapitalsWithAMarkKeepTheirFoot) {
+  const std::pair<uint8_t, char> capitals[] = {{0x8E, 'A'}, {0x8F, 'A'}, {0x90, 'E'},
+                                               {0x99, 'O'}, {0x9A, 'U'}, {0xA5, 'N'}};
+  for (auto [code, plain] : capitals) {
+    SCOPED_TRACE(testing::Message() << "'" << plain << "' with a mark" << Show(code));
+    Glyph g = GlyphOf(code), base = GlyphOf(static_cast<uint8_t>(plain));
+    EXPECT_NE(g[0], 0);
+    EXPECT_EQ(g[6], base[6]);
+  }
 }
 
 enum Line { kNone = 0, kSingle = 1, kDouble = 2 };
@@ -216,21 +345,6 @@ TEST(Font8x8, BlocksAndShades) {
   }
 }
 
-Glyph FlipRows(const Glyph& g, int lastRow) {
-  Glyph out{};
-  for (int row = 0; row <= lastRow; ++row) out[row] = g[lastRow - row];
-  for (int row = lastRow + 1; row < 8; ++row) out[row] = g[row];
-  return out;
-}
-
-Glyph MirrorColumns(const Glyph& g, int lastCol) {
-  Glyph out{};
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col <= lastCol; ++col)
-      if (Lit(g, row, col)) out[row] = static_cast<uint8_t>(out[row] | (0x80 >> (lastCol - col)));
-  return out;
-}
-
 // The arrows and triangles point the right way and are mirror images of one
 // another within their 7x7 frame.
 TEST(Font8x8, ArrowsAndTrianglesPointTheirWay) {
@@ -246,10 +360,57 @@ TEST(Font8x8, ArrowsAndTrianglesPointTheirWay) {
   EXPECT_LT(LitCount(GlyphOf(0xF9)), LitCount(GlyphOf(0xFE)));
 }
 
-// With PLOT_FONT_SHEET set, draws the whole set and some sample text into a
-// PGM picture under the test's temporary folder, for looking at the design.
+// Signs that are drawn as images of other signs: turned, mirrored, inverted
+// or put together from them, so that each pair matches and points its way.
+TEST(Font8x8, SignsMatchTheSignsTheyAreDrawnFrom) {
+  auto turned = [](const Glyph& g) { return FlipRows(MirrorColumns(g, 6), 6); };  // in the 7x7 frame
+  auto mirrored = [](const Glyph& g) { return MirrorColumns(g, 6); };
+  struct Pair {
+    uint8_t code;
+    Glyph expected;
+    const char* how;
+  };
+  const Pair pairs[] = {
+      {0x10, Transpose(GlyphOf(0x1F)), "right pointer: the down triangle on its side"},
+      {0x11, Transpose(GlyphOf(0x1E)), "left pointer: the up triangle on its side"},
+      {0x12, Union(GlyphOf(0x18), GlyphOf(0x19)), "up down arrow: the up and the down arrow"},
+      {0x1D, Union(GlyphOf(0x1A), GlyphOf(0x1B)), "left right arrow: the left and the right arrow"},
+      {0xA8, turned(GlyphOf('?')), "inverted question mark"},
+      {0xAD, turned(GlyphOf('!')), "inverted exclamation mark"},
+      {0xAF, mirrored(GlyphOf(0xAE)), "right double angle quote: the left one mirrored"},
+      {0xA9, mirrored(GlyphOf(0xAA)), "reversed not sign"},
+      {0xF3, mirrored(GlyphOf(0xF2)), "less or equal: greater or equal mirrored"},
+      {0xF5, FlipRows(MirrorColumns(GlyphOf(0xF4), 6), 7), "bottom of the integral: the top turned"},
+      {0x08, Inverse(GlyphOf(0x07)), "inverse bullet"},
+      {0x0A, Inverse(GlyphOf(0x09)), "inverse white circle"},
+  };
+  for (const Pair& p : pairs) EXPECT_EQ(GlyphOf(p.code), p.expected) << p.how << Show(p.code);
+
+  // The arrow with a base is the up down arrow standing on a line.
+  Glyph upDown = GlyphOf(0x12), withBase = GlyphOf(0x17);
+  EXPECT_EQ(upDown[7], 0);
+  EXPECT_NE(withBase[7], 0);
+  withBase[7] = 0;
+  EXPECT_EQ(withBase, upDown);
+
+  // The two halves of the integral join into one stroke, one above the other.
+  EXPECT_NE(GlyphOf(0xF4)[7], 0);
+  EXPECT_EQ(GlyphOf(0xF4)[7], GlyphOf(0xF5)[0]);
+
+  // The black face is the white face with its inside inverted.
+  Glyph white = GlyphOf(0x01), black = GlyphOf(0x02);
+  for (int row = 1; row <= 5; ++row) white[row] ^= 0x7C;  // columns 1-5
+  EXPECT_EQ(black, white) << Show(0x01) << Show(0x02);
+}
+
+// With PLOT_FONT_SHEET set, draws the whole set and some sample text, three
+// times the size, into a PNG picture under the test's temporary folder, for
+// looking at the design.
 TEST(Font8x8, SheetForLooking) {
   if (std::getenv("PLOT_FONT_SHEET") == nullptr) GTEST_SKIP() << "set PLOT_FONT_SHEET to draw the sheet";
+  std::string pictures;  // the pictures of the control codes, and the house
+  for (int code = 1; code < 32; ++code) pictures += char(code);
+  pictures += '\x7F';
   const std::vector<std::string> sample = {
       "The Plot Planner - 12 rows, 3' apart.",
       "Beans, peas; lettuce & kale (early)!",
@@ -269,42 +430,51 @@ TEST(Font8x8, SheetForLooking) {
       "\xD4\xCD\xCD\xCF\xCD\xCD\xBE \xD3\xC4\xC4\xD0\xC4\xC4\xBD",
       "\xB0\xB0\xB0\xB1\xB1\xB1\xB2\xB2\xB2\xDB\xDB\xDB\xDC\xDC\xDF\xDF\xDD\xDE "
       "\x18\x19\x1A\x1B\x1E\x1F 20\xF8 a\xFA" "b\xF9" "c\xFE",
+      // Letters of other languages, signs and Greek, as names and notes hold them.
+      Utf8ToCp437("Gärten, Çà, ñandú. ¿Qué? ¡Sí! «Über»"),
+      Utf8ToCp437("façade naïve rôle smörgåsbord Æble ÑÉÿ"),
+      Utf8ToCp437("£5 ¥9 ₧3 ƒ2 50¢ 1ª 2º ½ ¼ ⌐x ¬y ±3 x²ⁿ"),
+      // The halves of the integral, one above the other, join.
+      Utf8ToCp437("αßΓπΣσµτΦΘΩδ∞φε∩ ≡ ≥ ≤ ÷ ≈ √2        ⌠"),
+      Utf8ToCp437("Ein Maß für Äpfel, Öl und Übermut.   ⌡"),
+      pictures,
   };
   // The code chart: 16x16 cells with a one-pixel grey rule between them.
   const int chartW = 16 * 9 + 1, textW = 40 * 8;
   const int width = std::max(chartW, textW), chartH = 16 * 9 + 1;
   const int height = chartH + 8 + int(sample.size()) * 8;
-  std::vector<int> px(size_t(width) * height, 0);
-  auto put = [&](int x, int y, int v) { px[size_t(y) * width + x] = v; };
+  const uint8_t kBlack = 0, kGrey = 8, kWhite = 15;  // PC colours
+  std::vector<uint8_t> px(size_t(width) * height, kBlack);
+  auto put = [&](int x, int y, uint8_t colour) { px[size_t(y) * width + x] = colour; };
   auto draw = [&](uint8_t code, int x0, int y0) {
     Glyph g = GlyphOf(code);
     for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 8; ++col) put(x0 + col, y0 + row, Lit(g, row, col) ? 255 : 0);
+      for (int col = 0; col < 8; ++col) put(x0 + col, y0 + row, Lit(g, row, col) ? kWhite : kBlack);
   };
   for (int y = 0; y < chartH; ++y)
     for (int x = 0; x < chartW; ++x)
-      if (y % 9 == 0 || x % 9 == 0) put(x, y, 90);
+      if (y % 9 == 0 || x % 9 == 0) put(x, y, kGrey);
   for (int code = 0; code < 256; ++code) draw(uint8_t(code), 1 + (code % 16) * 9, 1 + (code / 16) * 9);
   for (size_t line = 0; line < sample.size(); ++line)
     for (size_t i = 0; i < sample[line].size() && i < 40; ++i)
       draw(uint8_t(sample[line][i]), int(i) * 8, chartH + 8 + int(line) * 8);
 
-  const std::string path = testing::TempDir() + "font8x8_sheet.pgm";
+  const int scale = 3;
+  std::vector<uint8_t> big(size_t(width) * scale * height * scale);
+  for (int y = 0; y < height * scale; ++y)
+    for (int x = 0; x < width * scale; ++x)
+      big[size_t(y) * width * scale + x] = px[size_t(y / scale) * width + x / scale];
+  const std::string png = EncodePcColourPng(width * scale, height * scale, big);
+  ASSERT_FALSE(png.empty());
+  const std::string path = testing::TempDir() + "font8x8_sheet.png";
   {
-    std::ofstream out(path);
-    out << "P2\n" << width << ' ' << height << "\n255\n";
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) out << px[size_t(y) * width + x] << (x + 1 < width ? ' ' : '\n');
-    }
+    std::ofstream out(path, std::ios::binary);
+    out << png;
     ASSERT_TRUE(out.good()) << path;
   }
-  std::ifstream back(path);
-  std::string magic;
-  int w = 0, h = 0;
-  back >> magic >> w >> h;
-  EXPECT_EQ(magic, "P2");
-  EXPECT_EQ(w, width);
-  EXPECT_EQ(h, height);
+  std::ifstream back(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, png);
   std::cout << "font sheet: " << path << "\n";
 }
 
