@@ -21,6 +21,7 @@ namespace plot {
 
 inline constexpr int kPrinterStallMs = 5000;   // a write standing still this long fails
 inline constexpr int kPrinterFinishMs = 5000;  // a command must end this long after its input is closed
+inline constexpr int kPrinterWidth = 80;       // characters per line until a module sets another
 
 class Printer {
  public:
@@ -67,7 +68,7 @@ class Printer {
   pid_t command_ = -1;  // the command's shell, leader of its process group
   int stallMs_ = kPrinterStallMs;
   int finishMs_ = kPrinterFinishMs;
-  int width_ = 80;
+  int width_ = kPrinterWidth;
   int column_ = 0;  // 0-based position of the print head
 };
 

@@ -253,6 +253,9 @@ void PlotText::PrinterBranch() {
           PrinterNotReady();
           break;
         }
+        // A plot printed before in this run left its own line width; the
+        // planting data goes out at the printer's usual width, unbroken.
+        pc_.printer.SetWidth(kPrinterWidth);
         ListPlantingData(Output::Printer);
         return LayoutQuestion(Output::Printer);
       }

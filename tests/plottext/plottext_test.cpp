@@ -448,6 +448,30 @@ TEST(PlotTextPrinter, AKeyWhileTheFirstSectionPrintsEndsThatSection) {
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "WORKING ON GARDEN:G1");
 }
 
+TEST(PlotTextPrinter, PlantingDataAfterANarrowPlotKeepsItsLinesWhole) {
+  Garden g;
+  g.Keys("P");
+  g.Keys("N");
+  g.Keys("Y");
+  g.Line("10");
+  g.Line("");
+  g.Line("");
+  g.Line("");  // next section
+  g.Keys("P");
+  g.Keys("Y");
+  g.Line("");  // start print
+  g.Keys("N");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string printed = g.pc.PrinterOutput();
+  const std::size_t data = printed.find(" 1 BEANS");
+  ASSERT_NE(data, std::string::npos) << printed;
+  const std::vector<std::string> lines = LinesOf(printed.substr(data), "\r\n");
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], " 1 BEANS:  2  rows,  15 feet long");
+  EXPECT_EQ(lines[2], "    18  inch btwn rows,  12  btwn plants");
+  EXPECT_EQ(lines[9], "    6  PLANTS are needed for planting");
+}
+
 TEST(PlotTextPrinter, APrinterThatCannotBeReachedIsNotReady) {
   Garden g;
   std::filesystem::create_directory(g.pc.config().printer);  // no file can be opened there
