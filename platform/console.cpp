@@ -298,8 +298,11 @@ void Console::Pset(int x, int y, int colour) {
   const int shift = 6 - 2 * (x & 3);
   const uint8_t before = byte;
   byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
-  // A character drawn over (or erased) is no longer what its cell shows.
-  if (byte != before) machine_.graphicsText[y >> 3][x >> 3] = 0;
+  // A character whose own strokes are drawn over or erased is no longer what
+  // its cell shows. Lines that only cross its dark pixels leave it readable
+  // (as picture labels are, on the old screen), so it stays.
+  uint8_t& shown = machine_.graphicsText[y >> 3][x >> 3];
+  if (byte != before && shown != 0 && (Glyph8x8(shown)[y & 7] & (0x80 >> (x & 7)))) shown = 0;
 }
 
 int Console::Point(int x, int y) const {

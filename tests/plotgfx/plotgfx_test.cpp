@@ -720,9 +720,9 @@ TEST_F(PlotGfxTest, NamesInTheirBoxesAndRemoved) {
   // with a leader to its corner (132, 74).
   EXPECT_EQ(RowOf(names, 19), "");
   EXPECT_EQ(RowOf(names, 3), "");
-  // The field's short line runs through the last character's cell, which
-  // then shows as pixels.
-  EXPECT_EQ(RowOf(names, 4), "TOMATOE");
+  // The field's short line runs through the last character's cell over its
+  // dark pixels only, so the character stays readable.
+  EXPECT_EQ(RowOf(names, 4), "TOMATOES");
   LookAt(shown);
   EXPECT_EQ(Pixel(63, 24), 3);
   EXPECT_EQ(Pixel(23, 32), 3) << "the leader from the field";
@@ -742,13 +742,13 @@ TEST_F(PlotGfxTest, NamesThatDoNotFitGoToTheLegendFiveToARow) {
   ASSERT_GE(more, 0);
   const std::string& first = typist.Screen(more);
   // The short line at the right end of the third field runs through the
-  // last letter of TOMATOES.
-  EXPECT_EQ(RowOf(first, 4), "BEANS   CARROTS TOMATOE LETTUCE BEANS");
+  // last letter of TOMATOES, which stays a character.
+  EXPECT_EQ(RowOf(first, 4), "BEANS   CARROTS TOMATOESLETTUCE BEANS");
   EXPECT_EQ(RowOf(first, 21), "                    LETTUCE");
-  const int second = typist.Find("CARROTS TOMATOE", more + 1);
+  const int second = typist.Find("CARROTS TOMATOES", more + 1);
   ASSERT_GE(second, 0);
   EXPECT_EQ(RowOf(typist.Screen(second), 3), "");
-  EXPECT_EQ(RowOf(typist.Screen(second), 4), "CARROTS TOMATOE");
+  EXPECT_EQ(RowOf(typist.Screen(second), 4), "CARROTS TOMATOES");
   // A leader from the second field down to the upper left corner of the
   // seventh bed, (122, 64), plus one pixel.
   LookAt(second);
@@ -765,7 +765,7 @@ TEST_F(PlotGfxTest, RAtTheLegendsQuestionRedrawsWithoutTheNamesInTheBoxes) {
   ASSERT_GE(more, 0);
   EXPECT_EQ(RowOf(typist.Screen(more), 21), "                    LETTUCE");
   const std::string& redrawn = typist.Screen(more + 1);
-  EXPECT_EQ(RowOf(redrawn, 4), "CARROTS TOMATOE");
+  EXPECT_EQ(RowOf(redrawn, 4), "CARROTS TOMATOES");
   EXPECT_EQ(RowOf(redrawn, 3), "");
   EXPECT_EQ(RowOf(redrawn, 21), "") << "no names in the boxes after that redraw";
   LookAt(more + 1);

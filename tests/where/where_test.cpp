@@ -527,11 +527,13 @@ TEST(Where, RowDirectionScreenDrawsTheGardenWithItsRows) {
     bool captured = false;
     int lit[200][320] = {};
     std::string row21, row22;
+    std::string rows[26];
     pc.link().onFlush = [&] {
       if (captured || pc.GraphicsRow(22).find("way you want your rows") == std::string::npos) return;
       captured = true;
       for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) lit[y][x] = pc.Pixel(x, y);
+      for (int row = 1; row <= 25; ++row) rows[row] = pc.GraphicsRow(row);
       row21 = Trimmed(pc.GraphicsRow(21));
       row22 = Trimmed(pc.GraphicsRow(22));
     };
@@ -542,6 +544,11 @@ TEST(Where, RowDirectionScreenDrawsTheGardenWithItsRows) {
     EXPECT_EQ(row22, "way you want your rows to run:");
     EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), std::string(" 20 , 40 ,2, ") + orientation + " , 3 , 4 \r\n");
     for (const RowDirectionPicture& p : RowDirectionPictures(20, 40, orientation[0] - '0')) {
+      // The rows cross the label's cell, but the label stays a character, so
+      // a terminal shows which picture is "1" and which "2".
+      EXPECT_EQ(rows[p.garden.labelRow].substr(static_cast<std::size_t>(p.garden.labelColumn - 1), 1),
+                std::string(1, p.garden.label))
+          << orientation << p.garden.label;
       std::vector<PixelLine> lines(p.garden.sides.begin(), p.garden.sides.end());
       lines.insert(lines.end(), p.rows.begin(), p.rows.end());
       for (const PixelLine& line : lines) {
