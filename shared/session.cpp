@@ -350,6 +350,20 @@ std::string GardenNameProblem(std::string_view name) {
   return {};
 }
 
+namespace {
+
+// Whether GNAME.GT already names the garden (read without the trap).
+bool CurrentNameFileHolds(const Disk& disk, const std::string& name) {
+  InputFile file;
+  if (disk.OpenInput("GNAME.GT", &file) != kOk) return false;
+  std::string stored;
+  const bool holds = file.ReadItem(&stored) == kOk && stored == name;
+  file.Close();
+  return holds;
+}
+
+}  // namespace
+
 void Session::ReadCurrentName() {
   gardenName.clear();
   InputFile file;
@@ -417,7 +431,12 @@ NameResult Session::GardenNameDialog() {
       continue;
     }
     gardenName = name;
-    if (trap_.Check(SaveCurrentName(), kLocNameSave)) {
+    int err = SaveCurrentName();
+    // A name confirmed on a disk that cannot be written (a write-protected
+    // one, say) is already the one GNAME.GT holds: nothing is lost, so the
+    // garden can still be looked at and printed.
+    if (err != kOk && CurrentNameFileHolds(pc_.disk, name)) err = kOk;
+    if (trap_.Check(err, kLocNameSave)) {
       con.PrintLine("GNAME FILE ERROR, CALL HOTLINE");
       // Held as long as the module's other messages, so it is read before
       // the module leaves.

@@ -229,6 +229,38 @@ TEST(GardenName, SaveFailureKeepsTheOldFile) {
   EXPECT_NE(pc.Screen().find("GNAME FILE ERROR, CALL HOTLINE"), std::string::npos);
 }
 
+// On a disk that cannot be written, the garden GNAME.GT already names can
+// still be confirmed (typed again, or with ENTER) and worked on; another
+// name is refused as before.
+TEST(GardenName, AReadOnlyDiskKeepsTheGardenItNames) {
+  const struct {
+    const char* typed;
+    NameResult result;
+    bool errorShown;
+  } cases[] = {{"", NameResult::Ok, false}, {"OLD", NameResult::Ok, false}, {"NEWONE", NameResult::Leave, true}};
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.WriteFile("GNAME.GT", "OLD\r\n");
+    pc.pc().disk.SetFault(DiskFault::WriteProtected);
+    pc.Line(c.typed);
+    NameResult result{};
+    std::string name;
+    pc.Run("WHAT", [&](Pc& p) {
+      Session s(p);
+      s.DisplaySetup();
+      s.ReadCurrentName();
+      result = s.GardenNameDialog();
+      name = s.gardenName;
+    });
+    EXPECT_EQ(result, c.result) << '"' << c.typed << '"';
+    EXPECT_EQ(pc.ReadFile("GNAME.GT"), "OLD\r\n");
+    EXPECT_EQ(pc.Screen().find("GNAME FILE ERROR, CALL HOTLINE") != std::string::npos, c.errorShown) << c.typed;
+    if (c.result == NameResult::Ok) {
+      EXPECT_EQ(name, "OLD");
+    }
+  }
+}
+
 TEST(GardenName, AFailedSaveHoldsItsMessageForTheModulesPause) {
   const struct {
     const char* module;
