@@ -171,6 +171,7 @@ class PlotGfx {
   GardenFrame garden_;
   Window window_;
   LayoutTable layout_;
+  std::vector<Bed> beyond_;  // beds of the file past the 40 shown: saved back as they were
   std::array<Spacing, kLayoutCapacity + 1> spacing_{};
   NamesState names_ = NamesState::Hidden;
   OptionState option_ = OptionState::Start;
@@ -243,7 +244,8 @@ void PlotGfx::Load() {
 
   // A missing layout file is an empty layout; a line that cannot be read
   // ends it.
-  const LayoutLoad load = LoadLayout(pc_.disk, s_.gardenName, kCapacity, &layout_);
+  LayoutLoad load = LoadLayout(pc_.disk, s_.gardenName, kCapacity, &layout_);
+  beyond_ = std::move(load.beyond);
   Failed(load.openError, kLocLayoutOpen);
   trap.Clear();
   if (load.overflow) {
@@ -850,7 +852,7 @@ void PlotGfx::SaveTest() {
   PrintRowAt(kMessageRow, {{1, "Saving new values"}}, kLastColumn);
   // The rewrite keeps the old file whole when it fails; the trap's message
   // is held for the module's pause before the hand-over.
-  if (Failed(SaveLayout(pc_.disk, s_.gardenName, layout_), kLocSave)) s_.Pause(s_.PauseSteps());
+  if (Failed(SaveLayout(pc_.disk, s_.gardenName, layout_, beyond_), kLocSave)) s_.Pause(s_.PauseSteps());
   s_.trap().Clear();
 }
 

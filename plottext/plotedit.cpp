@@ -94,6 +94,7 @@ class PlotEdit {
   PlotQuestions questions_;
   GardenExtent garden_;
   std::vector<Entry> entries_;  // entries 1 to N are entries_[0] to entries_[N - 1]
+  std::vector<Bed> beyond_;     // beds of the file past the 40 loaded: saved back as they were
 
   // the plot of the current editing run
   int outputWidth_ = 0;
@@ -138,10 +139,10 @@ void PlotEdit::LoadData() {
   con_.PrintAt(5, 5, "LOADING DATA...");
   con_.NewLine();
   garden_ = LoadGardenExtentWithNotice(s_);
-  // At most 40 blocks, the rest of the file silently left; no file is an
-  // empty layout.
+  // At most 40 blocks, silently; the rest of the file is kept aside and
+  // written back after them. No file is an empty layout.
   auto layout = std::make_unique<LayoutTable>();
-  LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get());
+  beyond_ = LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get()).beyond;
   for (int i = 1; i <= layout->count; ++i) entries_.push_back({.bed = (*layout)[i]});
 
   con_.Clear();
@@ -443,7 +444,7 @@ void PlotEdit::LeaveWithSaving() {
         (*kept)[++kept->count] = e.bed;
       }
       const int row = con_.CursorRow();
-      const int err = SaveLayout(pc_.disk, s_.gardenName, *kept);
+      const int err = SaveLayout(pc_.disk, s_.gardenName, *kept, beyond_);
       if (s_.trap().Check(err, kLocSave)) {
         // The old layout file stays as it was. The line comes below the
         // saving line, whatever the trap wrote at its message row, or below

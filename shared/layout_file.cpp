@@ -32,7 +32,8 @@ LayoutLoad LoadLayout(const Disk& disk, std::string_view gardenName, int capacit
     if (ReadBed(file, &bed) != kOk) break;
     if (layout->count == capacity) {
       result.overflow = true;
-      break;
+      result.beyond.push_back(std::move(bed));
+      continue;
     }
     ++layout->count;
     (*layout)[layout->count] = std::move(bed);
@@ -48,13 +49,15 @@ void ShowLayoutOverflow(Console& console, int capacity) {
   console.PrintLine("FIRST " + count + " USED");
 }
 
-int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable& layout) {
+int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable& layout,
+               const std::vector<Bed>& beyond) {
   OutputFile out;
   if (int err = disk.OpenOutput(LayoutFileName(gardenName), &out)) return err;
-  for (int i = 1; i <= layout.count; ++i) {
-    if (!BedIsWritten(layout[i])) continue;
-    if (int err = out.WriteLine(FormatBed(layout[i]))) return err;  // the old file stays whole
-  }
+  auto write = [&](const Bed& bed) { return BedIsWritten(bed) ? out.WriteLine(FormatBed(bed)) : kOk; };
+  for (int i = 1; i <= layout.count; ++i)
+    if (int err = write(layout[i])) return err;  // the old file stays whole
+  for (const Bed& bed : beyond)
+    if (int err = write(bed)) return err;
   return out.Close();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/disk.h"
@@ -57,6 +58,10 @@ int ReadBed(InputFile& file, Bed* bed);
 struct LayoutLoad {
   int openError = 0;      // kErrFileNotFound etc. when the file could not be opened (count 0)
   bool overflow = false;  // the file held more beds than the reader holds
+  // The readable beds past the reader's capacity, in file order. A view that
+  // saves its layout writes them back after its own, so that a layout of 41
+  // to 50 beds loses none of them in an editor that shows only 40.
+  std::vector<Bed> beyond;
 };
 
 // Reads beds from entry 1 until the file ends or a line cannot be read,
@@ -74,7 +79,9 @@ inline bool BedIsWritten(const Bed& bed) { return !(bed.x2 > 998); }
 // Rewrites the garden's layout file with entries 1 to count, leaving out the
 // beds BedIsWritten refuses, through the disk's atomic rewrite: on any
 // failure the old file stays whole and the failure (kErrDiskFull,
-// kErrDiskWriteProtected, ...) is reported.
-int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable& layout);
+// kErrDiskWriteProtected, ...) is reported. The beds of `beyond` follow
+// the table's.
+int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable& layout,
+               const std::vector<Bed>& beyond = {});
 
 }  // namespace plot

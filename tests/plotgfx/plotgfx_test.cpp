@@ -454,7 +454,8 @@ TEST(PlotGfxStart, LoadingFailuresLeave) {
   }
 }
 
-TEST_F(PlotGfxTest, FortyBedsAreReadQuietlyAndMoreAreCut) {
+// Only 40 beds are shown; a save writes the beds past them back as they were.
+TEST_F(PlotGfxTest, FortyBedsAreReadQuietlyAndMoreAreKeptUnshown) {
   std::string forty;
   for (int i = 0; i < 40; ++i) forty += "BEANS, 0 , 1 , 0 , 1 , 1 \r\n";
   for (const int beds : {40, 41, 45}) {
@@ -474,7 +475,9 @@ TEST_F(PlotGfxTest, FortyBedsAreReadQuietlyAndMoreAreCut) {
       EXPECT_EQ(RowOf(notice, 1), "MORE THAN  40  VEGS");
       EXPECT_EQ(RowOf(notice, 2), "FIRST  40  USED");
     }
-    EXPECT_EQ(machine.ReadFile("HOME.HOW"), forty) << beds;
+    std::string saved = forty;
+    for (int i = 40; i < beds; ++i) saved += "CARROTS, 2 , 3 , 2 , 3 , 1 \r\n";
+    EXPECT_EQ(machine.ReadFile("HOME.HOW"), saved) << beds;
   }
 }
 

@@ -52,7 +52,8 @@ struct Garden {
 
 // --- start-up, loading and the first menu -------------------------------------------------
 
-TEST(PlotEditStart, FortyBlocksLoadAndFurtherOnesAreLeftSilently) {
+// Only 40 blocks are loaded; a save writes the ones past them back as they were.
+TEST(PlotEditStart, FortyBlocksLoadAndFurtherOnesAreKeptSilently) {
   for (int count : {40, 45}) {
     Garden g;
     std::string layout;
@@ -63,8 +64,7 @@ TEST(PlotEditStart, FortyBlocksLoadAndFurtherOnesAreLeftSilently) {
     EXPECT_EQ(r.target, "PLOTSYNC") << count;
     EXPECT_TRUE(ScreenWith(g.log, "MORE THAN").empty()) << count;
     const std::string saved = g.Layout();
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 40) << count;
-    EXPECT_NE(saved.find("BEANS, 39 , 15 ,"), std::string::npos) << count;
+    EXPECT_EQ(saved, layout) << count;
   }
 }
 

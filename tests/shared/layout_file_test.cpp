@@ -68,6 +68,14 @@ TEST(LayoutFile, ReadersHoldTheirCapacity) {
     EXPECT_EQ(layout.count, c.count) << c.lines << " lines, capacity " << c.capacity;
     EXPECT_EQ(load.overflow, c.overflow) << c.lines << " lines, capacity " << c.capacity;
     EXPECT_EQ(layout[layout.count].name, c.count ? "V" + std::to_string(c.count) : "");
+    // The beds past the capacity are kept aside in file order, and a save
+    // writes them back after the table's.
+    ASSERT_EQ(static_cast<int>(load.beyond.size()), c.lines - c.count);
+    if (!load.beyond.empty()) {
+      EXPECT_EQ(load.beyond.front().name, "V" + std::to_string(c.count + 1));
+    }
+    ASSERT_EQ(SaveLayout(pc.pc().disk, "G", layout, load.beyond), kOk);
+    EXPECT_EQ(pc.ReadFile("G.HOW"), Lines(c.lines));
   }
 }
 
