@@ -21,7 +21,11 @@ int ReadChosenRecord(InputFile& file, ChosenVegetableRecord* record) {
   // The blank written for "not the whole family" is skipped by the reader,
   // so an empty item stands for it.
   if (int err = fields.Text(&family).Error()) return err;
-  r.feedFamily = family.empty() ? ' ' : family[0];
+  // Only 'Y' means the whole family. A character the bare field could not
+  // hold (one a quoted item brought) would break the line when the record
+  // is written again: it reads as the blank.
+  const bool bare = !family.empty() && TextField(family.substr(0, 1)) == family.substr(0, 1);
+  r.feedFamily = bare ? family[0] : ' ';
   *record = std::move(r);
   return fields.Overflow() ? kErrOverflow : kOk;
 }

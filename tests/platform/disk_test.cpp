@@ -159,8 +159,10 @@ std::vector<std::string> FolderNames(const std::string& dir) {
 int InChild(const std::function<int()>& work) {
   const pid_t child = ::fork();
   if (child == 0) {
+#ifndef __SANITIZE_ADDRESS__  // the address sanitizer's shadow memory alone is far more
     const rlimit memory{1u << 30, 1u << 30};
     ::setrlimit(RLIMIT_AS, &memory);
+#endif
     int status = 255;
     try {
       status = work();
