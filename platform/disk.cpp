@@ -152,8 +152,10 @@ int OutputFile::Close() {
     ::unlink(tempPath_.c_str());
     return err;
   }
-  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-    err = ErrorFromErrno(errno, true);
+  if (fault_ == DiskFault::KilledBeforeRename) ::raise(SIGKILL);
+  const bool renamed = fault_ != DiskFault::RenameFails && ::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+  if (!renamed) {
+    err = fault_ == DiskFault::RenameFails ? kErrDeviceIo : ErrorFromErrno(errno, true);
     ::unlink(tempPath_.c_str());
     return err;
   }

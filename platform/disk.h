@@ -39,7 +39,11 @@ class InputFile {
   bool lineStart_ = true;
 };
 
-enum class DiskFault { None, Full, WriteProtected };
+// Faults a test can make a disk show (Disk::SetFault): writes that fail as
+// on a full or write-protected diskette, a rename over the old file that
+// fails, or the process killed (SIGKILL) after its last write and before
+// the rename.
+enum class DiskFault { None, Full, WriteProtected, RenameFails, KilledBeforeRename };
 
 // A file being written: the bytes go to a temporary file beside the target
 // (".NAME.tmpPID_XXXXXX", a name no other file has), which Close flushes to
@@ -105,7 +109,7 @@ class Disk {
   // removed.
   int RemoveStaleTemporaries() const;
 
-  // Test hook: makes writes fail as on a full or write-protected diskette.
+  // Test hook: makes the disk's rewrites meet the fault (see DiskFault).
   void SetFault(DiskFault fault) { fault_ = fault; }
 
   const std::string& CurrentDir() const { return current_; }

@@ -25,9 +25,12 @@ if [ -z "$cxx" ]; then
   exit 1
 fi
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLOT_FUZZ=ON -DPLOT_SANITIZE=ON -DPLOT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-8}" --target plot_fuzz fuzz_seeds
+# FUZZ_SKIP_BUILD=1 runs the programs built before (for runs side by side).
+if [ "${FUZZ_SKIP_BUILD:-0}" != 1 ]; then
+  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPLOT_FUZZ=ON -DPLOT_SANITIZE=ON -DPLOT_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-8}" --target plot_fuzz fuzz_seeds
+fi
 
 fuzzer="$build/tests/fuzz/plot_fuzz"
 seeds="$build/tests/fuzz/fuzz_seeds"

@@ -2,6 +2,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
+#include "shared/record_fields.h"
 
 namespace plot {
 namespace {
@@ -378,7 +379,9 @@ void Session::ReadCurrentName() {
 int Session::SaveCurrentName() {
   OutputFile out;
   int err = pc_.disk.OpenOutput("GNAME.GT", &out);
-  if (!err) err = out.WriteLine(gardenName);
+  // Written as the item reader reads it back whole (a name that a hand put
+  // in the file with leading blanks keeps them).
+  if (!err) err = out.WriteLine(TextField(gardenName));
   if (!err) err = out.Close();
   return err;
 }

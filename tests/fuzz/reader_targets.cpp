@@ -36,7 +36,31 @@ void RequireNoTemporaryLeft() {
 }
 
 // Two numbers read from files are the same: equal, or both not a number.
-bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+// A number read from a file written by another hand may hold more digits
+// than the number text form keeps (7): after its first save it is the
+// value of its text, so the first round trip compares numbers by their text
+// and the second one (the system reading its own file) exactly.
+bool exactNumbers = true;
+bool Same(float a, float b) {
+  if (a == b || (std::isnan(a) && std::isnan(b))) return true;
+  return !exactNumbers && NumberText(a) == NumberText(b);
+}
+
+// Runs a round trip twice: from the fuzzed file, and from the file it saved.
+template <typename Trip>
+void TwoRoundTrips(std::string_view input, const std::string& name, Trip trip) {
+  PutFile(name, input);
+  exactNumbers = false;
+  trip();
+  std::string saved;
+  Require(ScratchDisk().ReadAll(name, &saved) == kOk, "the saved file reads");
+  exactNumbers = true;
+  trip();
+  std::string again;
+  Require(ScratchDisk().ReadAll(name, &again) == kOk, "the saved file reads");
+  Require(again == saved, "a file the system wrote changes when it is read and saved again");
+  RequireNoTemporaryLeft();
+}
 
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
@@ -135,17 +159,18 @@ bool SameDescription(const GardenDescription& a, const GardenDescription& b) {
          Same(a.orientation, b.orientation) && Same(a.region, b.region) && Same(a.familySize, b.familySize);
 }
 
+// Each trip reads the file, saves what it read over it and reads it again.
 void GardenDescriptionRoundTrip(std::string_view input) {
-  PutFile("G.WHR", input);
-  GardenDescription first;
-  if (LoadGardenDescription(ScratchDisk(), "G", &first) != kOk) return;
-  Require(SaveGardenDescription(ScratchDisk(), "G", first) == kOk, "the description saves");
-  GardenDescription second;
-  Require(LoadGardenDescription(ScratchDisk(), "G", &second) == kOk, "the saved description reads");
-  Require(SameDescription(first, second), "the description changes on its way through the file: " +
-                                              Quoted(FormatGardenDescription(first)) + " became " +
-                                              Quoted(FormatGardenDescription(second)));
-  RequireNoTemporaryLeft();
+  TwoRoundTrips(input, "G.WHR", [] {
+    GardenDescription first;
+    if (LoadGardenDescription(ScratchDisk(), "G", &first) != kOk) first = GardenDescription{};
+    Require(SaveGardenDescription(ScratchDisk(), "G", first) == kOk, "the description saves");
+    GardenDescription second;
+    Require(LoadGardenDescription(ScratchDisk(), "G", &second) == kOk, "the saved description reads");
+    Require(SameDescription(first, second), "the description changes on its way through the file: " +
+                                                Quoted(FormatGardenDescription(first)) + " became " +
+                                                Quoted(FormatGardenDescription(second)));
+  });
 }
 
 // --- the chosen vegetables -------------------------------------------------------------------------------
@@ -156,21 +181,21 @@ bool SameChosen(const ChosenVegetableRecord& a, const ChosenVegetableRecord& b) 
 }
 
 void ChosenVegetablesRoundTrip(std::string_view input) {
-  PutFile("G.WHT", input);
-  std::vector<ChosenVegetableRecord> first;
-  const int err = LoadChosenVegetables(ScratchDisk(), "G", &first);
-  Require(err == kOk || err == kErrOverflow, "the reader reports " + std::to_string(err));
-  Require(SaveChosenVegetables(ScratchDisk(), "G", first) == kOk, "the chosen vegetables save");
-  std::vector<ChosenVegetableRecord> second;
-  Require(LoadChosenVegetables(ScratchDisk(), "G", &second) == kOk, "the saved file reads without overflow");
-  if (first.size() > static_cast<std::size_t>(kChosenCapacity)) first.resize(kChosenCapacity);
-  Require(first.size() == second.size(), std::to_string(first.size()) + " records saved, " +
-                                             std::to_string(second.size()) + " read back");
-  for (std::size_t i = 0; i < first.size(); ++i)
-    Require(SameChosen(first[i], second[i]), "record " + std::to_string(i + 1) + " " +
-                                                 Quoted(FormatChosenRecord(first[i])) + " reads back as " +
-                                                 Quoted(FormatChosenRecord(second[i])));
-  RequireNoTemporaryLeft();
+  TwoRoundTrips(input, "G.WHT", [] {
+    std::vector<ChosenVegetableRecord> first;
+    const int err = LoadChosenVegetables(ScratchDisk(), "G", &first);
+    Require(err == kOk || err == kErrOverflow, "the reader reports " + std::to_string(err));
+    Require(SaveChosenVegetables(ScratchDisk(), "G", first) == kOk, "the chosen vegetables save");
+    std::vector<ChosenVegetableRecord> second;
+    Require(LoadChosenVegetables(ScratchDisk(), "G", &second) == kOk, "the saved file reads without overflow");
+    if (first.size() > static_cast<std::size_t>(kChosenCapacity)) first.resize(kChosenCapacity);
+    Require(first.size() == second.size(), std::to_string(first.size()) + " records saved, " +
+                                               std::to_string(second.size()) + " read back");
+    for (std::size_t i = 0; i < first.size(); ++i)
+      Require(SameChosen(first[i], second[i]), "record " + std::to_string(i + 1) + " " +
+                                                   Quoted(FormatChosenRecord(first[i])) + " reads back as " +
+                                                   Quoted(FormatChosenRecord(second[i])));
+  });
 }
 
 // --- the layout file ----------------------------------------------------------------------------------
@@ -181,27 +206,28 @@ bool SameBed(const Bed& a, const Bed& b) {
 }
 
 void LayoutRoundTrip(std::string_view input) {
-  PutFile("G.HOW", input);
+  // The views hold 40 beds, HOW and PLOTSYNC 50; the second trip reads the
+  // file as saved by the first.
   for (const int capacity : {kLayoutViewCapacity, kLayoutCapacity}) {
-    LayoutTable first;
-    const LayoutLoad load = LoadLayout(ScratchDisk(), "G", capacity, &first);
-    Require(load.openError == kOk, "the layout opens");
-    Require(first.count <= capacity, "more beds held than the reader holds");
-    // The saved file holds the beds that are written, in order.
-    LayoutTable kept;
-    for (int i = 1; i <= first.count; ++i)
-      if (BedIsWritten(first[i])) kept[++kept.count] = first[i];
-    PutFile("H.HOW", "");
-    Require(SaveLayout(ScratchDisk(), "H", first) == kOk, "the layout saves");
-    LayoutTable second;
-    LoadLayout(ScratchDisk(), "H", kLayoutCapacity, &second);
-    Require(second.count == kept.count, std::to_string(kept.count) + " beds saved, " +
-                                            std::to_string(second.count) + " read back");
-    for (int i = 1; i <= kept.count; ++i)
-      Require(SameBed(kept[i], second[i]), "bed " + std::to_string(i) + " " + Quoted(FormatBed(kept[i])) +
-                                               " reads back as " + Quoted(FormatBed(second[i])));
+    TwoRoundTrips(input, "G.HOW", [capacity] {
+      LayoutTable first;
+      const LayoutLoad load = LoadLayout(ScratchDisk(), "G", capacity, &first);
+      Require(load.openError == kOk, "the layout opens");
+      Require(first.count <= capacity, "more beds held than the reader holds");
+      // The saved file holds the beds that are written, in order.
+      LayoutTable kept;
+      for (int i = 1; i <= first.count; ++i)
+        if (BedIsWritten(first[i])) kept[++kept.count] = first[i];
+      Require(SaveLayout(ScratchDisk(), "G", first) == kOk, "the layout saves");
+      LayoutTable second;
+      LoadLayout(ScratchDisk(), "G", kLayoutCapacity, &second);
+      Require(second.count == kept.count, std::to_string(kept.count) + " beds saved, " +
+                                              std::to_string(second.count) + " read back");
+      for (int i = 1; i <= kept.count; ++i)
+        Require(SameBed(kept[i], second[i]), "bed " + std::to_string(i) + " " + Quoted(FormatBed(kept[i])) +
+                                                 " reads back as " + Quoted(FormatBed(second[i])));
+    });
   }
-  RequireNoTemporaryLeft();
 }
 
 // --- the charts ----------------------------------------------------------------------------------------
@@ -227,24 +253,24 @@ bool SameRecord(const DatesRecord& a, const DatesRecord& b) {
 // chart text, and reads back as the same records.
 template <typename Record>
 void ChartRoundTrip(std::string_view input) {
-  PutFile("C.GT", input);
-  auto first = std::make_unique<ChartTable<Record>>();
-  const ChartLoad load = LoadChart(ScratchDisk(), "C.GT", first.get());
-  Require(load.openError == kOk, "the chart opens");
-  Require(first->count >= 0 && first->count <= kChartCapacity, "a chart of " + std::to_string(first->count));
-  Require(SaveChart(ScratchDisk(), "D.GT", *first) == kOk, "the chart saves");
-  std::string saved;
-  Require(ScratchDisk().ReadAll("D.GT", &saved) == kOk, "the saved chart reads");
-  Require(saved == ChartText(*first), "the saved chart is not its chart text");
-  auto second = std::make_unique<ChartTable<Record>>();
-  LoadChart(ScratchDisk(), "D.GT", second.get());
-  Require(second->count == first->count, std::to_string(first->count) + " records saved, " +
-                                             std::to_string(second->count) + " read back");
-  for (int i = 1; i <= first->count; ++i)
-    Require(SameRecord((*first)[i], (*second)[i]), "record " + std::to_string(i) + " " +
-                                                       Quoted(FormatRecord((*first)[i])) + " reads back as " +
-                                                       Quoted(FormatRecord((*second)[i])));
-  RequireNoTemporaryLeft();
+  TwoRoundTrips(input, "C.GT", [] {
+    auto first = std::make_unique<ChartTable<Record>>();
+    const ChartLoad load = LoadChart(ScratchDisk(), "C.GT", first.get());
+    Require(load.openError == kOk, "the chart opens");
+    Require(first->count >= 0 && first->count <= kChartCapacity, "a chart of " + std::to_string(first->count));
+    Require(SaveChart(ScratchDisk(), "C.GT", *first) == kOk, "the chart saves");
+    std::string saved;
+    Require(ScratchDisk().ReadAll("C.GT", &saved) == kOk, "the saved chart reads");
+    Require(saved == ChartText(*first), "the saved chart is not its chart text");
+    auto second = std::make_unique<ChartTable<Record>>();
+    LoadChart(ScratchDisk(), "C.GT", second.get());
+    Require(second->count == first->count, std::to_string(first->count) + " records saved, " +
+                                               std::to_string(second->count) + " read back");
+    for (int i = 1; i <= first->count; ++i)
+      Require(SameRecord((*first)[i], (*second)[i]), "record " + std::to_string(i) + " " +
+                                                         Quoted(FormatRecord((*first)[i])) + " reads back as " +
+                                                         Quoted(FormatRecord((*second)[i])));
+  });
 }
 
 // The three kinds of chart, chosen by the first byte; the rest is the file.
