@@ -22,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/host/vt_screen.h"
@@ -153,6 +154,47 @@ class HostInPty {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
+  // Types bytes far faster than any module reads them: all of them, as fast
+  // as the terminal takes them, reading the host's output whenever the
+  // terminal's input is full. False when the terminal took no byte within
+  // the bound.
+  bool TypeFlood(const std::string& bytes) {
+    std::size_t done = 0;
+    auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+        deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+      if (Clock::now() >= deadline) return false;
+      ReadSome(5);
+    }
+    return true;
+  }
+
+  // Reads the host's output until it has been quiet for quietMs; false when
+  // it never was within the bound.
+  bool WaitQuiet(int quietMs = 300) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    auto quietSince = Clock::now();
+    while (Clock::now() < deadline) {
+      if (ReadSome(20)) quietSince = Clock::now();
+      else if (Clock::now() - quietSince >= std::chrono::milliseconds(quietMs)) return true;
+    }
+    return false;
+  }
+
+  // Closes the terminal under the program, as when its window is closed:
+  // the host gets SIGHUP.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+    hungUp_ = true;
+  }
+
   // Waits for the host to end (reading its last output); false after the bound.
   bool WaitExit(int* status, int timeoutMs = kWaitMs) {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -198,6 +240,10 @@ class HostInPty {
 
  private:
   bool ReadSome(int timeoutMs) {
+    if (master_ < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+      return false;
+    }
     pollfd p{master_, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0) return false;
     char buffer[8192];

@@ -137,8 +137,9 @@ class Runner {
     HeadlessLink link;
     link.onFlush = [&] {
       ++events;
-      Require(events <= kFlushAllowance + kFlushesPerKey * static_cast<long>(keys.Used()),
-              "hang: " + std::string(module) + " goes on flushing and polling without reading keys\n" + ScreenText());
+      if (events > kFlushAllowance + kFlushesPerKey * static_cast<long>(keys.Used()))
+        throw FuzzFailure("hang: " + std::string(module) + " goes on flushing and polling without reading keys\n" +
+                          ScreenText());
     };
     const bool trace = std::getenv("PLOT_FUZZ_TRACE") != nullptr;
     for (int hop = 0; hop < kChainBound; ++hop) {
@@ -153,9 +154,9 @@ class Runner {
         break;
       } catch (const ModuleEnded& end) {
         if (end.kind == ModuleEnded::Kind::Stop) {
-          Require(end.stopKind == StopKind::ByUser || fuzzedFiles,
-                  std::string(module) + " stopped the system on its own over good files: " +
-                      machine_.stopReason + "\n" + ScreenText());
+          if (end.stopKind == StopKind::OnError && !fuzzedFiles)
+            throw FuzzFailure(std::string(module) + " stopped the system on its own over good files: " +
+                              machine_.stopReason + "\n" + ScreenText());
           break;
         }
         next = end.target;
