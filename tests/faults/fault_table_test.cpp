@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -221,6 +222,9 @@ std::string OldFile(const Save& save) {
     if (name == save.file) return bytes;
   return {};
 }
+
+void PrintTo(const Save& save, std::ostream* os) { *os << save.name; }
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
 class FaultTable : public testing::TestWithParam<std::tuple<Save, Fault>> {};
 
