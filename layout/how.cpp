@@ -328,7 +328,9 @@ void How::Save() {
   if (con_.CursorColumn() != 1) con_.NewLine();
   con_.PrintLine(PaddedTo("SAVING NEW VALUES", kLeavingPadColumn));
   s_.trap().Clear();
-  s_.trap().Check(SaveLayout(pc_.disk, s_.gardenName, BedsOf(plan_)), kLocSave);
+  // A failed save keeps the old file; the trap's words (for a failure it
+  // passes quietly, "DISK ERROR, NOT SAVED") are held for the pause.
+  if (s_.trap().CheckSave(SaveLayout(pc_.disk, s_.gardenName, BedsOf(plan_)), kLocSave)) s_.Pause(s_.PauseSteps());
   s_.trap().Clear();
 }
 

@@ -92,10 +92,11 @@ std::vector<ChosenVegetableRecord> PlotSync::ReviseBeds() {
 }
 
 // One record per bed, in bed order. A failed save keeps the old file; the
-// trap has shown why.
+// trap shows why (a failure it passes quietly as "DISK ERROR, NOT SAVED"),
+// held for the pause so that it is read before the module leaves.
 void PlotSync::Save(const std::vector<ChosenVegetableRecord>& records) {
   ShowStatus("SAVING REVISED VEGETABLE TABLE");
-  s_.trap().Check(SaveChosenVegetables(pc_.disk, s_.gardenName, records), kLocSave);
+  if (s_.trap().CheckSave(SaveChosenVegetables(pc_.disk, s_.gardenName, records), kLocSave)) s_.Pause(s_.PauseSteps());
   s_.trap().Clear();
 }
 

@@ -30,6 +30,7 @@
 
 #include "platform/disk.h"
 #include "platform/error_codes.h"
+#include "platform/keyboard.h"
 #include "tests/support/module_test.h"
 #include "tests/support/system_modules.h"
 
@@ -65,7 +66,15 @@ struct Save {
   // The module's words for a failed save beside its trap's message ("" =
   // the trap's alone).
   std::string alsoShown;
+  // Where the module goes on after the failed save.
+  std::string goesTo = "MAIN";
+  // The modules the run follows a hand-over to, on its way to the save.
+  std::vector<std::string> via;
+  // The trap's first line for a full disk, where the module has its own.
+  std::string diskFullLine = "DISK FULL, YOU NEED TO START";
 };
+
+const std::string kGardenChosen = "ASPARAGS, 2 , 23 , 36 , \r\nBEANS, 4 , .7 , 72 ,Y\r\n";
 
 const Save kSaves[] = {
     {.name = "WHERE_GNAME",
@@ -99,6 +108,85 @@ const Save kSaves[] = {
                 {"VGDIMTAB.GT", Delivered("VGDIMTAB.GT")}},
      .keys = "\r15\r\x1b\r",
      .armAt = "Type   MORE"},
+    {.name = "PLOTMENU_GNAME",
+     .module = "PLOTMENU",
+     .file = "GNAME.GT",
+     .display = DisplayConfig::Colour,
+     .before = {{"GNAME.GT", "PLOT1\r\n"}},
+     .keys = "PLOT2\r",
+     .alsoShown = "GNAME FILE ERROR, CALL HOTLINE"},
+    {.name = "SEASON1_GNAME",
+     .module = "SEASON1",
+     .file = "GNAME.GT",
+     .display = DisplayConfig::Colour,
+     .before = {{"GNAME.GT", "PLOT1\r\n"}, {"PLOT1.WHR", kDescription}, {"PLOT1.WHT", kGardenChosen}},
+     .keys = "PLOT2\r",
+     .alsoShown = "GNAME FILE ERROR, CALL HOTLINE",
+     .goesTo = "SEASON2"},
+    {.name = "HOW_HOW",
+     .module = "HOW",
+     .file = "PLOT1.HOW",
+     .display = DisplayConfig::Colour,
+     .before = {{"GNAME.GT", "PLOT1\r\n"},
+                {"PLOT1.WHR", kDescription},
+                {"PLOT1.WHT", kGardenChosen},
+                {"VGDIMTAB.GT", Delivered("VGDIMTAB.GT")},
+                {"VGLAYTAB.GT", Delivered("VGLAYTAB.GT")},
+                {"PLOT1.HOW", "OLD, 0 , 0 , 0 , 0 , 0 \r\n"}},
+     .keys = "\r",
+     .goesTo = "PLOTMENU"},
+    {.name = "PLOTSYNC_WHT",
+     .module = "PLOTSYNC",
+     .file = "PLOT1.WHT",
+     .display = DisplayConfig::Colour,
+     .before = {{"GNAME.GT", "PLOT1\r\n"},
+                {"PLOT1.WHT", kGardenChosen},
+                {"PLOT1.HOW", "BEANS, 0 , 15 , 0 , 3 , 2 \r\n"},
+                {"VGDIMTAB.GT", Delivered("VGDIMTAB.GT")}}},
+    {.name = "PLOTEDIT_HOW",
+     .module = "PLOTEDIT",
+     .file = "PLOT1.HOW",
+     .display = DisplayConfig::Colour,
+     .before = {{"GNAME.GT", "PLOT1\r\n"},
+                {"PLOT1.WHR", " 40 , 20 ,1, 1 , 3 , 4 \r\n"},
+                {"VGDIMTAB.GT", Delivered("VGDIMTAB.GT")},
+                {"PLOT1.HOW", "BEANS, 0 , 15 , 0 , 3 , 2 \r\nPEPPERS, 20 , 30 , 5 , 11 , 2 \r\n"}},
+     .keys = "M\r45\r\r\rY\rD\r1\rF\rF\r",
+     .alsoShown = "ERROR SAVING LAYOUT",
+     .goesTo = "PLOTSYNC"},
+    {.name = "SEASON2_WHN",
+     .module = "SEASON1",
+     .file = "PLOT1.WHN",
+     .display = DisplayConfig::Colour,
+     .before = {{"GNAME.GT", "PLOT1\r\n"},
+                {"PLOT1.WHR", kDescription},
+                {"PLOT1.WHT", kGardenChosen},
+                {"A:VEGWHEN3.GT", Delivered("VEGWHEN3.GT")},
+                {"PLOT1.WHN", "BEANS,0401,0531\r\n"}},
+     .keys = "\rS1515\r\x1b\r",
+     .armAt = "Type   MORE",
+     .via = {"SEASON2"}},
+    {.name = "DIMTAB_chart",
+     .module = "DIMTAB",
+     .file = "VGDIMTAB.GT",
+     .display = DisplayConfig::Colour,
+     .before = {{"VGDIMTAB.GT", "BEANS,18,1,LB,1,21,3\r\nCORN,12,1,OZ,1,30,9\r\n"}},
+     .keys = "1" + kKeyRight + "55\r/3\r\r",
+     .goesTo = "CHART"},
+    {.name = "LAYTAB_chart",
+     .module = "LAYTAB",
+     .file = "VGLAYTAB.GT",
+     .display = DisplayConfig::Colour,
+     .before = {{"VGLAYTAB.GT", "CORN,Y,2,,4,20\r\nBEANS,,5,,1,0\r\n"}},
+     .keys = "1/4\r\r",
+     .diskFullLine = "DISK FULL , YOU NEED TO START"},
+    {.name = "DAYTAB_chart",
+     .module = "DAYTAB",
+     .file = "A:VEGWHEN1.GT",
+     .display = DisplayConfig::Colour,
+     .before = {{"A:VEGWHEN1.GT", "BEANS,0501,0529,0704,0801,55\r\n"}},
+     .keys = "11" + kKeyRight + "515\r/4\r",
+     .goesTo = "CHART"},
     // START's copy of a delivered file that is missing: whole or absent.
     {.name = "START_delivered_copy",
      .module = "START",
@@ -127,17 +215,23 @@ const Fault kFaults[] = {
 };
 
 // The trap's message for a failed save of each code (the texts users see);
-// START's trap shows none.
+// the minimal trap of START, MAIN, PLOTMENU and CHART shows none.
 std::string TrapMessage(const Save& save, int code) {
-  if (std::string(save.module) == "START") return "";
+  for (const char* minimal : {"START", "MAIN", "PLOTMENU", "CHART"})
+    if (std::string(save.module) == minimal) return "";
   switch (code) {
-    case kErrDiskFull: return "DISK FULL, YOU NEED TO START";
+    case kErrDiskFull: return save.diskFullLine;
     case kErrDiskWriteProtected: return "WRITE PROTECTED";
     default: return "DISK ERROR, NOT SAVED";
   }
 }
 
 std::string HostName(const std::string& name) { return name.size() > 2 && name[1] == ':' ? name.substr(2) : name; }
+
+// The folder of the drive that holds the saved file.
+std::string DriveOf(const HeadlessPc& pc, const std::string& name) {
+  return name.size() > 2 && name[1] == ':' ? pc.config().driveADir : pc.config().diskDir;
+}
 
 std::vector<std::string> TemporaryFiles(const fs::path& dir) {
   std::vector<std::string> found;
@@ -188,9 +282,10 @@ void FillToTheBrim(const std::string& dir) {
 // strikes once the armAt text is shown. In the child of a fault case.
 RunResult RunSave(HeadlessPc& pc, const Save& save, const Fault* fault, ScreenLog& log) {
   for (const auto& [name, bytes] : save.before) pc.WriteFile(name, bytes);
-  pc.Keys(save.keys);
+  // Typed when the module asks, as a user answers what is on the screen.
+  pc.KeysWhenAsked(save.keys);
   bool armed = false;
-  const std::string disk = pc.config().diskDir;
+  const std::string disk = DriveOf(pc, save.file);
   auto arm = [&] {
     armed = true;
     if (!fault) return;
@@ -206,7 +301,12 @@ RunResult RunSave(HeadlessPc& pc, const Save& save, const Fault* fault, ScreenLo
   log.onFlush = [&] {
     if (!armed && pc.Screen().find(save.armAt) != std::string::npos) arm();
   };
-  return pc.Run(save.module, SystemModuleMain(save.module));
+  RunResult r = pc.Run(save.module, SystemModuleMain(save.module));
+  for (const std::string& next : save.via) {
+    if (!r.handedOver || r.target != next) break;
+    r = pc.Run(next, SystemModuleMain(next));
+  }
+  return r;
 }
 
 // The file the save writes when nothing goes wrong.
@@ -241,19 +341,20 @@ TEST_P(FaultTable, TheOldFileStaysWholeAndTheModuleGoesOn) {
   const fs::path outcomeFile = root / "outcome";
   const bool mounted = fault.strike != Strike::Injected;
   const bool killed = fault.code == 0;
-  const std::string diskDir = pc.config().diskDir;
+  // The drive of the saved file: a real fault's tmpfs is mounted there.
+  const std::string saveDrive = DriveOf(pc, save.file);
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (mounted && !MountSmallTmpfs(diskDir)) ::_exit(kExitCannotMount);
+    if (mounted && !MountSmallTmpfs(saveDrive)) ::_exit(kExitCannotMount);
     ScreenLog log(pc);
     const RunResult r = RunSave(pc, save, &fault, log);
     WriteOutcome(outcomeFile, r, log);
     // The disk as the module left it, where the parent can see it once
     // this process and its mounts are gone.
     fs::create_directories(after);
-    for (const fs::directory_entry& entry : fs::directory_iterator(diskDir))
+    for (const fs::directory_entry& entry : fs::directory_iterator(saveDrive))
       if (entry.path().filename() != "FILLER") fs::copy(entry.path(), after / entry.path().filename());
     ::_exit(0);
   }
@@ -270,12 +371,14 @@ TEST_P(FaultTable, TheOldFileStaysWholeAndTheModuleGoesOn) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == kExitCannotMount)
     GTEST_SKIP() << "this machine does not let a test mount a tmpfs (needs root)";
 
-  const fs::path left = mounted ? after : fs::path(diskDir);
+  const fs::path left = mounted ? after : fs::path(saveDrive);
   const fs::path file = left / HostName(save.file);
-  const fs::path driveA = pc.config().driveADir;
-  auto temporaries = [&](const fs::path& disk) {
-    std::vector<std::string> found = TemporaryFiles(disk);
-    for (const std::string& name : TemporaryFiles(driveA)) found.push_back("A:" + name);
+  // The temporary files on the drive of the save (as the module left it)
+  // and on the other drive.
+  const fs::path otherDrive = saveDrive == pc.config().diskDir ? pc.config().driveADir : pc.config().diskDir;
+  auto temporaries = [&](const fs::path& drive) {
+    std::vector<std::string> found = TemporaryFiles(drive);
+    for (const std::string& name : TemporaryFiles(otherDrive)) found.push_back("other drive: " + name);
     return found;
   };
   if (killed) {
@@ -304,26 +407,27 @@ TEST_P(FaultTable, TheOldFileStaysWholeAndTheModuleGoesOn) {
     if (!save.alsoShown.empty() && !(fault.code == kErrDiskFull && std::string(save.module) == "WHERE")) {
       EXPECT_NE(outcome.screens.find(save.alsoShown), std::string::npos) << "no \"" << save.alsoShown << "\" shown";
     }
-    EXPECT_EQ(outcome.ended, "MAIN") << "the module does not go on to MAIN";
+    EXPECT_EQ(outcome.ended, save.goesTo) << "the module does not go on to " << save.goesTo << "\n"
+                                          << outcome.screens.substr(outcome.screens.size() > 2000 ? outcome.screens.size() - 2000 : 0);
   }
 
   const std::string result = old.empty() ? (fs::exists(file) ? "present" : "absent") : Bytes(file) == old ? "old file whole" : "changed";
 
   // The next start of the system: START finds what the save left.
   if (mounted) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(diskDir)) fs::remove_all(entry.path());
-    for (const fs::directory_entry& entry : fs::directory_iterator(after)) fs::copy(entry.path(), diskDir / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(saveDrive)) fs::remove_all(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(after)) fs::copy(entry.path(), saveDrive / entry.path().filename());
   }
   pc.Keys("!");
   pc.link().onFlush = nullptr;
   pc.pc().disk.SetFault(DiskFault::None);
   pc.Run("START", SystemModuleMain("START"));
-  EXPECT_EQ(temporaries(diskDir), std::vector<std::string>{}) << "a temporary file outlived the next start";
-  const std::string now = Bytes(fs::path(diskDir) / HostName(save.file));
+  EXPECT_EQ(temporaries(saveDrive), std::vector<std::string>{}) << "a temporary file outlived the next start";
+  const std::string now = Bytes(fs::path(saveDrive) / HostName(save.file));
   // START puts back a delivered file that is missing: then it is the new one.
   EXPECT_TRUE(now == old || now == saved) << save.file << " after the next start: " << now.size() << " bytes";
   std::printf("fault table: %s %s x %s -> %s, %s\n", save.module, save.file, fault.name, result.c_str(),
-              killed ? "killed; temporary removed by the next start" : "message shown, went on to MAIN");
+              killed ? "killed; temporary removed by the next start" : ("message shown, went on to " + save.goesTo).c_str());
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<Save, Fault>>& param) {

@@ -264,21 +264,40 @@ std::string FileSeed(std::string_view dataName, std::string_view bytes) {
 // choice, then the main menu's stop.
 const std::string kWalk = "\r1GARDEN\r50\r40\r1\r1\r3\r4\r7\r2\r12" + kKeyDown + "/\x1b\r6";
 
+// A first step into every module: over a fresh disk, and over a garden
+// described, with vegetables chosen, laid out and dated.
+std::vector<std::string> EveryModuleSeeds() {
+  const std::vector<std::pair<std::string, std::string>> garden = {
+      {"GARDEN.WHR", " 50 , 40 ,1, 1 , 3 , 4 \r\n"},
+      {"GARDEN.WHT", "ASPARAGS, 2 , 23 , 36 , \r\nBEANS, 4 , .7 , 72 ,Y\r\n"},
+      {"GARDEN.HOW", "ASPARAGS, 0 , 36 , 0 , 4 , 1 \r\nBEANS, 0 , 36 , 4 , 10 , 3 \r\n"},
+      {"GARDEN.WHN", "ASPARAGS,0401,0415\r\nBEANS,0501,0625\r\n"}};
+  std::vector<std::string> seeds;
+  for (const SystemModule& module : kSystemModules) {
+    seeds.push_back(Input(module.name, 0, "\r1\r2\r?\r\r\x1b\r"));
+    seeds.push_back(Input(module.name, kFuzzedFilesFlag, "\r1\r1\r" + kKeyDown + "2\r\x1b\r\r", garden));
+  }
+  return seeds;
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> ModuleRunnerTargets() {
   const std::string description = " 50 , 40 ,1, 1 , 3 , 4 \r\n";
+  std::vector<std::string> seeds = {
+      Input("START", 0, "\r" + kWalk), Input("START", 1, kWalk), Input("START", 2, kWalk + "\r"),
+      Input("MAIN", 0, "?\r\r\r9\r1!2!6"), Input("WHERE", 0, "GARDEN\r?\r\r!"),
+      Input("WHAT", 0, "GARDEN\r1" + kKeyDown + kKeyUp + "3\x1b" + "more\r\x1b\r"),
+      Input("WHAT", kFuzzedFilesFlag, "\r1" + kKeyDown + "/\x1b\r",
+            {{"GARDEN.WHR", description}, {"GARDEN.WHT", "BEANS, 6 , 3 , 60 ,Y\r\n"}}),
+      Input("WHERE", kFuzzedFilesFlag, "\r7\r", {{"GARDEN.WHR", description}}),
+      Input("MAIN", kFuzzedFilesFlag, "1\r\x1b\r6", {{"GNAME.GT", "\"A,B\"\r\n"}})};
+  for (std::string& seed : EveryModuleSeeds()) seeds.push_back(std::move(seed));
   return {
       {.name = "modules",
        .run = RunModules,
-       .dataSeeds = {"HELP.GT", "LOGO.BAS", "MAP.BAS", "VGDIMTAB.GT", "VEGWHEN3.GT"},
-       .handSeeds = {Input("START", 0, "\r" + kWalk), Input("START", 1, kWalk), Input("START", 2, kWalk + "\r"),
-                     Input("MAIN", 0, "?\r\r\r9\r1!2!6"), Input("WHERE", 0, "GARDEN\r?\r\r!"),
-                     Input("WHAT", 0, "GARDEN\r1" + kKeyDown + kKeyUp + "3\x1b" + "more\r\x1b\r"),
-                     Input("WHAT", kFuzzedFilesFlag, "\r1" + kKeyDown + "/\x1b\r",
-                           {{"GARDEN.WHR", description}, {"GARDEN.WHT", "BEANS, 6 , 3 , 60 ,Y\r\n"}}),
-                     Input("WHERE", kFuzzedFilesFlag, "\r7\r", {{"GARDEN.WHR", description}}),
-                     Input("MAIN", kFuzzedFilesFlag, "1\r\x1b\r6", {{"GNAME.GT", "\"A,B\"\r\n"}})},
+       .dataSeeds = {"HELP.GT", "LOGO.BAS", "MAP.BAS", "VGDIMTAB.GT", "VGLAYTAB.GT", "VEGWHEN3.GT"},
+       .handSeeds = seeds,
        .frameSeed = FileSeed,
        .maxLength = 4096},
   };

@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "shared/charts.h"
 #include "shared/chosen_vegetables.h"
+#include "shared/dates_file.h"
 #include "shared/garden_description.h"
 #include "shared/layout_file.h"
 #include "shared/session.h"
@@ -195,6 +196,26 @@ void ChosenVegetablesRoundTrip(std::string_view input) {
       Require(SameChosen(first[i], second[i]), "record " + std::to_string(i + 1) + " " +
                                                    Quoted(FormatChosenRecord(first[i])) + " reads back as " +
                                                    Quoted(FormatChosenRecord(second[i])));
+  });
+}
+
+// --- the dates file ---------------------------------------------------------------------------------
+
+void DatesFileRoundTrip(std::string_view input) {
+  TwoRoundTrips(input, "G.WHN", [] {
+    std::vector<DatesFileRecord> first;
+    const int err = LoadDatesFile(ScratchDisk(), "G", &first);
+    Require(err == kOk, "the reader reports " + std::to_string(err));
+    Require(SaveDatesFile(ScratchDisk(), "G", first) == kOk, "the dates save");
+    std::vector<DatesFileRecord> second;
+    Require(LoadDatesFile(ScratchDisk(), "G", &second) == kOk, "the saved dates read");
+    Require(first.size() == second.size(), std::to_string(first.size()) + " records saved, " +
+                                               std::to_string(second.size()) + " read back");
+    for (std::size_t i = 0; i < first.size(); ++i)
+      Require(first[i].name == second[i].name && first[i].plantDate == second[i].plantDate &&
+                  first[i].harvestDate == second[i].harvestDate,
+              "record " + std::to_string(i + 1) + " " + Quoted(FormatDatesRecord(first[i])) + " reads back as " +
+                  Quoted(FormatDatesRecord(second[i])));
   });
 }
 
@@ -382,6 +403,9 @@ std::vector<FuzzTarget> ReaderTargets() {
        .run = ChosenVegetablesRoundTrip,
        .handSeeds = {"BEANS, 6 , 3 , 60 ,Y\r\nCORN, 0 , 0 , 0 , \r\n", "\"A,B\", 40000 , 1 , 2 ,N\r\n",
                      "X,1,2,3,\",\"\r\n"}},
+      {.name = "dates_file",
+       .run = DatesFileRoundTrip,
+       .handSeeds = {"BEANS,0415,0615\r\nCORN,0,0   \r\nPEAS,,\r\n", "\"A,B\",515,\" 0\"\r\nX"}},
       {.name = "layout_file",
        .run = LayoutRoundTrip,
        .handSeeds = {"BEANS, 0 , 15 , 0 , 3 , 2 \r\nCORN, 999 , 999 , 0 , 0 , 0 \r\n",

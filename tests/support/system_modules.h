@@ -2,24 +2,25 @@
 
 #include <string_view>
 
+#include "chart/chart_modules.h"
+#include "layout/how.h"
+#include "layout/plotmenu.h"
+#include "layout/plotsync.h"
+#include "main/main_menu.h"
 #include "platform/pc.h"
+#include "plottext/plotedit.h"
+#include "plottext/plottext.h"
+#include "season/season1.h"
+#include "season/season2.h"
+#include "start/start.h"
+#include "what/what.h"
+#include "where/where.h"
 
 // Every module of the system that is built, by its name, for the tests that
 // run any module (the fuzzers' module runner, the fault table). A new
-// module is one line of the list: its name and its module function. A test
-// using the table links the libraries of the global property
-// PLOT_MODULE_LIBRARIES.
-#define PLOT_SYSTEM_MODULES(X) \
-  X(START, StartModule)        \
-  X(MAIN, MainModule)          \
-  X(WHERE, WhereModule)        \
-  X(WHAT, WhatModule)
-
+// module is its header above and one line of the table. A test using the
+// table links the libraries of the global property PLOT_MODULE_LIBRARIES.
 namespace plot {
-
-#define PLOT_DECLARE_MODULE(name, function) void function(Pc& pc);
-PLOT_SYSTEM_MODULES(PLOT_DECLARE_MODULE)
-#undef PLOT_DECLARE_MODULE
 
 struct SystemModule {
   std::string_view name;
@@ -27,9 +28,11 @@ struct SystemModule {
 };
 
 inline constexpr SystemModule kSystemModules[] = {
-#define PLOT_MODULE_ENTRY(name, function) {#name, &function},
-    PLOT_SYSTEM_MODULES(PLOT_MODULE_ENTRY)
-#undef PLOT_MODULE_ENTRY
+    {"START", &StartModule},       {"MAIN", &MainModule},         {"WHERE", &WhereModule},
+    {"WHAT", &WhatModule},         {"SEASON1", &Season1Module},   {"SEASON2", &Season2Module},
+    {"PLOTMENU", &PlotMenuModule}, {"HOW", &HowModule},           {"PLOTSYNC", &PlotSyncModule},
+    {"PLOTTEXT", &PlotTextModule}, {"PLOTEDIT", &PlotEditModule}, {"CHART", &ChartModule},
+    {"DIMTAB", &DimtabModule},     {"LAYTAB", &LaytabModule},     {"DAYTAB", &DaytabModule},
 };
 
 // The module function of a module name, or nullptr when it is not built.
