@@ -29,6 +29,13 @@ class InputFile {
   int ReadLine(std::string* line);
   bool AtEnd() const;
   bool IsOpen() const { return open_; }
+  // Opens bytes already in memory as the file (for tests and fuzzers).
+  void OpenBytes(std::string bytes) {
+    content_ = std::move(bytes);
+    pos_ = 0;
+    lineStart_ = true;
+    open_ = true;
+  }
   void Close() { open_ = false; content_.clear(); pos_ = 0; }
 
  private:

@@ -35,6 +35,8 @@ fi
 fuzzer="$build/tests/fuzz/plot_fuzz"
 seeds="$build/tests/fuzz/fuzz_seeds"
 targets=${FUZZ_TARGETS:-$("$seeds" --list | cut -d' ' -f1)}
+# The targets write a file for every input: in memory where the machine can.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 

@@ -87,9 +87,8 @@ void ItemReader(std::string_view input) {
   // The first byte chooses the mix of item, number and line reads.
   const auto pattern = static_cast<uint8_t>(input[0]);
   const std::string_view content = input.substr(1);
-  PutFile("F.GT", content);
   InputFile file;
-  Require(ScratchDisk().OpenInput("F.GT", &file) == kOk, "a regular file opens");
+  file.OpenBytes(std::string(content));
   std::size_t reads = 0;
   for (int step = 0;; ++step) {
     const int kind = (pattern >> ((step % 4) * 2)) & 3;
@@ -129,28 +128,85 @@ HeadlessPc& SharedPc() {
 }
 
 // The name read from GNAME.GT names the garden's files: none of them may
-// lie outside the disk folder. A name the dialogue would take saves and
-// reads back as it was.
+// lie outside the disk folder.
+void RequireInsideTheDisk(const Pc& pc, const std::string& name) {
+  for (const std::string& file : {GardenDescriptionFileName(name), ChosenFileName(name), LayoutFileName(name),
+                                  DatesFileName(name)}) {
+    std::string path;
+    if (pc.disk.Resolve(file, &path) != kOk) continue;
+    const std::string dir = path.substr(0, path.rfind('/'));
+    Require(dir == pc.disk.CurrentDir() || dir == pc.disk.DriveADir(),
+            "the garden name " + Quoted(name) + " names a file outside the disk: " + path);
+  }
+}
+
 void GardenName(std::string_view input) {
   HeadlessPc& pc = SharedPc();
   pc.WriteFile("GNAME.GT", std::string(input));
-  std::string name;
   pc.Run("WHAT", [&](Pc& p) {
     Session s(p);
     s.ReadCurrentName();
-    name = s.gardenName;
-    for (const std::string& file : {GardenDescriptionFileName(name), ChosenFileName(name), LayoutFileName(name)}) {
-      std::string path;
-      if (p.disk.Resolve(file, &path) != kOk) continue;
-      const std::string dir = path.substr(0, path.rfind('/'));
-      Require(dir == p.disk.CurrentDir() || dir == p.disk.DriveADir(),
-              "the garden name " + Quoted(name) + " names a file outside the disk: " + path);
-    }
+    RequireInsideTheDisk(p, s.gardenName);
+  });
+}
+
+// A name the dialogue would take saves and reads back as it was.
+void GardenNameRoundTrip(std::string_view input) {
+  HeadlessPc& pc = SharedPc();
+  pc.WriteFile("GNAME.GT", std::string(input));
+  pc.Run("WHAT", [&](Pc& p) {
+    Session s(p);
+    s.ReadCurrentName();
+    const std::string name = s.gardenName;
     if (name.size() < 2 || name.size() > 8 || !GardenNameProblem(name).empty()) return;
     Require(s.SaveCurrentName() == kOk, "GNAME.GT saves");
     s.ReadCurrentName();
     Require(s.gardenName == name, "the garden name " + Quoted(name) + " reads back as " + Quoted(s.gardenName));
   });
+}
+
+// --- the loaders of the garden files ------------------------------------------------------------------
+// Any bytes load, within the reader's capacity, and come to an end.
+
+void GardenDescriptionLoader(std::string_view input) {
+  PutFile("G.WHR", input);
+  GardenDescription description;
+  const int err = LoadGardenDescription(ScratchDisk(), "G", &description);
+  Require(err == kOk || err == kErrInputPastEnd, "the reader reports " + std::to_string(err));
+}
+
+void ChosenVegetablesLoader(std::string_view input) {
+  PutFile("G.WHT", input);
+  std::vector<ChosenVegetableRecord> records;
+  const int err = LoadChosenVegetables(ScratchDisk(), "G", &records);
+  Require(err == kOk || err == kErrOverflow, "the reader reports " + std::to_string(err));
+  Require(records.size() <= input.size(), "more records than the file has bytes");
+}
+
+void DatesFileLoader(std::string_view input) {
+  PutFile("G.WHN", input);
+  std::vector<DatesFileRecord> records;
+  Require(LoadDatesFile(ScratchDisk(), "G", &records) == kOk, "the dates file does not load");
+  Require(records.size() <= input.size(), "more records than the file has bytes");
+}
+
+void LayoutLoader(std::string_view input) {
+  PutFile("G.HOW", input);
+  for (const int capacity : {kLayoutViewCapacity, kLayoutCapacity}) {
+    LayoutTable layout;
+    const LayoutLoad load = LoadLayout(ScratchDisk(), "G", capacity, &layout);
+    Require(load.openError == kOk, "the layout opens");
+    Require(layout.count >= 0 && layout.count <= capacity, "more beds held than the reader holds");
+  }
+}
+
+template <typename Record>
+void ChartLoader(std::string_view input) {
+  PutFile("C.GT", input);
+  auto chart = std::make_unique<ChartTable<Record>>();
+  const ChartLoad load = LoadChart(ScratchDisk(), "C.GT", chart.get());
+  Require(load.openError == kOk, "the chart opens");
+  Require(chart->count >= 0 && chart->count <= kChartCapacity, "a chart of " + std::to_string(chart->count));
 }
 
 // --- the garden description ---------------------------------------------------------------------------
@@ -299,6 +355,16 @@ void Charts(std::string_view input) {
   if (input.empty()) return;
   const std::string_view file = input.substr(1);
   switch (static_cast<uint8_t>(input[0]) % 3) {
+    case 0: return ChartLoader<DimensionRecord>(file);
+    case 1: return ChartLoader<LayoutRecord>(file);
+    default: return ChartLoader<DatesRecord>(file);
+  }
+}
+
+void ChartsRoundTrip(std::string_view input) {
+  if (input.empty()) return;
+  const std::string_view file = input.substr(1);
+  switch (static_cast<uint8_t>(input[0]) % 3) {
     case 0: return ChartRoundTrip<DimensionRecord>(file);
     case 1: return ChartRoundTrip<LayoutRecord>(file);
     default: return ChartRoundTrip<DatesRecord>(file);
@@ -384,39 +450,47 @@ void KeyDecoderTarget(std::string_view input) {
 }  // namespace
 
 std::vector<FuzzTarget> ReaderTargets() {
-  const std::vector<std::string> dataSeeds = {"VGDIMTAB.GT", "VGLAYTAB.GT", "VEGWHEN1.GT", "VEGWHEN2.GT",
-                                              "VEGWHEN3.GT", "VEGWHEN4.GT", "VEGWHEN5.GT", "VEGWHEN6.GT",
-                                              "VEGWHEN7.GT"};
+  const std::vector<std::string> chartFiles = {"VGDIMTAB.GT", "VGLAYTAB.GT", "VEGWHEN1.GT", "VEGWHEN2.GT",
+                                               "VEGWHEN3.GT", "VEGWHEN4.GT", "VEGWHEN5.GT", "VEGWHEN6.GT",
+                                               "VEGWHEN7.GT"};
+  const std::vector<std::string> nameSeeds = {"GARDEN\r\n", "  ab,cd\r\n", "\"../x\"\r\n", "A:HELP\r\n",
+                                              "..\r\n", "\x1a", ""};
+  const std::vector<std::string> descriptionSeeds = {" 50 , 40 ,1, 1 , 3 , 4 \r\n",
+                                                     " 1E+38 ,-0,\"2,\", 99999999 , .5 ,\r\n", " 1 , 2 ,"};
+  const std::vector<std::string> chosenSeeds = {"BEANS, 6 , 3 , 60 ,Y\r\nCORN, 0 , 0 , 0 , \r\n",
+                                                "\"A,B\", 40000 , 1 , 2 ,N\r\n", "X,1,2,3,\",\"\r\n"};
+  const std::vector<std::string> datesSeeds = {"BEANS,0415,0615\r\nCORN,0,0   \r\nPEAS,,\r\n",
+                                               "\"A,B\",515,\" 0\"\r\nX"};
+  const std::vector<std::string> layoutSeeds = {"BEANS, 0 , 15 , 0 , 3 , 2 \r\nCORN, 999 , 999 , 0 , 0 , 0 \r\n",
+                                                "\"A,B\",-1,1E+30,2,3, 32768 \r\n"};
+  const std::vector<std::string> chartSeeds = {std::string(1, '\0'),
+                                               std::string(1, '\0') + "BEANS, 10 , 2 ,LB, 1 , 24 , 3 \r\n",
+                                               std::string(1, '\0') + "A,1,2,,4,5,6\r\nB,1",
+                                               "\1CORN,, 2 ,, 1 , 50 \r\n",
+                                               "\1ASPARAGU,Y, 9 ,Y, 2 , 20 \r\n",
+                                               "\2" "BEANS,0415,0601,0720,0801, 60 \r\n",
+                                               "\2X,515,,\" 1\",0801,-1\r\n"};
   return {
       {.name = "item_reader",
        .run = ItemReader,
        .dataSeeds = {"VGDIMTAB.GT", "HELP.GT"},
        .handSeeds = {"\x1b" "a, 1 ,\"b,c\"\r\n,\r\n\x1a", "\xe4-1.5E+07 ,.25,\r\r\n\"", "\x93 \t,\n\n,x"},
        .frameSeed = [](std::string_view, std::string_view bytes) { return "\x1b" + std::string(bytes); }},
-      {.name = "garden_name",
-       .run = GardenName,
-       .handSeeds = {"GARDEN\r\n", "  ab,cd\r\n", "\"../x\"\r\n", "A:HELP\r\n", "..\r\n", "\x1a", ""}},
-      {.name = "garden_description",
-       .run = GardenDescriptionRoundTrip,
-       .handSeeds = {" 50 , 40 ,1, 1 , 3 , 4 \r\n", " 1E+38 ,-0,\"2,\", 99999999 , .5 ,\r\n", " 1 , 2 ,"}},
-      {.name = "chosen_vegetables",
-       .run = ChosenVegetablesRoundTrip,
-       .handSeeds = {"BEANS, 6 , 3 , 60 ,Y\r\nCORN, 0 , 0 , 0 , \r\n", "\"A,B\", 40000 , 1 , 2 ,N\r\n",
-                     "X,1,2,3,\",\"\r\n"}},
-      {.name = "dates_file",
-       .run = DatesFileRoundTrip,
-       .handSeeds = {"BEANS,0415,0615\r\nCORN,0,0   \r\nPEAS,,\r\n", "\"A,B\",515,\" 0\"\r\nX"}},
-      {.name = "layout_file",
-       .run = LayoutRoundTrip,
-       .handSeeds = {"BEANS, 0 , 15 , 0 , 3 , 2 \r\nCORN, 999 , 999 , 0 , 0 , 0 \r\n",
-                     "\"A,B\",-1,1E+30,2,3, 32768 \r\n"}},
-      {.name = "charts",
-       .run = Charts,
-       .dataSeeds = dataSeeds,
-       .handSeeds = {std::string(1, '\0'), std::string(1, '\0') + "BEANS, 10 , 2 ,LB, 1 , 24 , 3 \r\n",
-                     std::string(1, '\0') + "A,1,2,,4,5,6\r\nB,1", "\1CORN,, 2 ,, 1 , 50 \r\n",
-                     "\1ASPARAGU,Y, 9 ,Y, 2 , 20 \r\n", "\2" "BEANS,0415,0601,0720,0801, 60 \r\n",
-                     "\2X,515,,\" 1\",0801,-1\r\n"},
+      {.name = "garden_name", .run = GardenName, .handSeeds = nameSeeds},
+      {.name = "garden_name_round_trip", .run = GardenNameRoundTrip, .handSeeds = nameSeeds},
+      {.name = "garden_description", .run = GardenDescriptionLoader, .handSeeds = descriptionSeeds},
+      {.name = "garden_description_round_trip", .run = GardenDescriptionRoundTrip, .handSeeds = descriptionSeeds},
+      {.name = "chosen_vegetables", .run = ChosenVegetablesLoader, .handSeeds = chosenSeeds},
+      {.name = "chosen_vegetables_round_trip", .run = ChosenVegetablesRoundTrip, .handSeeds = chosenSeeds},
+      {.name = "dates_file", .run = DatesFileLoader, .handSeeds = datesSeeds},
+      {.name = "dates_file_round_trip", .run = DatesFileRoundTrip, .handSeeds = datesSeeds},
+      {.name = "layout_file", .run = LayoutLoader, .handSeeds = layoutSeeds},
+      {.name = "layout_file_round_trip", .run = LayoutRoundTrip, .handSeeds = layoutSeeds},
+      {.name = "charts", .run = Charts, .dataSeeds = chartFiles, .handSeeds = chartSeeds, .frameSeed = ChartSeed},
+      {.name = "charts_round_trip",
+       .run = ChartsRoundTrip,
+       .dataSeeds = chartFiles,
+       .handSeeds = chartSeeds,
        .frameSeed = ChartSeed},
       {.name = "help_file",
        .run = HelpFile,
