@@ -140,23 +140,25 @@ void RequireInsideTheDisk(const Pc& pc, const std::string& name) {
   }
 }
 
-void GardenName(std::string_view input) {
+// Runs what once a module (WHAT) has read GNAME.GT holding the input.
+template <typename What>
+void WithNameRead(std::string_view input, What what) {
   HeadlessPc& pc = SharedPc();
   pc.WriteFile("GNAME.GT", std::string(input));
   pc.Run("WHAT", [&](Pc& p) {
     Session s(p);
     s.ReadCurrentName();
-    RequireInsideTheDisk(p, s.gardenName);
+    what(p, s);
   });
+}
+
+void GardenName(std::string_view input) {
+  WithNameRead(input, [](Pc& p, Session& s) { RequireInsideTheDisk(p, s.gardenName); });
 }
 
 // A name the dialogue would take saves and reads back as it was.
 void GardenNameRoundTrip(std::string_view input) {
-  HeadlessPc& pc = SharedPc();
-  pc.WriteFile("GNAME.GT", std::string(input));
-  pc.Run("WHAT", [&](Pc& p) {
-    Session s(p);
-    s.ReadCurrentName();
+  WithNameRead(input, [](Pc&, Session& s) {
     const std::string name = s.gardenName;
     if (name.size() < 2 || name.size() > 8 || !GardenNameProblem(name).empty()) return;
     Require(s.SaveCurrentName() == kOk, "GNAME.GT saves");
@@ -351,25 +353,20 @@ void ChartRoundTrip(std::string_view input) {
 }
 
 // The three kinds of chart, chosen by the first byte; the rest is the file.
-void Charts(std::string_view input) {
+template <void (*Dimensions)(std::string_view), void (*Layout)(std::string_view), void (*Dates)(std::string_view)>
+void ByChartKind(std::string_view input) {
   if (input.empty()) return;
   const std::string_view file = input.substr(1);
   switch (static_cast<uint8_t>(input[0]) % 3) {
-    case 0: return ChartLoader<DimensionRecord>(file);
-    case 1: return ChartLoader<LayoutRecord>(file);
-    default: return ChartLoader<DatesRecord>(file);
+    case 0: return Dimensions(file);
+    case 1: return Layout(file);
+    default: return Dates(file);
   }
 }
 
-void ChartsRoundTrip(std::string_view input) {
-  if (input.empty()) return;
-  const std::string_view file = input.substr(1);
-  switch (static_cast<uint8_t>(input[0]) % 3) {
-    case 0: return ChartRoundTrip<DimensionRecord>(file);
-    case 1: return ChartRoundTrip<LayoutRecord>(file);
-    default: return ChartRoundTrip<DatesRecord>(file);
-  }
-}
+constexpr auto Charts = ByChartKind<ChartLoader<DimensionRecord>, ChartLoader<LayoutRecord>, ChartLoader<DatesRecord>>;
+constexpr auto ChartsRoundTrip =
+    ByChartKind<ChartRoundTrip<DimensionRecord>, ChartRoundTrip<LayoutRecord>, ChartRoundTrip<DatesRecord>>;
 
 std::string ChartSeed(std::string_view dataName, std::string_view bytes) {
   const char kind = dataName == "VGDIMTAB.GT" ? 0 : dataName == "VGLAYTAB.GT" ? 1 : 2;
