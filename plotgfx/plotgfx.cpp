@@ -851,8 +851,9 @@ void PlotGfx::SaveTest() {
   saved_ = true;
   PrintRowAt(kMessageRow, {{1, "Saving new values"}}, kLastColumn);
   // The rewrite keeps the old file whole when it fails; the trap's message
-  // is held for the module's pause before the hand-over.
-  if (Failed(SaveLayout(pc_.disk, s_.gardenName, layout_, beyond_), kLocSave)) s_.Pause(s_.PauseSteps());
+  // (for a failure it passes quietly, "DISK ERROR, NOT SAVED") is held for
+  // the module's pause before the hand-over.
+  if (s_.trap().CheckSave(SaveLayout(pc_.disk, s_.gardenName, layout_, beyond_), kLocSave)) s_.Pause(s_.PauseSteps());
   s_.trap().Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "layout/plotsync.h"
 #include "main/main_menu.h"
 #include "platform/pc.h"
+#include "plotgfx/plotgfx.h"
 #include "plottext/plotedit.h"
 #include "plottext/plottext.h"
 #include "season/season1.h"
@@ -33,6 +34,7 @@ inline constexpr SystemModule kSystemModules[] = {
     {"PLOTMENU", &PlotMenuModule}, {"HOW", &HowModule},           {"PLOTSYNC", &PlotSyncModule},
     {"PLOTTEXT", &PlotTextModule}, {"PLOTEDIT", &PlotEditModule}, {"CHART", &ChartModule},
     {"DIMTAB", &DimtabModule},     {"LAYTAB", &LaytabModule},     {"DAYTAB", &DaytabModule},
+    {"PLOTGFX", &PlotGfxModule},
 };
 
 // The module function of a module name, or nullptr when it is not built.
