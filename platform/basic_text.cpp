@@ -29,6 +29,10 @@ void SignificantDigits(float value, std::string* digits, int* exponent) {
 
 std::string NumberString(float value) {
   if (value == 0 || std::isnan(value)) return " 0";
+  // A result past the single-precision range (the old machine's overflow,
+  // not taken by the caller) is the largest value of its sign, as the
+  // conversion from text gives it; so no file or screen holds "inf".
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
   std::string sign = value < 0 ? "-" : " ";
   std::string digits;
   int exponent = 0;  // position of the first digit: value = d1.d2... x 10^exponent

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace plot {
 namespace {
 
@@ -18,6 +20,9 @@ TEST(NumberText, MatchesTheOldMachinesForm) {
       {123456.7f, " 123456.7 "}, {-0.75f, "-.75 "},    {1234567, " 1234567 "},
       {12345678, " 1.234568E+07 "}, {0.001f, " .001 "}, {0.0001234567f, " 1.234567E-04 "},
       {100, " 100 "},        {2.0f / 3, " .6666667 "},
+      // Past the range: the largest value of the sign, which reads back.
+      {std::numeric_limits<float>::infinity(), " 3.402823E+38 "},
+      {-std::numeric_limits<float>::infinity(), "-3.402823E+38 "},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
   EXPECT_EQ(NumberString(24), " 24");
