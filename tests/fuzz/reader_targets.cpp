@@ -199,6 +199,7 @@ void LayoutLoader(std::string_view input) {
     const LayoutLoad load = LoadLayout(ScratchDisk(), "G", capacity, &layout);
     Require(load.openError == kOk, "the layout opens");
     Require(layout.count >= 0 && layout.count <= capacity, "more beds held than the reader holds");
+    Require(load.overflow == !load.beyond.empty(), "beds beyond the capacity without the overflow, or the reverse");
   }
 }
 
@@ -293,18 +294,23 @@ void LayoutRoundTrip(std::string_view input) {
       const LayoutLoad load = LoadLayout(ScratchDisk(), "G", capacity, &first);
       Require(load.openError == kOk, "the layout opens");
       Require(first.count <= capacity, "more beds held than the reader holds");
-      // The saved file holds the beds that are written, in order.
-      LayoutTable kept;
+      // The saved file holds the beds that are written, in order, those
+      // beyond the view's capacity after the view's own.
+      std::vector<Bed> kept;
       for (int i = 1; i <= first.count; ++i)
-        if (BedIsWritten(first[i])) kept[++kept.count] = first[i];
-      Require(SaveLayout(ScratchDisk(), "G", first) == kOk, "the layout saves");
+        if (BedIsWritten(first[i])) kept.push_back(first[i]);
+      for (const Bed& bed : load.beyond)
+        if (BedIsWritten(bed)) kept.push_back(bed);
+      Require(SaveLayout(ScratchDisk(), "G", first, load.beyond) == kOk, "the layout saves");
       LayoutTable second;
-      LoadLayout(ScratchDisk(), "G", kLayoutCapacity, &second);
-      Require(second.count == kept.count, std::to_string(kept.count) + " beds saved, " +
-                                              std::to_string(second.count) + " read back");
-      for (int i = 1; i <= kept.count; ++i)
-        Require(SameBed(kept[i], second[i]), "bed " + std::to_string(i) + " " + Quoted(FormatBed(kept[i])) +
-                                                 " reads back as " + Quoted(FormatBed(second[i])));
+      const LayoutLoad again = LoadLayout(ScratchDisk(), "G", kLayoutCapacity, &second);
+      std::vector<Bed> read(second.entry.begin() + 1, second.entry.begin() + 1 + second.count);
+      read.insert(read.end(), again.beyond.begin(), again.beyond.end());
+      Require(read.size() == kept.size(), std::to_string(kept.size()) + " beds saved, " +
+                                              std::to_string(read.size()) + " read back");
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        Require(SameBed(kept[i], read[i]), "bed " + std::to_string(i + 1) + " " + Quoted(FormatBed(kept[i])) +
+                                               " reads back as " + Quoted(FormatBed(read[i])));
     });
   }
 }
