@@ -280,10 +280,7 @@ int Disk::OpenInput(std::string_view name, InputFile* file) const {
   file->Close();
   std::string bytes;
   if (int err = ReadAll(name, &bytes)) return err;
-  file->content_ = std::move(bytes);
-  file->pos_ = 0;
-  file->lineStart_ = true;
-  file->open_ = true;
+  file->OpenBytes(std::move(bytes));
   return kOk;
 }
 

@@ -29,7 +29,8 @@ class InputFile {
   int ReadLine(std::string* line);
   bool AtEnd() const;
   bool IsOpen() const { return open_; }
-  // Opens bytes already in memory as the file (for tests and fuzzers).
+  // Opens bytes as the file, read from the start (a disk's file, or bytes
+  // already in memory for tests and fuzzers).
   void OpenBytes(std::string bytes) {
     content_ = std::move(bytes);
     pos_ = 0;
@@ -39,7 +40,6 @@ class InputFile {
   void Close() { open_ = false; content_.clear(); pos_ = 0; }
 
  private:
-  friend class Disk;
   std::string content_;
   std::size_t pos_ = 0;
   bool open_ = false;
