@@ -18,17 +18,24 @@ all: build
 deps:
 	@scripts/ensure-deps.sh
 
+# WERROR=1 turns compiler warnings into errors (CI does).
+WERROR_FLAGS = -DPLOT_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+
+# The build prints only warnings and errors.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(SANITIZE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(SANITIZE_FLAGS) $(WERROR_FLAGS) \
+	  -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j$(JOBS)
+	@echo "Building in $(BUILD)/ ..."
+	@cmake --build $(BUILD) -j$(JOBS) -- --no-print-directory
 
 run: build
 	@$(BUILD)/plotplanner
 
+# A short summary: failed tests with their output, skipped ones, totals.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+	@scripts/run-tests.sh $(BUILD) $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)/bench

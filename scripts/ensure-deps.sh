@@ -24,7 +24,9 @@ need libgtest-dev have_file '/usr/lib/*/cmake/GTest/GTestConfig.cmake /usr/lib/c
 need libbenchmark-dev have_file '/usr/lib/*/cmake/benchmark/benchmarkConfig.cmake /usr/lib/cmake/benchmark/benchmarkConfig.cmake'
 # The module programs are linked statically for a fast hand-over.
 need libc6-dev have_file '/usr/lib/*/libc.a'
-need libstdc++-12-dev have_file '/usr/lib/gcc/*/12/libstdc++.a'
+# The C++ library's static archive of whichever g++ is installed.
+gxx_major=$(g++ -dumpversion 2>/dev/null | cut -d. -f1)
+need "libstdc++-${gxx_major:-12}-dev" have_file "/usr/lib/gcc/*/${gxx_major:-12}/libstdc++.a"
 # The PNG pictures and the compressed pixel-protocol data; static archives too.
 need zlib1g-dev have_file '/usr/lib/*/libz.a'
 need libpng-dev have_file '/usr/lib/*/libpng16.a'
