@@ -1,5 +1,7 @@
 #include "plottext/planting_data.h"
 
+#include <cmath>
+
 #include "platform/basic_text.h"
 
 namespace plot {
@@ -37,17 +39,24 @@ class Lines {
 
 }  // namespace
 
+float NearestTenthFoot(float feet) { return std::round(feet * 10.0f) / 10.0f; }
+
+PlantingPlaces PlantingPlacesOf(const PlotBed& bed) {
+  return {.rowLength = NearestTenthFoot(bed.x2 - bed.x1),
+          .firstPlantAcross = NearestTenthFoot(bed.x1 + bed.plantSpacing * kFeetPerInch * 0.5f),
+          .firstRowDown = NearestTenthFoot(bed.y1 + bed.rowSpacing * kFeetPerInch * 0.5f)};
+}
+
 std::vector<std::string> PlantingDataLines(const PlantingBed& bed, int number, PlantingOutput output) {
   const bool screen = output == PlantingOutput::Screen;
   const PlotBed& p = bed.plot;
-  const float rowLength = TrimForDisplay(p.x2 - p.x1);
-  const float firstPlant = TrimForDisplay(p.x1 + p.plantSpacing * kFeetPerInch * 0.5f);
-  const float firstRow = TrimForDisplay(p.y1 + p.rowSpacing * kFeetPerInch * 0.5f);
+  const PlantingPlaces places = PlantingPlacesOf(p);
 
   Lines out;
   out.Put(NumberText(static_cast<float>(number))).Tab(kTextColumn).Put(bed.name + ": ");
-  out.Put(NumberText(p.rows) + " rows, " + NumberText(rowLength) + (screen ? " feet long" : "feet long")).End();
-  out.Tab(kTextColumn).Put("First row at foot " + NumberText(firstPlant) + ", " + NumberText(firstRow)).End();
+  out.Put(NumberText(p.rows) + " rows, " + NumberText(places.rowLength) + (screen ? " feet long" : "feet long")).End();
+  out.Tab(kTextColumn).Put("First row at foot " + NumberText(places.firstPlantAcross) + ", " +
+                                 NumberText(places.firstRowDown)).End();
   out.Tab(kTextColumn).Put(NumberText(p.rowSpacing) + (screen ? " INCH btwn rows, " : " inch btwn rows, "));
   out.Put(NumberText(p.plantSpacing) + " btwn plants").End();
   out.Tab(kTextColumn).Put("Plant at depth of " + NumberText(bed.plantingDepth) + " inches").End();

@@ -133,9 +133,6 @@ void PlotText::LoadData() {
   PrintLineAt(5, 5, "LOADING DATA...");
   LoadChosenVegetables();
   LoadChart();
-  for (PlantingBed& bed : beds_) {
-    for (float* corner : {&bed.plot.x1, &bed.plot.x2, &bed.plot.y1, &bed.plot.y2}) *corner = TrimForDisplay(*corner);
-  }
 }
 
 void PlotText::LoadChosenVegetables() {
@@ -325,6 +322,8 @@ bool PlotText::Emit(Output output, const std::string& line) {
 
 void PlotText::ListPlantingData(Output output) {
   const PlantingOutput form = output == Output::Printer ? PlantingOutput::Printer : PlantingOutput::Screen;
+  // A key found before a bed or after one of its lines ends the listing.
+  // On the screen, however it ended, what it listed stays until ENTER.
   bool ended = false;
   for (std::size_t i = 0; i < beds_.size() && !ended; ++i) {
     if (output == Output::Screen && i > 0 && i % kBedsAScreen == 0) s_.ReadLine("Press ENTER to continue");
@@ -338,16 +337,15 @@ void PlotText::ListPlantingData(Output output) {
     // The empty line after a bed goes to the screen in both branches.
     if (!ended) con_.PrintLine();
   }
-  if (output == Output::Printer) {
-    pc_.printer.Close();
-  } else if (!ended) {
-    s_.ReadLine("Press ENTER to continue");
-  }
+  if (output == Output::Printer) pc_.printer.Close();
+  else s_.ReadLine("Press ENTER to continue");
 }
 
 void PlotText::ProducePlot(Output output) {
   std::vector<PlotBed> beds;
-  for (const PlantingBed& bed : beds_) beds.push_back(bed.plot);
+  // The plot draws the corners trimmed for display; the planting data
+  // measures from the stored ones.
+  for (const PlantingBed& bed : beds_) beds.push_back(CornersTrimmedForDisplay(bed.plot));
   PlotScale scale;
   if (s_.trap().Check(ComputeScale(beds, garden_.gardenX, garden_.gardenY, outputWidth_, totalColumns_, totalLines_,
                                    &scale),

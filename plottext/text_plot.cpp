@@ -27,7 +27,8 @@ std::string RightAligned(std::string text, std::size_t width) {
 bool Deleted(const PlotBed& bed) { return bed.x1 > kDeletedCorner; }
 
 // The row text of a bed w columns wide: its number, then a "+" for each
-// plant position, made exactly `cells` characters long.
+// plant position, cut to the bed's rounded width when longer than it and
+// padded while shorter, then made exactly `cells` characters long.
 std::string RowText(int number, float w, float plantColumns, int cells) {
   std::string text = NumberString(static_cast<float>(number));
   if (w >= 3) {
@@ -38,6 +39,8 @@ std::string RowText(int number, float w, float plantColumns, int cells) {
       for (float position = 1; position <= w - 2; position += plantColumns) text += gap + "+";
     }
   }
+  if (static_cast<float>(text.size()) > w) text.resize(static_cast<std::size_t>(std::max(0, Rounded(w))));
+  while (static_cast<float>(text.size()) < w) text += ' ';
   text.resize(static_cast<std::size_t>(std::max(0, cells)), ' ');
   return text;
 }
@@ -51,6 +54,11 @@ float TrimForDisplay(float value) {
   if (point != std::string::npos && point + 2 < text.size()) text.resize(point + 2);
   if (text.size() > 4) text.resize(4);
   return TextToNumber(text);
+}
+
+PlotBed CornersTrimmedForDisplay(PlotBed bed) {
+  for (float* corner : {&bed.x1, &bed.x2, &bed.y1, &bed.y2}) *corner = TrimForDisplay(*corner);
+  return bed;
 }
 
 bool OutputWidthAllowed(float width) {

@@ -41,6 +41,10 @@ struct PlotBed {
   float plantSpacing = 0;
 };
 
+// The bed with its four corners passed through TrimForDisplay, as the
+// plot draws them.
+PlotBed CornersTrimmedForDisplay(PlotBed bed);
+
 // Output widths are 10 to 130 characters in steps of 5.
 bool OutputWidthAllowed(float width);
 

@@ -378,7 +378,7 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
   const char* rows[] = {"Press a  Y  to print planting data",
                         "         N  to skip planting data",
                         " 1 BEANS:  2  rows,  15  feet long",
-                        "   First row at foot  .4 ,  .7",
+                        "   First row at foot  .5 ,  .7",
                         "    18  INCH btwn rows,  12  btwn plants",
                         "   Plant at depth of  1  inches",
                         "    3  LB are needed for planting",
@@ -393,6 +393,54 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
   EXPECT_EQ(RowOf(first, 12), "   Plant at depth of  1  inches");
   EXPECT_EQ(RowOf(first, 13), "    0  LB are needed for planting");
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to produce a layout");
+}
+
+TEST(PlotTextPlantingData, PlacesComeFromTheStoredCornersNotTheTrimmedOnes) {
+  // A lettuce bed below broccoli that ends at 12 feet: trimmed for display
+  // its top would be 11 and its first row 11.4, inside the broccoli.
+  Garden g;
+  g.pc.WriteFile("VGDIMTAB.GT", "LETTUCE, 10 , 1 ,PKT, .2 , 12 , 10 \r\nBROCCOLI, 10 , 1 ,PLANTS, .5 , 24 , 18 \r\n");
+  g.pc.WriteFile("G1.HOW",
+                 "BROCCOLI, 0 , 10 , 8 , 11.9956 , 2 \r\n"
+                 "LETTUCE, 2.9988 , 12.94 , 11.9956 , 14.9956 , 3 \r\n");
+  g.pc.WriteFile("G1.WHT", "BROCCOLI, 2 , 4 , 20 , \r\nLETTUCE, 2 , 1 , 30 , \r\n");
+  g.Keys("S");
+  g.Keys("Y");
+  g.Line("");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string listing = ScreenWith(g.log, "Press ENTER to continue? ");
+  EXPECT_EQ(RowOf(listing, 3), " 1 BROCCOLI:  2  rows,  10  feet long");
+  EXPECT_EQ(RowOf(listing, 4), "   First row at foot  .7 ,  9");
+  // 12.94 - 2.9988 is 9.9412; 2.9988 + 0.4165 and 11.9956 + 0.4998.
+  EXPECT_EQ(RowOf(listing, 9), " 2 LETTUCE:  3  rows,  9.9  feet long");
+  EXPECT_EQ(RowOf(listing, 10), "   First row at foot  3.4 ,  12.5");
+}
+
+TEST(PlotTextPlantingData, AKeyEndsTheListingAlikeBeforeABedAndAfterALine) {
+  const struct {
+    const char* what;
+    int emptyPolls;  // a look before each bed, one after each of its five lines
+    int bedsListed;
+  } cases[] = {
+      {"after the first line of bed 1", 1, 1},
+      {"before bed 2", 6, 1},
+      {"after the last line of bed 2", 11, 2},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.pc.WriteFile("G1.HOW", Beds(5));
+    g.Keys("S");
+    g.Keys("Y");
+    g.pc.KeysAfterPolls(c.emptyPolls, "X");
+    g.Line("");  // the listing's last prompt
+    EXPECT_TRUE(g.Run().keysRanOut) << c.what;
+    ASSERT_EQ(ScreensWith(g.log, "Press ENTER to continue? "), 1) << c.what;
+    const std::string listing = ScreenWith(g.log, "Press ENTER to continue? ");
+    EXPECT_EQ(ScreensWith(g.log, " 2 BEANS:") > 0, c.bedsListed == 2) << c.what;
+    EXPECT_EQ(ScreensWith(g.log, " 3 BEANS:"), 0) << c.what;
+    EXPECT_NE(listing.find(" 1 BEANS:  2  rows,  15  feet long"), std::string::npos) << c.what;
+    EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to produce a layout") << c.what;
+  }
 }
 
 // --- the printer -----------------------------------------------------------------------------------

@@ -208,6 +208,35 @@ TEST(DrawBed, PlantColumnsSpaceThePlusSigns) {
   EXPECT_EQ(page[1], "    I  1  +  +  " + Blanks(29));
 }
 
+TEST(DrawBed, TheRowTextIsCutToTheBedsWidthBeforeItFillsTheCells) {
+  // One column a foot. Each bed covers w = (x2 - x1) columns from column
+  // x1 + 2 and fills the cells from the rounded first column to the rounded
+  // last one; its text is cut to round(w) when longer than w and padded
+  // while shorter.
+  const struct {
+    const char* what;
+    float x1, x2;
+    int number;
+    const char* cells;
+  } cases[] = {
+      {"w 5.1 over 6 cells: cut to 5, a blank after", 0.45f, 5.55f, 10, " 10++ "},
+      {"w 5.1 over 6 cells, one digit: the plants fill it", 0.45f, 5.55f, 1, " 1+++ "},
+      {"w 4.6 over 5 cells: cut to 5", 0.45f, 5.05f, 10, " 10++"},
+      {"w 5 over 5 cells", 0, 5, 10, " 10++"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<PlotBed> beds = {Bed(c.x1, c.x2, 0, 3)};
+    const PlotScale s = Scale(beds, 40, 20, 45);
+    ASSERT_FLOAT_EQ(s.colsPerFoot, 1);
+    float label = 0;
+    PageLines page = BlankPage(s, &label);
+    DrawBed(beds[0], c.number, s, 0, 1, &page);
+    const std::string cells = c.cells;
+    EXPECT_EQ(page[1].substr(6, cells.size() + 1), cells + " ") << c.what;
+    EXPECT_EQ(page[1].size(), 45u) << c.what;
+  }
+}
+
 TEST(DrawBed, ABedAcrossTwoSectionsIsDrawnInBoth) {
   // 80 feet at one column a foot, 40 columns a section.
   const std::vector<PlotBed> beds = {Bed(30, 50, 0, 3)};
