@@ -270,8 +270,9 @@ Corner How::AskCorner(const char* heading, const char* prompt, float* x, float* 
   }
 }
 
-// The corners are kept as typed (not reordered, not checked against the
-// garden); the bed's size is taken from their differences.
+// The corners are kept as typed (not checked against the garden, reordered
+// only where KeepTypedPlace must); the bed's size is taken from their
+// differences.
 void How::LocationDialogue(int i) {
   LayoutEntry& e = plan_[i];
   float w = 0;
@@ -284,6 +285,7 @@ void How::LocationDialogue(int i) {
       continue;
     if (AskCorner("Enter the Lower Right Corner", "of the location (X,Y) feet:", &e.x2, &e.y2) == Corner::Help)
       continue;
+    KeepTypedPlace(&e);
     w = std::fabs(e.x2 - e.x1);
     const float d = std::fabs(e.y2 - e.y1);
     start_ = {.lastBed = i, .lastWidth = w};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace plot {
 
@@ -10,11 +11,12 @@ namespace plot {
 
 namespace {
 
-// The first entry of the name, or 0.
-int FirstEntryNamed(const LayoutPlan& plan, const std::string& name) {
+// Calls take(entry) for every entry of the name: a vegetable chosen twice
+// has a bed for each choice, and each is planted alike.
+template <typename Take>
+void ForEveryEntryNamed(LayoutPlan& plan, const std::string& name, Take take) {
   for (int i = 1; i <= plan.count; ++i)
-    if (plan[i].name == name) return i;
-  return 0;
+    if (plan[i].name == name) take(plan[i]);
 }
 
 }  // namespace
@@ -32,27 +34,24 @@ void TakeChosenVegetables(const std::vector<ChosenVegetableRecord>& chosen, Layo
 
 void TakeLayoutChart(const std::vector<LayoutRecord>& chart, LayoutPlan* plan) {
   for (const LayoutRecord& record : chart) {
-    // Only the first entry of the name: a vegetable chosen twice is too
-    // long the second time, kept as the original behaves.
-    const int i = FirstEntryNamed(*plan, record.name);
-    if (i == 0) continue;
-    LayoutEntry& e = (*plan)[i];
-    e.maxRowLength = record.maxRowLength < 1 ? kNoRowLengthLimit : record.maxRowLength;
-    e.rows = std::max<int16_t>(record.minRows, 1);
-    e.plantInNorth = record.plantInNorth;
-    e.vegetableGroup = record.vegetableGroup;
-    e.perennial = record.perennial;
+    bool chosen = false;
+    ForEveryEntryNamed(*plan, record.name, [&](LayoutEntry& e) {
+      e.maxRowLength = record.maxRowLength < 1 ? kNoRowLengthLimit : record.maxRowLength;
+      e.rows = std::max<int16_t>(record.minRows, 1);
+      e.plantInNorth = record.plantInNorth;
+      e.vegetableGroup = record.vegetableGroup;
+      e.perennial = record.perennial;
+      chosen = true;
+    });
     // The group as read, rounded: a fractional group of a hand-made chart is
     // placed with its rounded group instead of being left out of every pass.
-    plan->maxGroup = std::max(plan->maxGroup, static_cast<float>(record.vegetableGroup));
+    if (chosen) plan->maxGroup = std::max(plan->maxGroup, static_cast<float>(record.vegetableGroup));
   }
 }
 
 void TakeDimensionChart(const std::vector<DimensionRecord>& chart, LayoutPlan* plan) {
-  for (const DimensionRecord& record : chart) {
-    const int i = FirstEntryNamed(*plan, record.name);
-    if (i != 0) (*plan)[i].rowSpacingFeet = record.rowSpacing * kFeetPerInch;
-  }
+  for (const DimensionRecord& record : chart)
+    ForEveryEntryNamed(*plan, record.name, [&](LayoutEntry& e) { e.rowSpacingFeet = record.rowSpacing * kFeetPerInch; });
   for (int i = 1; i <= plan->count; ++i) {
     LayoutEntry& e = (*plan)[i];
     if (!(e.rowSpacingFeet >= kLeastRowSpacingFeet)) e.rowSpacingFeet = kLeastRowSpacingFeet;
@@ -78,6 +77,10 @@ LayoutTable BedsOf(const LayoutPlan& plan) {
 // --- a perennial placed by hand --------------------------------------------------------
 
 float NeededArea(const LayoutEntry& entry) { return std::floor(entry.rowfeetToPlant * entry.rowSpacingFeet); }
+
+void KeepTypedPlace(Bed* bed) {
+  if (bed->x2 == 0) std::swap(bed->x1, bed->x2);
+}
 
 int16_t RowsForWidth(float rowfeetToPlant, float widthFeet, bool* overflow) {
   const float rows = std::floor(rowfeetToPlant / widthFeet + 0.5f);
@@ -106,9 +109,7 @@ Extent ExtentOf(float x1, float x2, float y1, float y2) {
 
 // The index of the first placed bed (x2 not 0, excluded ones included) that
 // overlaps the rectangle, or 0. Beds that share an edge do not overlap.
-int Overlapping(const LayoutPlan& plan, const Extent& r, OverlapTests& tests) {
-  ++tests.count;
-  if (tests.progress) tests.progress->OverlapTested();
+int FirstOverlapping(const LayoutPlan& plan, const Extent& r) {
   for (int c = 1; c <= plan.count; ++c) {
     const LayoutEntry& b = plan[c];
     if (b.x2 == 0) continue;
@@ -116,6 +117,13 @@ int Overlapping(const LayoutPlan& plan, const Extent& r, OverlapTests& tests) {
     if (e.right > r.left && e.left < r.right && e.bottom > r.top && e.top < r.bottom) return c;
   }
   return 0;
+}
+
+// FirstOverlapping as an overlap test of the layout: counted and told.
+int Overlapping(const LayoutPlan& plan, const Extent& r, OverlapTests& tests) {
+  ++tests.count;
+  if (tests.progress) tests.progress->OverlapTested();
+  return FirstOverlapping(plan, r);
 }
 
 FirstFit Search(const GardenFrame& frame, const LayoutPlan& plan, float w, float d, OverlapTests& tests) {
@@ -157,8 +165,8 @@ class Layout {
   LayoutOutcome Run() {
     for (int i = 1; i <= plan_.count; ++i) {
       const LayoutEntry& e = plan_[i];
-      // Not a perennial placed by hand. One whose lower right corner was
-      // typed with X = 0 counts as unplaced, kept as the original behaves.
+      // Not a perennial placed by hand (KeepTypedPlace leaves none of
+      // those with x2 = 0).
       if (!(e.perennial == "Y" && e.x2 != 0)) Shape(i);
     }
     for (int g = 0; static_cast<float>(g) <= plan_.maxGroup; ++g) {
@@ -226,14 +234,16 @@ class Layout {
 
   // Passes A and C: the first fit, reshaping with one row more while the
   // bed finds no room (at most 100 times, while it is less deep than the
-  // garden). Pass C stores the first bed of the run at the corner at once.
+  // garden). Pass C stores the first bed of the run at the corner at once,
+  // without a search, when the corner is free: a perennial placed by hand
+  // whose successor's place was given up is no last bed, but it is there.
   void PlaceBySearch(int i, bool firstAtCorner) {
     LayoutEntry& e = plan_[i];
     float w = e.x1;
     float d = e.y1;
     for (int tries = 0;;) {
       if (w * d > outcome_.freeArea) break;
-      if (firstAtCorner && lastBed_ == 0) {
+      if (firstAtCorner && lastBed_ == 0 && FirstOverlapping(plan_, {0, w, 0, d}) == 0) {
         Store(i, 0, 0, w, d, w, w * d);
         return;
       }

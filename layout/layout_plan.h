@@ -60,12 +60,13 @@ struct LayoutPlan {
 // A fresh table of the chosen vegetables with at least 0.1 row feet, in file
 // order (at most 50).
 void TakeChosenVegetables(const std::vector<ChosenVegetableRecord>& chosen, LayoutPlan* plan);
-// For each chart record in file order, the first entry of its name takes the
-// north flag, group, perennial flag, rows (at least 1) and the maximum row
-// length (999 for a value below 1); maxGroup is raised to its group. A name
-// twice in the chart: the later record wins.
+// For each chart record in file order, every entry of its name (a
+// vegetable chosen twice has two) takes the north flag, group, perennial
+// flag, rows (at least 1) and the maximum row length (999 for a value below
+// 1); maxGroup is raised to its group. A name twice in the chart: the later
+// record wins.
 void TakeLayoutChart(const std::vector<LayoutRecord>& chart, LayoutPlan* plan);
-// The first entry of each record's name takes the row spacing in feet; then
+// Every entry of each record's name takes the row spacing in feet; then
 // every spacing below 0.01 becomes 0.01.
 void TakeDimensionChart(const std::vector<DimensionRecord>& chart, LayoutPlan* plan);
 // The table of a garden without chosen vegetables: "NONE" with 900 in the
@@ -79,6 +80,11 @@ LayoutTable BedsOf(const LayoutPlan& plan);
 
 // The area the perennial's rows need: the whole part of row feet x spacing.
 float NeededArea(const LayoutEntry& entry);
+// The place typed for a perennial, its corners in either order, kept where
+// it was typed. x2 = 0 means "not placed", so a place whose lower right X
+// was typed as 0 has its left and right corners exchanged: x2 is then its
+// right edge (10,2 to 0,0 is kept as 0,2 to 10,0).
+void KeepTypedPlace(Bed* bed);
 // The rows of a bed of the given width: the whole part of row feet / width
 // + 0.5. Sets *overflow (and keeps the rows) when that does not fit 16 bits.
 int16_t RowsForWidth(float rowfeetToPlant, float widthFeet, bool* overflow);

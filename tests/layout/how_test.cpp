@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "layout/plotsync.h"
+
 #include "tests/layout/side_one.h"
 #include "tests/support/module_test.h"
 
@@ -108,10 +110,8 @@ RETURN TO HOW MENU
 TEST(How, StackingAndSkippedVegetables) {
   Garden g;
   // PEAS, group 1, is stacked under BEANS; KOHLRABI is in neither chart;
-  // too little of LETTUCE is chosen to count; only the first BEANS gets the
-  // charts' values.
-  g.Chosen("KOHLRABI, 1 , 1 , 12 , \r\nBEANS, 3 , .6 , 30 , \r\nLETTUCE, 0 , 0 , .05 , \r\nPEAS, 3 , .3 , 30 , \r\n"
-           "BEANS, 1 , .1 , 5 , \r\n");
+  // too little of LETTUCE is chosen to count.
+  g.Chosen("KOHLRABI, 1 , 1 , 12 , \r\nBEANS, 3 , .6 , 30 , \r\nLETTUCE, 0 , 0 , .05 , \r\nPEAS, 3 , .3 , 30 , \r\n");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), std::string(kBeansBed) + "PEAS, 0 , 15 , 2.9988 , 5.9976 , 2 \r\n");
   ExpectScreen(g.Last(), R"(
@@ -121,7 +121,6 @@ TEST(How, StackingAndSkippedVegetables) {
 
     LOADING DATA...
 KOHLRABI IS TOO LONG, SKIPPED
-BEANS IS TOO LONG, SKIPPED
 
 Veg BEANS fits
 .
@@ -129,6 +128,23 @@ Veg PEAS fits
 SAVING NEW VALUES
 RETURN TO HOW MENU
 )");
+}
+
+TEST(How, EachRecordOfAVegetableChosenTwiceGetsItsOwnBedAgainAfterPlotSync) {
+  Garden g;
+  g.Chosen("BEANS, 3 , .6 , 30 , \r\nBEANS, 1 , .1 , 5 , \r\n");
+  EXPECT_EQ(g.Run().target, "PLOTMENU");
+  const std::string twoBeds = std::string(kBeansBed) + "BEANS, 0 , 5 , 3 , 4.4994 , 1 \r\n";
+  EXPECT_EQ(g.Layout(), twoBeds);
+  EXPECT_FALSE(g.Saw("TOO LONG"));
+
+  // PLOTSYNC writes one record per bed; the next layout takes both again.
+  EXPECT_EQ(g.pc.Run("PLOTSYNC", &PlotSyncModule).target, "MAIN");
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "BEANS, 4 , .6 , 30 ,N\r\nBEANS, 1 , .1 , 5 ,N\r\n");
+  g.pc.Keys("N");  // recompute
+  EXPECT_EQ(g.Run().target, "PLOTMENU");
+  EXPECT_EQ(g.Layout(), twoBeds);
+  EXPECT_FALSE(g.Saw("TOO LONG"));
 }
 
 TEST(How, ABedWithoutRoomIsSkippedWithABeep) {
@@ -314,6 +330,10 @@ TEST(HowPerennial, APlaceGivenByHandIsKeptAsTyped) {
       // Lower right first: stored as typed, sized by the differences.
       {"16,4", "1,1", "ASPARAGS, 16 , 1 , 4 , 1 , 2 \r\n"},
       {" 2 , 1 ", "14,6", "ASPARAGS, 2 , 14 , 1 , 6 , 3 \r\n"},
+      // Lower right at the left edge: x2 = 0 would mean "not placed", so
+      // the left and right corners are exchanged; the place and the rows of
+      // its width stay.
+      {"15,3", "0,0", "ASPARAGS, 0 , 15 , 3 , 0 , 2 \r\n"},
   };
   for (const auto& c : cases) {
     Garden g;
@@ -326,6 +346,32 @@ TEST(HowPerennial, APlaceGivenByHandIsKeptAsTyped) {
     EXPECT_EQ(layout.substr(0, layout.find('\n') + 1), c.bed) << c.upperLeft;
     EXPECT_FALSE(g.Saw("Veg ASPARAGS fits")) << "a bed placed by hand is not announced";
   }
+}
+
+TEST(HowPerennial, NoBedIsLaidOverAPerennialWhenTheNextOnesPlaceIsGivenUp) {
+  Garden g;
+  g.pc.WriteFile("VGLAYTAB.GT", "ASPARAGS,, 0 ,Y, 1 , 0 \r\nRHUBARB,, 0 ,Y, 1 , 0 \r\nBEANS,, 0 ,, 1 , 0 \r\n");
+  g.pc.WriteFile("VGDIMTAB.GT",
+                 "ASPARAGS, 10 , 1 ,PL, 6 , 18 , 18 \r\nRHUBARB, 10 , 1 ,PL, 6 , 18 , 18 \r\n"
+                 "BEANS, 10 , 2 ,LB, 1 , 18 , 3 \r\n");
+  g.Chosen("ASPARAGS, 1 , 1 , 10 , \r\nRHUBARB, 2 , 1 , 20 , \r\n" + std::string(kBeans));
+  // ASPARAGS by hand at 0-10 x 0-2; RHUBARB typed 0,0 to 4,4, too small,
+  // given up with ENTER.
+  g.pc.Keys("Y");
+  g.pc.Line("0,0");
+  g.pc.Line("10,2");
+  g.pc.Keys("Y");
+  g.pc.Line("0,0");
+  g.pc.Line("4,4");
+  g.pc.Keys("\r");
+  EXPECT_EQ(g.Run().target, "PLOTMENU");
+  // RHUBARB, 4 feet wide in 5 rows, is searched: half a foot right of
+  // ASPARAGS, not over it at the corner. BEANS finds no room for 15 feet
+  // and goes under ASPARAGS in 3 rows of 10.
+  EXPECT_EQ(g.Layout(),
+            "ASPARAGS, 0 , 10 , 0 , 2 , 1 \r\n"
+            "RHUBARB, 10.5 , 14.5 , 0 , 7.497 , 5 \r\n"
+            "BEANS, 0 , 10 , 2 , 6.4982 , 3 \r\n");
 }
 
 TEST(HowPerennial, TheQuestionAndTheDialogueScreens) {

@@ -1,5 +1,7 @@
 #include "layout/layout_plan.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace plot {
@@ -68,7 +70,7 @@ TEST(LayoutTable, ChosenVegetablesWithRowfeetBecomeEntriesInFileOrder) {
   EXPECT_FLOAT_EQ(plan[1].rowfeetToPlant, 30);
 }
 
-TEST(LayoutTable, ChartsGiveTheFirstEntryOfANameItsValues) {
+TEST(LayoutTable, ChartsGiveEveryEntryOfANameItsValues) {
   LayoutPlan plan;
   TakeChosenVegetables({{.name = "CORN", .rowfeetToPlant = 40},
                         {.name = "BEANS", .rowfeetToPlant = 30},
@@ -94,8 +96,14 @@ TEST(LayoutTable, ChartsGiveTheFirstEntryOfANameItsValues) {
   EXPECT_FLOAT_EQ(plan[2].maxRowLength, 30);
   EXPECT_EQ(plan[2].perennial, "");
   EXPECT_FLOAT_EQ(plan[2].rowSpacingFeet, 0.01f) << "0.1 inch is raised to 0.01 foot";
-  // Only the first CORN takes the values; GONE and the lower-case name are in neither chart.
-  for (int i : {3, 4, 5}) {
+  // The second CORN takes the same values as the first.
+  EXPECT_EQ(plan[3].plantInNorth, "Y");
+  EXPECT_EQ(plan[3].vegetableGroup, 2);
+  EXPECT_EQ(plan[3].rows, 4);
+  EXPECT_FLOAT_EQ(plan[3].maxRowLength, 20);
+  EXPECT_FLOAT_EQ(plan[3].rowSpacingFeet, 1.4994f);
+  // GONE and the lower-case name are in neither chart.
+  for (int i : {4, 5}) {
     SCOPED_TRACE(plan[i].name);
     EXPECT_EQ(plan[i].vegetableGroup, 0);
     EXPECT_EQ(plan[i].rows, 0);
@@ -109,6 +117,27 @@ TEST(LayoutTable, ARowLengthBelowOneFootMeansNoLimit) {
   for (float length : {0.0f, 0.99f, -3.0f}) {
     LayoutPlan plan = PlanOf({{"A", 10, 12, 0, "", 1, length}});
     EXPECT_FLOAT_EQ(plan[1].maxRowLength, 999) << length;
+  }
+}
+
+TEST(PerennialByHand, ATypedPlaceIsKeptWhereItWasTypedWithItsRightEdgeInX2) {
+  const struct {
+    Corners typed, kept;
+  } cases[] = {
+      {{0, 10, 0, 2, 1}, {0, 10, 0, 2, 1}},
+      // Lower right first: the order stays, x2 is not 0.
+      {{16, 1, 4, 1, 2}, {16, 1, 4, 1, 2}},
+      // Lower right typed at X = 0: x2 = 0 would read as "not placed".
+      {{10, 0, 2, 0, 1}, {0, 10, 2, 0, 1}},
+      // Nothing across: there is no right edge to keep.
+      {{0, 0, 0, 5, 1}, {0, 0, 0, 5, 1}},
+  };
+  for (const auto& c : cases) {
+    LayoutPlan plan;
+    plan.count = 1;
+    static_cast<Bed&>(plan[1]) = {"P1", c.typed.x1, c.typed.x2, c.typed.y1, c.typed.y2, static_cast<int16_t>(c.typed.rows)};
+    KeepTypedPlace(&plan[1]);
+    ExpectBed(plan, 1, c.kept);
   }
 }
 
@@ -321,6 +350,54 @@ TEST(LayOutBeds, APerennialTypedLowerRightFirstStillKeepsOthersOff) {
   // Stacking under it would overlap it (its top edge is in y2); the search
   // finds room half a foot below its true lower edge.
   ExpectBed(plan, 2, {0, 15, 4.5f, 7.4988f, 2});
+}
+
+// Every pair of placed beds (not excluded) lies apart or shares an edge.
+void ExpectNoOverlaps(const LayoutPlan& plan) {
+  auto placed = [&](int i) { return plan[i].x2 != 0 && plan[i].x2 != kExcludedCorner; };
+  for (int i = 1; i <= plan.count; ++i) {
+    for (int j = i + 1; j <= plan.count; ++j) {
+      if (!placed(i) || !placed(j)) continue;
+      const Bed& a = plan[i];
+      const Bed& b = plan[j];
+      const bool apart = std::max(a.x1, a.x2) <= std::min(b.x1, b.x2) || std::max(b.x1, b.x2) <= std::min(a.x1, a.x2) ||
+                         std::max(a.y1, a.y2) <= std::min(b.y1, b.y2) || std::max(b.y1, b.y2) <= std::min(a.y1, a.y2);
+      EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap";
+    }
+  }
+}
+
+TEST(LayOutBeds, NoBedIsLaidOverAPerennialPlacedByHand) {
+  // P1 is placed by hand at 0-10 x 0-2; the place of P2 was given up, so
+  // the layout starts with no last bed.
+  LayoutPlan plan = PlanOf({{"P1", 20, 12, 0, "", 1, 0, "Y"}, {"P2", 20, 12, 0, "", 1, 0, "Y"}, {"BEANS", 30, 18}});
+  static_cast<Bed&>(plan[1]) = {"P1", 0, 10, 0, 2, 2};
+  plan[2].rows = 5;  // the rows of the width given up (20 / 4 + 0.5)
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  ExpectBed(plan, 1, {0, 10, 0, 2, 2});
+  // P2, 4 feet wide: at the corner it would lie on P1; the search puts it
+  // half a foot right of P1.
+  ExpectBed(plan, 2, {10.5f, 14.5f, 0, 4.998f, 5});
+  // BEANS, 15 feet wide, fits beside neither: half a foot below P2.
+  EXPECT_FLOAT_EQ(plan[3].x1, 0);
+  EXPECT_NEAR(plan[3].y1, 5.498f, 1e-5);
+  EXPECT_EQ(plan[3].rows, 2);
+  ExpectNoOverlaps(plan);
+  EXPECT_EQ(out.overlapTests, 5);
+  ASSERT_EQ(out.messages.size(), 2u);
+  EXPECT_EQ(out.messages[0].what, LayoutSaid::Fits);
+  EXPECT_EQ(out.messages[1].what, LayoutSaid::Fits);
+}
+
+TEST(LayOutBeds, TheFirstBedGoesToAFreeCornerWithoutASearch) {
+  // A perennial placed by hand away from the corner, no last bed: the corner
+  // is free, so the first bed is stored there at once and may fill the
+  // garden's width.
+  LayoutPlan plan = PlanOf({{"P1", 20, 12, 0, "", 1, 0, "Y"}, {"WIDE", 40, 10}});
+  static_cast<Bed&>(plan[1]) = {"P1", 0, 10, 6, 10, 2};
+  const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
+  ExpectBed(plan, 2, {0, 20, 0, 1.666f, 2});
+  EXPECT_EQ(out.overlapTests, 0);
 }
 
 TEST(LayOutBeds, EachOverlapTestIsToldAsItHappens) {

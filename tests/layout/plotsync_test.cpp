@@ -78,15 +78,24 @@ TEST(PlotSync, EveryBedIsARecordInBedOrder) {
                  "CORN, 5 , 7.5 , 12 , 13 , 1 \r\n");
   EXPECT_EQ(s.Run().target, "MAIN");
   // Both BEANS and both CORN take the chart's values. MYSTERY is not in the
-  // chart: no people, and .01 a hundred feet gives .001 unit, cut to 0.
-  // 1500 row feet of BEANS: 150 units (not 15). CORN: 60 feet, .3 unit and
-  // 60 / 20 + 0.5 rounded up, 4 people; 2.5 feet, .0125 unit, cut to 0.
+  // chart: no people and no units. 1500 row feet of BEANS: 150 units (not
+  // 15). CORN: 60 feet, .3 unit and 60 / 20 + 0.5 rounded up, 4 people; 2.5
+  // feet, .0125 unit, rounded to .01 (not cut to 0).
   EXPECT_EQ(s.Chosen(),
             "CORN, 4 , .3 , 60 ,N\r\n"
             "MYSTERY, 0 , 0 , 10 ,N\r\n"
             "BEANS, 4 , 3 , 30 ,N\r\n"
             "BEANS, 151 , 150 , 1500 ,N\r\n"
-            "CORN, 1 , 0 , 2.5 ,N\r\n");
+            "CORN, 1 , .01 , 2.5 ,N\r\n");
+}
+
+TEST(PlotSync, ABedCountsItsWidthWhateverTheOrderOfItsCorners) {
+  Sync s;
+  // Typed lower right first (12,5 to 2,3), then HOW's line of a bed that
+  // took part in no pass: its width in x1, x2 = 0.
+  s.pc.WriteFile("G1.HOW", "BEANS, 12 , 2 , 5 , 3 , 2 \r\nCORN, 15 , 0 , 3 , 0 , 2 \r\n");
+  EXPECT_EQ(s.Run().target, "MAIN");
+  EXPECT_EQ(s.Chosen(), "BEANS, 3 , 2 , 20 ,N\r\nCORN, 1 , 0 , 0 ,N\r\n");
 }
 
 TEST(PlotSync, WithoutTheChartOnlyTheRowfeetAreWorkedOut) {

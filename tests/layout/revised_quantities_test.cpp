@@ -20,10 +20,18 @@ TEST(RevisedQuantities, UnitsAreCutToThreeCharacters) {
       {1505, 10, 150},    // 150.5 too
       {12345, 10, 1234},  // and 1234.5
       {0, 10, 0},
-      {30, 0.3f, 0},      // .09 gives .0
-      // .01234568 is written 1.234568E-02: still 0, not 1.
-      {12.345679f, 0.1f, 0},
-      {-25, 10, -2},      // a bed typed right to left: -2.5 gives -2
+      {1, 10, 0.1f},      // .1 is cut as the larger amounts
+      // Below .1 a positive amount is rounded to two decimals, never 0 and
+      // never in the exponent form.
+      {30, 0.3f, 0.09f},  // .09 stays
+      {6, 1, 0.06f},      // .06 stays
+      {1, 8.33f, 0.08f},  // .0833 gives .08
+      {1, 9.5f, 0.1f},    // .095 gives .1
+      {0.5f, 1, 0.01f},   // .005 gives .01
+      {0.4f, 1, 0.01f},   // .004 is raised to .01
+      // .01234568 is written 1.234568E-02: .01, not 1.
+      {12.345679f, 0.1f, 0.01f},
+      {-25, 10, -2},      // a negative amount is cut: -2.5 gives -2
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(UnitsToPlant(c.rowfeet, c.quantity), c.units) << c.rowfeet << " x " << c.quantity;
@@ -59,6 +67,24 @@ TEST(RevisedQuantities, ABedOfFifteenFeetWithTwoRows) {
   EXPECT_FLOAT_EQ(big.record.unitsToPlant, 150);
 }
 
+TEST(RevisedQuantities, RowfeetAreTheWidthTimesTheRowsWhateverTheOrderOfTheCorners) {
+  const struct {
+    const char* what;
+    Bed bed;
+    float rowfeet;
+  } cases[] = {
+      {"left to right", {"P1", 2, 12, 3, 5, 2}, 20},
+      {"typed lower right first", {"P1", 12, 2, 5, 3, 2}, 20},
+      {"right edge at 0 exchanged", {"P1", 0, 10, 2, 0, 1}, 10},
+      // HOW's unplaced line holds the bed's width in x1.
+      {"not placed", {"P1", 15, 0, 3, 0, 2}, 0},
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(RowfeetOfBed(c.bed), c.rowfeet) << c.what;
+
+  const RevisedBed r = ReviseBed({"P1", 12, 2, 5, 3, 2}, {.quantityPer100Feet = 10, .rowfeetPerPerson = 10});
+  EXPECT_EQ(FormatChosenRecord(r.record), "P1, 3 , 2 , 20 ,N");
+}
+
 TEST(RevisedQuantities, EveryBedOfANameTakesTheChartsValues) {
   LayoutTable layout;
   layout.count = 4;
@@ -75,10 +101,13 @@ TEST(RevisedQuantities, EveryBedOfANameTakesTheChartsValues) {
     EXPECT_FLOAT_EQ(values[i].quantityPer100Feet, 4) << i;
     EXPECT_EQ(values[i].rowfeetPerPerson, 12) << i;
   }
-  // Not in the chart: no people; the quantity is raised like every other.
+  // Not in the chart: no people and no units, however long its rows (the
+  // least quantity of the chart's vegetables would invent an amount).
   EXPECT_EQ(values[2].rowfeetPerPerson, 0);
-  EXPECT_FLOAT_EQ(values[2].quantityPer100Feet, 0.01f);
+  EXPECT_FLOAT_EQ(values[2].quantityPer100Feet, 0);
   EXPECT_EQ(ReviseBed(layout[2], values[2]).record.peopleToFeed, 0);
+  EXPECT_FLOAT_EQ(ReviseBed(layout[2], values[2]).record.unitsToPlant, 0);
+  EXPECT_FLOAT_EQ(ReviseBed({"MYSTERY", 0, 500, 0, 3, 2}, values[2]).record.unitsToPlant, 0);
   // In the chart with zeros: raised to 1 per person and 0.01 per 100 feet.
   EXPECT_EQ(values[4].rowfeetPerPerson, 1);
   EXPECT_FLOAT_EQ(values[4].quantityPer100Feet, 0.01f);
