@@ -32,6 +32,12 @@ struct Garden {
                  "ASPARAGS, 10 , 1 ,PL, 6 , 18 , 18 \r\n");
   }
   void Chosen(const std::string& records) { pc.WriteFile("G1.WHT", records); }
+  // "Y" at a perennial's question, then its two corners.
+  void PlaceByHand(const std::string& upperLeft, const std::string& lowerRight) {
+    pc.Keys("Y");
+    pc.Line(upperLeft);
+    pc.Line(lowerRight);
+  }
   RunResult Run() { return pc.Run("HOW", &HowModule); }
   std::string Layout() const { return pc.ReadFile("G1.HOW"); }
   // The first screen kept that shows the text ("" when none).
@@ -338,9 +344,7 @@ TEST(HowPerennial, APlaceGivenByHandIsKeptAsTyped) {
   for (const auto& c : cases) {
     Garden g;
     g.Chosen(std::string(kAsparagus) + kBeans);
-    g.pc.Keys("Y");
-    g.pc.Line(c.upperLeft);
-    g.pc.Line(c.lowerRight);
+    g.PlaceByHand(c.upperLeft, c.lowerRight);
     EXPECT_EQ(g.Run().target, "PLOTMENU") << c.upperLeft;
     const std::string layout = g.Layout();
     EXPECT_EQ(layout.substr(0, layout.find('\n') + 1), c.bed) << c.upperLeft;
@@ -357,12 +361,8 @@ TEST(HowPerennial, NoBedIsLaidOverAPerennialWhenTheNextOnesPlaceIsGivenUp) {
   g.Chosen("ASPARAGS, 1 , 1 , 10 , \r\nRHUBARB, 2 , 1 , 20 , \r\n" + std::string(kBeans));
   // ASPARAGS by hand at 0-10 x 0-2; RHUBARB typed 0,0 to 4,4, too small,
   // given up with ENTER.
-  g.pc.Keys("Y");
-  g.pc.Line("0,0");
-  g.pc.Line("10,2");
-  g.pc.Keys("Y");
-  g.pc.Line("0,0");
-  g.pc.Line("4,4");
+  g.PlaceByHand("0,0", "10,2");
+  g.PlaceByHand("0,0", "4,4");
   g.pc.Keys("\r");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   // RHUBARB, 4 feet wide in 5 rows, is searched: half a foot right of
