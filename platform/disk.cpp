@@ -3,11 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -81,36 +84,17 @@ int InputFile::ReadLine(std::string* line) {
 
 // --- files being written ----------------------------------------------------------------------
 
-OutputFile::OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    Abandon();
-    file_ = other.file_;
-    tempPath_ = std::move(other.tempPath_);
-    targetPath_ = std::move(other.targetPath_);
-    failure_ = other.failure_;
-    fault_ = other.fault_;
-    other.file_ = nullptr;
-  }
-  return *this;
-}
-
-OutputFile::~OutputFile() { Abandon(); }
-
 void OutputFile::Abandon() {
-  if (file_) {
-    std::fclose(file_);
-    ::unlink(tempPath_.c_str());
-    file_ = nullptr;
-  }
+  open_ = false;
+  bytes_.clear();
+  bytes_.shrink_to_fit();
 }
 
 int OutputFile::Write(std::string_view text) {
-  if (!file_) return kErrBadFileNumber;
+  if (!open_) return kErrBadFileNumber;
   if (failure_) return failure_;
   if (fault_ == DiskFault::Full && !text.empty()) return failure_ = kErrDiskFull;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return failure_ = ErrorFromErrno(errno, true);
+  bytes_.append(text);
   return kOk;
 }
 
@@ -119,47 +103,144 @@ int OutputFile::WriteLine(std::string_view text) {
   return Write("\r\n");
 }
 
+int OutputFile::Close() {
+  if (!open_) return kErrBadFileNumber;
+  const int err = failure_ ? failure_ : ReplaceFile(targetPath_, bytes_, fault_);
+  Abandon();
+  return err;
+}
+
 namespace {
+
+constexpr char kNameDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kNameBase = sizeof kNameDigits - 1;
+constexpr std::size_t kRandomLetters = 6;
+constexpr std::size_t kCheckLetters = 2;
+
+std::size_t DigitValue(char ch) {
+  const char* at = std::strchr(kNameDigits, ch);
+  return ch != '\0' && at ? static_cast<std::size_t>(at - kNameDigits) : kNameBase;
+}
+
+// The two letters that end a temporary's name: a hash (FNV-1a) of all
+// before them, in the name's own digits.
+std::string CheckLetters(std::string_view head) {
+  uint32_t hash = 2166136261u;
+  for (char ch : head) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  const std::size_t value = hash % (kNameBase * kNameBase);
+  return {kNameDigits[value / kNameBase], kNameDigits[value % kNameBase]};
+}
+
+std::string RandomLetters() {
+  unsigned char random[kRandomLetters] = {};
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    // No entropy yet (early at boot): the clock serves, the exclusive
+    // create keeps the name unique.
+    uint64_t seed = static_cast<uint64_t>(::time(nullptr)) ^ (static_cast<uint64_t>(::getpid()) << 32) ^
+                    static_cast<uint64_t>(::clock());
+    for (unsigned char& byte : random) byte = static_cast<unsigned char>((seed = seed * 6364136223846793005u + 1) >> 56);
+  }
+  std::string letters;
+  for (unsigned char byte : random) letters += kNameDigits[byte % kNameBase];
+  return letters;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Whether the regular file at path (never a link's target) holds exactly
+// these bytes.
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == bytes.size();
+  char buffer[8192];
+  std::size_t at = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == bytes.size();
+      break;
+    }
+    const std::size_t got = static_cast<std::size_t>(n);
+    same = at + got <= bytes.size() && std::memcmp(buffer, bytes.data() + at, got) == 0;
+    at += got;
+  }
+  ::close(fd);
+  return same;
+}
 
 // Makes a rename of the folder's entries last: a save that reported success
 // survives a power cut. A file system that cannot sync a folder says EINVAL.
-int SyncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+int SyncFolder(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno, true);
-  int err = kOk;
-  if (::fsync(fd) != 0 && errno != EINVAL) err = ErrorFromErrno(errno, true);
+  if (fd < 0) return errno;
+  int err = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL) err = errno;
   ::close(fd);
   return err;
 }
 
 }  // namespace
 
-int OutputFile::Close() {
-  if (!file_) return kErrBadFileNumber;
-  int err = failure_;
-  if (!err && std::fflush(file_) != 0) err = ErrorFromErrno(errno, true);
-  if (!err && ::fsync(fileno(file_)) != 0) err = ErrorFromErrno(errno, true);
-  if (err) {
-    Abandon();
-    return err;
+int ReplaceFile(const std::string& path, std::string_view bytes, DiskFault fault) {
+  if (HoldsBytes(path, bytes)) return kOk;
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A new file gets the usual mode; a rewritten one keeps its own.
+  mode_t mode = 0666 & ~CurrentUmask();
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 07777;
+
+  // The process id tells whose it is (START removes those of ended
+  // processes); the random letters make it a name no other file has, and
+  // the exclusive create never follows a link planted under it.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = dir + "/" + TemporaryFileName(name, ::getpid(), RandomLetters());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0 && errno != EEXIST) return ErrorFromErrno(errno, true);
   }
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!closed) {
-    err = ErrorFromErrno(errno, true);
-    ::unlink(tempPath_.c_str());
+  if (fd < 0) return kErrDeviceIo;
+  auto dropTemp = [&](int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
     return err;
-  }
-  if (fault_ == DiskFault::KilledBeforeRename) ::raise(SIGKILL);
-  const bool renamed = fault_ != DiskFault::RenameFails && ::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
-  if (!renamed) {
-    err = fault_ == DiskFault::RenameFails ? kErrDeviceIo : ErrorFromErrno(errno, true);
-    ::unlink(tempPath_.c_str());
-    return err;
-  }
-  return SyncFolderOf(targetPath_);
+  };
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) return dropTemp(ErrorFromErrno(errno, true));
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return dropTemp(ErrorFromErrno(errno, true));
+  if (fault == DiskFault::KilledBeforeRename) ::raise(SIGKILL);
+  if (fault == DiskFault::RenameFails) return dropTemp(kErrDeviceIo);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return dropTemp(ErrorFromErrno(errno, true));
+  // The file is in place: the save has happened, whatever the folder's sync
+  // says.
+  const int syncError = fault == DiskFault::FolderSyncFails ? EIO : SyncFolder(dir);
+  if (syncError != 0)
+    std::fprintf(stderr, "plotplanner: %s is saved, but its folder could not be synced: %s\n", path.c_str(),
+                 std::strerror(syncError));
+  return kOk;
 }
 
 // --- drives -------------------------------------------------------------------------------------
@@ -284,45 +365,25 @@ int Disk::OpenInput(std::string_view name, InputFile* file) const {
   return kOk;
 }
 
-namespace {
-
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+bool FileWriteProtected(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
-
-}  // namespace
 
 int Disk::OpenOutput(std::string_view name, OutputFile* file) const {
   file->Abandon();
   std::string path;
   if (int err = Resolve(name, &path)) return err;
   if (fault_ == DiskFault::WriteProtected) return kErrDiskWriteProtected;
-  // A new file gets the usual mode; a rewritten one keeps its own.
-  mode_t mode = 0666 & ~CurrentUmask();
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return kErrPathAccess;
     if (!S_ISREG(info.st_mode)) return kErrDeviceIo;
-    mode = info.st_mode & 07777;
+    if (FileWriteProtected(path)) return kErrDiskWriteProtected;
   }
-  const std::size_t slash = path.rfind('/');
-  // The process id tells whose it is (START removes those of ended
-  // processes); the random part makes it a name no other file has.
-  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp" + std::to_string(::getpid()) +
-                     "_XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno, true);
-  std::FILE* f = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (!f) {
-    const int err = ErrorFromErrno(errno, true);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return err;
-  }
-  file->file_ = f;
-  file->tempPath_ = std::move(temp);
+  file->open_ = true;
+  file->bytes_.clear();
   file->targetPath_ = std::move(path);
   file->failure_ = kOk;
   file->fault_ = fault_;
@@ -337,44 +398,82 @@ int Disk::Remove(std::string_view name) const {
   return kOk;
 }
 
+std::string TemporaryFileName(std::string_view target, long pid, std::string_view randomLetters) {
+  const std::string head = "." + std::string(target) + ".tmp" + std::to_string(pid) + "_" + std::string(randomLetters);
+  return head + CheckLetters(head);
+}
+
 bool IsTemporaryFileName(std::string_view name) {
-  // "." + target + ".tmp" + process id + "_" + letters and digits.
+  // "." + target + ".tmp" + process id + "_" + random letters + check letters.
   if (name.size() < 2 || name[0] != '.') return false;
   const std::size_t tmp = name.rfind(".tmp");
   if (tmp == std::string_view::npos || tmp < 2) return false;
   const std::size_t underscore = name.find('_', tmp);
-  if (underscore == std::string_view::npos || underscore == tmp + 4 || underscore + 1 == name.size()) return false;
-  for (std::size_t i = tmp + 4; i < underscore; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-  for (std::size_t i = underscore + 1; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
+  if (underscore == std::string_view::npos) return false;
+  const std::string_view pid = name.substr(tmp + 4, underscore - tmp - 4);
+  if (pid.empty() || pid.size() > 10 || pid[0] == '0') return false;
+  for (char ch : pid)
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+  const std::string_view letters = name.substr(underscore + 1);
+  if (letters.size() != kRandomLetters + kCheckLetters) return false;
+  for (char ch : letters)
+    if (DigitValue(ch) >= kNameBase) return false;
+  return CheckLetters(name.substr(0, name.size() - kCheckLetters)) == letters.substr(kRandomLetters);
 }
 
 namespace {
 
 constexpr int kStaleTemporarySeconds = 600;  // no rewrite takes this long
+constexpr int kStalePictureSeconds = 60;     // an earlier version's picture was written in a moment
 
 bool ProcessIsRunning(long pid) {
   if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-int RemoveStaleTemporariesIn(const std::string& dir) {
+bool AllOf(std::string_view text, int (*is)(int)) {
+  if (text.empty()) return false;
+  for (char ch : text)
+    if (!is(static_cast<unsigned char>(ch))) return false;
+  return true;
+}
+
+// The part file an earlier version wrote a picture through:
+// GARDEN-MODULE-n.png.part or MODULE-n.png.part.
+bool IsPicturePartName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".png.part";
+  if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
+  const std::string_view stem = name.substr(0, name.size() - kSuffix.size());
+  const std::size_t number = stem.rfind('-');
+  if (number == std::string_view::npos || !AllOf(stem.substr(number + 1), ::isdigit)) return false;
+  const std::string_view rest = stem.substr(0, number);
+  const std::string_view module = rest.substr(rest.rfind('-') == std::string_view::npos ? 0 : rest.rfind('-') + 1);
+  for (char ch : module)
+    if (!std::isupper(static_cast<unsigned char>(ch)) && !std::isdigit(static_cast<unsigned char>(ch))) return false;
+  return !module.empty();
+}
+
+int RemoveStaleTemporariesIn(const std::string& dir, bool pictures) {
   DIR* folder = ::opendir(dir.c_str());
   if (!folder) return 0;
   int removed = 0;
   const time_t now = ::time(nullptr);
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
-    if (!IsTemporaryFileName(name)) continue;
+    const bool temporary = IsTemporaryFileName(name);
+    if (!temporary && !(pictures && IsPicturePartName(name))) continue;
     const std::string path = dir + "/" + std::string(name);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    const std::size_t tmp = name.rfind(".tmp");
-    const long pid = std::strtol(std::string(name.substr(tmp + 4)).c_str(), nullptr, 10);
-    const bool old = now - info.st_mtime > kStaleTemporarySeconds;
-    if ((old || pid == ::getpid() || !ProcessIsRunning(pid)) && ::unlink(path.c_str()) == 0) ++removed;
+    bool stale = false;
+    if (temporary) {
+      const std::size_t tmp = name.rfind(".tmp");
+      const long pid = std::strtol(std::string(name.substr(tmp + 4)).c_str(), nullptr, 10);
+      stale = now - info.st_mtime > kStaleTemporarySeconds || pid == ::getpid() || !ProcessIsRunning(pid);
+    } else {
+      stale = now - info.st_mtime > kStalePictureSeconds;
+    }
+    if (stale && ::unlink(path.c_str()) == 0) ++removed;
   }
   ::closedir(folder);
   return removed;
@@ -383,8 +482,8 @@ int RemoveStaleTemporariesIn(const std::string& dir) {
 }  // namespace
 
 int Disk::RemoveStaleTemporaries() const {
-  int removed = RemoveStaleTemporariesIn(current_);
-  if (driveA_ != current_) removed += RemoveStaleTemporariesIn(driveA_);
+  int removed = RemoveStaleTemporariesIn(current_, true);
+  if (driveA_ != current_) removed += RemoveStaleTemporariesIn(driveA_, false);
   return removed;
 }
 

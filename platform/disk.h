@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -48,39 +47,52 @@ class InputFile {
 
 // Faults a test can make a disk show (Disk::SetFault): writes that fail as
 // on a full or write-protected diskette, a rename over the old file that
-// fails, or the process killed (SIGKILL) after its last write and before
-// the rename.
-enum class DiskFault { None, Full, WriteProtected, RenameFails, KilledBeforeRename };
+// fails, the process killed (SIGKILL) after its last write and before the
+// rename, or the sync of the folder after the rename that fails.
+enum class DiskFault { None, Full, WriteProtected, RenameFails, KilledBeforeRename, FolderSyncFails };
 
-// A file being written: the bytes go to a temporary file beside the target
-// (".NAME.tmpPID_XXXXXX", a name no other file has), which Close flushes to
-// disk and renames over the old file, and then the folder is synced. A file
-// that is never closed successfully leaves the old one whole.
+// The one writer of the system's files: the file at path gets exactly these
+// bytes. Bytes equal to those of the regular file there leave it alone (it
+// is whole and synced already). Otherwise they go to a temporary file beside
+// it (".NAME.tmpPID_XXXXXXXX", made with an exclusive create that never
+// follows a link, see IsTemporaryFileName), which is synced and renamed over
+// path; a link at path is replaced, never written through. A new file gets
+// the mode the umask gives, a rewritten one keeps its own. A failure before
+// the rename leaves the old file whole, no temporary behind, and reports
+// kErrDiskFull, kErrDiskWriteProtected, kErrBadFileName, kErrPathAccess or
+// kErrDeviceIo. Once the rename is done the file is saved: the folder is
+// synced then, and a folder that cannot be synced is only told in the log
+// (standard error).
+int ReplaceFile(const std::string& path, std::string_view bytes, DiskFault fault = DiskFault::None);
+
+// A file being written: the bytes are held until Close hands them to
+// ReplaceFile. A file that is never closed successfully leaves the old one
+// whole.
 class OutputFile {
  public:
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
-  ~OutputFile();
+  OutputFile(OutputFile&& other) noexcept = default;
+  OutputFile& operator=(OutputFile&& other) noexcept = default;
+  ~OutputFile() = default;
 
-  // Reports kErrDiskFull, kErrDiskWriteProtected or kErrDeviceIo.
+  // Reports kErrDiskFull (the injected fault; a real full disk is found by
+  // Close).
   int Write(std::string_view text);
   // Writes the text and a carriage return and line feed.
   int WriteLine(std::string_view text);
-  // Flushes, syncs, renames over the target and syncs the folder. After any
-  // earlier failed write the temporary file is dropped and that failure is
-  // reported again.
+  // Replaces the target by the bytes written (ReplaceFile). After an earlier
+  // failed write nothing is written and that failure is reported again.
   int Close();
-  // Drops the temporary file; the old file stays as it was.
+  // Drops the bytes; the old file stays as it was.
   void Abandon();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return open_; }
 
  private:
   friend class Disk;
-  std::FILE* file_ = nullptr;
-  std::string tempPath_;
+  bool open_ = false;
+  std::string bytes_;
   std::string targetPath_;
   int failure_ = 0;
   DiskFault fault_ = DiskFault::None;
@@ -103,7 +115,8 @@ class Disk {
   int OpenInput(std::string_view name, InputFile* file) const;
   // Starts a rewrite of the file (see OutputFile). kErrPathAccess when the
   // name is a folder, kErrDeviceIo when it is another file that is not a
-  // regular one.
+  // regular one, kErrDiskWriteProtected when it is a file the user cannot
+  // write (see FileWriteProtected).
   int OpenOutput(std::string_view name, OutputFile* file) const;
   // kErrFileNotFound when missing, kErrDiskWriteProtected when it cannot go.
   int Remove(std::string_view name) const;
@@ -112,8 +125,10 @@ class Disk {
   int ReadAll(std::string_view name, std::string* bytes) const;
   // Removes the temporary files that interrupted rewrites left on both
   // drives: those of a process that has ended or of this one (which must
-  // have no rewrite open), or older than any rewrite. Returns how many were
-  // removed.
+  // have no rewrite open), or older than any rewrite; and on the current
+  // drive the ".png.part" files an earlier version left of a picture
+  // (GARDEN-MODULE-n.png.part) once they are a minute old. Returns how many
+  // were removed.
   int RemoveStaleTemporaries() const;
 
   // Test hook: makes the disk's rewrites meet the fault (see DiskFault).
@@ -132,9 +147,21 @@ class Disk {
   DiskFault fault_ = DiskFault::None;
 };
 
-// Whether a file name is one of the rewrites' temporary files, which are
-// never garden files.
+// Whether a file name is one of ReplaceFile's temporary files, which are
+// never garden files: "." + the target's name + ".tmp" + a process id + "_"
+// + six random letters or digits + two more that check all before them, so
+// that a name of the same shape made by hand (".notes.tmp3999999_backup")
+// is never taken for one.
 bool IsTemporaryFileName(std::string_view name);
+// The name of ReplaceFile's temporary for the file `target` (a name, no
+// folder), made by process pid with these six random letters or digits.
+std::string TemporaryFileName(std::string_view target, long pid, std::string_view randomLetters);
+
+// Whether a file the user wants replaced is write-protected, as a read-only
+// file was on the old disk although the folder would let a rename replace
+// it: it has no write permission for anyone (whoever runs the system), or
+// none for this user.
+bool FileWriteProtected(const std::string& path);
 
 // Maps an errno of a file operation onto the system's codes.
 int ErrorFromErrno(int err, bool writing);

@@ -1,12 +1,11 @@
 #include "platform/host/screen_picture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/disk.h"
+#include "platform/error_codes.h"
 #include "platform/font8x8.h"
 #include "platform/host/png.h"
 
@@ -154,16 +153,7 @@ bool WriteScreenPng(const MachineState& machine, const std::string& path, int sc
   }
   const std::string png = EncodePcColourPng(kPictureWidth * scale, kPictureHeight * scale, colours);
   if (png.empty()) return false;
-  const std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(::fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return ReplaceFile(path, png) == kOk;
 }
 
 }  // namespace plot

@@ -39,9 +39,9 @@ int FittingScale(int areaWidth, int areaHeight);
 // The largest whole scale of the picture inside a window (at least 1).
 int PictureScale(int windowWidth, int windowHeight);
 
-// Writes the picture at a whole scale as a PNG file at path, through a
-// temporary file beside it that is renamed over it. Returns false when it
-// cannot be written (nothing is left behind then).
+// Writes the picture at a whole scale as a PNG file at path, through the
+// disk's one writer (ReplaceFile). Returns false when it cannot be written
+// (nothing is left behind then).
 bool WriteScreenPng(const MachineState& machine, const std::string& path, int scale = 1);
 
 }  // namespace plot

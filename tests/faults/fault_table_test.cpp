@@ -206,7 +206,7 @@ const Save kSaves[] = {
      .alsoShown = "Could not copy"},
 };
 
-enum class Strike { Injected, TmpfsFull, ReadOnlyMount };
+enum class Strike { Injected, TmpfsFull, ReadOnlyMount, ReadOnlyFile };
 
 struct Fault {
   const char* name;
@@ -223,6 +223,11 @@ const Fault kFaults[] = {
     {"RenameFails", Strike::Injected, DiskFault::RenameFails, kErrDeviceIo},
     {"KilledBeforeRename", Strike::Injected, DiskFault::KilledBeforeRename, 0},
 };
+
+// The old file made read-only by its user (mode 0444): the folder would let
+// a rename replace it, the user's protection does not. For the saves of a
+// file that is there before.
+const Fault kReadOnlyFile = {"ReadOnlyFile", Strike::ReadOnlyFile, DiskFault::None, kErrDiskWriteProtected};
 
 // The trap's message for a failed save of each code (the texts users see);
 // the minimal trap of START, MAIN, PLOTMENU and CHART shows none.
@@ -305,6 +310,9 @@ RunResult RunSave(HeadlessPc& pc, const Save& save, const Fault* fault, ScreenLo
       case Strike::ReadOnlyMount:
         if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(kExitCannotMount);
         break;
+      case Strike::ReadOnlyFile:
+        ::chmod((disk + "/" + HostName(save.file)).c_str(), 0444);
+        break;
     }
   };
   if (save.armAt.empty()) arm();
@@ -349,7 +357,7 @@ TEST_P(FaultTable, TheOldFileStaysWholeAndTheModuleGoesOn) {
   const fs::path root = fs::path(pc.config().diskDir).parent_path();
   const fs::path after = root / "after";
   const fs::path outcomeFile = root / "outcome";
-  const bool mounted = fault.strike != Strike::Injected;
+  const bool mounted = fault.strike == Strike::TmpfsFull || fault.strike == Strike::ReadOnlyMount;
   const bool killed = fault.code == 0;
   // The drive of the saved file: a real fault's tmpfs is mounted there.
   const std::string saveDrive = DriveOf(pc, save.file);
@@ -446,6 +454,47 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<Save, Fault>>& para
 
 INSTANTIATE_TEST_SUITE_P(EverySave, FaultTable, testing::Combine(testing::ValuesIn(kSaves), testing::ValuesIn(kFaults)),
                          CaseName);
+
+std::vector<Save> SavesOfAnOldFile() {
+  std::vector<Save> saves;
+  for (const Save& save : kSaves)
+    if (!OldFile(save).empty()) saves.push_back(save);
+  return saves;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveOfAnOldFile, FaultTable,
+                         testing::Combine(testing::ValuesIn(SavesOfAnOldFile()), testing::Values(kReadOnlyFile)), CaseName);
+
+// The folder's sync after the rename fails (or the folder cannot be opened
+// for it): the file is in place, so the save has happened. The module shows
+// and does what it does after a save that went well, and the log tells of
+// the sync.
+class FolderSyncAfterRename : public testing::TestWithParam<Save> {};
+
+TEST_P(FolderSyncAfterRename, TheSaveIsShownAsDoneAndLogged) {
+  const Save& save = GetParam();
+  ASSERT_NE(SystemModuleMain(save.module), nullptr);
+  HeadlessPc clean(save.display);
+  ScreenLog cleanLog(clean);
+  const RunResult cleanRun = RunSave(clean, save, nullptr, cleanLog);
+
+  const Fault fault = {"FolderSyncFails", Strike::Injected, DiskFault::FolderSyncFails, kOk};
+  HeadlessPc pc(save.display);
+  ScreenLog log(pc);
+  testing::internal::CaptureStderr();
+  const RunResult r = RunSave(pc, save, &fault, log);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pc.ReadFile(save.file), clean.ReadFile(save.file));
+  EXPECT_EQ(TemporaryFiles(DriveOf(pc, save.file)), std::vector<std::string>{});
+  EXPECT_EQ(r.handedOver, cleanRun.handedOver);
+  EXPECT_EQ(r.target, cleanRun.target);
+  ASSERT_EQ(log.screens.size(), cleanLog.screens.size());
+  for (std::size_t i = 0; i < log.screens.size(); ++i) EXPECT_EQ(log.screens[i], cleanLog.screens[i]) << "screen " << i;
+  EXPECT_NE(logged.find(" is saved, but its folder could not be synced"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, FolderSyncAfterRename, testing::ValuesIn(kSaves),
+                         [](const testing::TestParamInfo<Save>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace plot

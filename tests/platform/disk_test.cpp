@@ -229,8 +229,9 @@ TEST(Disk, ASaveKilledBeforeItsRenameLeavesTheOldFileAndAStaleTemporary) {
   pc.WriteFile("G.WHR", "old\r\n");
   const pid_t child = ::fork();
   if (child == 0) {
+    pc.pc().disk.SetFault(DiskFault::KilledBeforeRename);
     OutputFile out;
-    if (pc.pc().disk.OpenOutput("G.WHR", &out) == kOk && out.WriteLine("half written") == kOk) ::raise(SIGKILL);
+    if (pc.pc().disk.OpenOutput("G.WHR", &out) == kOk && out.WriteLine("half written") == kOk) out.Close();
     ::_exit(1);
   }
   int status = 0;
@@ -242,30 +243,140 @@ TEST(Disk, ASaveKilledBeforeItsRenameLeavesTheOldFileAndAStaleTemporary) {
   EXPECT_TRUE(IsTemporaryFileName(left[0])) << left[0];
 
   // A temporary of a running process stays, unless it is older than any
-  // rewrite; other files are never touched.
+  // rewrite; other files are never touched, a look-alike made by hand
+  // among them.
   const std::string dir = pc.config().diskDir;
-  std::ofstream(dir + "/.H.WHT.tmp1_a1B2c3") << "pid 1 is running";
-  std::ofstream(dir + "/.K.WHT.tmp1_old") << "stale";
+  const std::string running = TemporaryFileName("H.WHT", 1, "a1B2c3");
+  const std::string old = TemporaryFileName("K.WHT", 1, "oldOne");
+  std::ofstream(dir + "/" + running) << "pid 1 is running";
+  std::ofstream(dir + "/" + old) << "stale";
   const utimbuf longAgo{::time(nullptr) - 3600, ::time(nullptr) - 3600};
-  ::utime((dir + "/.K.WHT.tmp1_old").c_str(), &longAgo);
+  ::utime((dir + "/" + old).c_str(), &longAgo);
   std::ofstream(dir + "/.profile") << "not ours";
-  pc.WriteFile("A:.HELP.GT.tmp" + std::to_string(child) + "_zzzzzz", "on drive A");
+  std::ofstream(dir + "/.notes.tmp3999999_backup") << "the user's own";
+  ::utime((dir + "/.notes.tmp3999999_backup").c_str(), &longAgo);
+  pc.WriteFile("A:" + TemporaryFileName("HELP.GT", child, "zzzzzz"), "on drive A");
   EXPECT_EQ(pc.pc().disk.RemoveStaleTemporaries(), 3);
-  EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{".H.WHT.tmp1_a1B2c3", ".profile", "G.WHR"}));
+  std::vector<std::string> kept = {running, ".notes.tmp3999999_backup", ".profile", "G.WHR"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(FolderNames(dir), kept);
   EXPECT_TRUE(fs::is_empty(pc.config().driveADir));
 }
 
 TEST(Disk, TemporaryFileNamesAreKnownByTheirPattern) {
+  const std::string made = TemporaryFileName("G1.WHT", 4242, "Ab3xY9");
+  std::string otherLetter = made;
+  otherLetter[otherLetter.size() - 3] = otherLetter[otherLetter.size() - 3] == 'x' ? 'y' : 'x';
   const struct {
-    const char* name;
+    std::string name;
     bool temporary;
   } cases[] = {
-      {".G1.WHT.tmp4242_Ab3xY9", true}, {".VGDIMTAB.GT.tmp7_0", true}, {".a.tmp1_x", true},
-      {"G1.WHT", false},                {".profile", false},          {".G1.WHT.tmp_abc", false},
-      {".G1.WHT.tmp12_", false},        {".G1.WHT.tmp12x_abc", false}, {".G1.WHT.tmp12_a-b", false},
-      {"G1.WHT.tmp12_abc", false},      {"..tmp1_x", false},
+      {made, true},
+      {TemporaryFileName("VGDIMTAB.GT", 7, "000000"), true},
+      {TemporaryFileName("a", 1, "xxxxxx"), true},
+      {TemporaryFileName("x.tmp3_abcdefgh", 12, "Q1w2E3"), true},  // a name of that shape as the target
+      {otherLetter, false},                                           // the check letters do not match
+      {made.substr(1), false},
+      {made + "x", false},
+      {".notes.tmp3999999_backup", false},  // the shape of the old names, made by hand
+      {".G1.WHT.tmp0" + made.substr(made.find('_')), false},
+      {"G1.WHT", false},
+      {".profile", false},
+      {".G1.WHT.tmp_abcdefgh", false},
+      {".G1.WHT.tmp12_", false},
+      {".G1.WHT.tmp12x_abcdefgh", false},
+      {".G1.WHT.tmp12_abcd-fgh", false},
+      {"..tmp1_abcdefgh", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
+}
+
+TEST(Disk, ASaveOfTheBytesTheFileHoldsLeavesItAlone) {
+  HeadlessPc pc;
+  const std::string path = pc.config().diskDir + "/GNAME.GT";
+  pc.WriteFile("GNAME.GT", "PLOT1\r\n");
+  const utimbuf longAgo{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+  ::utime(path.c_str(), &longAgo);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  auto save = [&](const std::string& text) {
+    OutputFile out;
+    EXPECT_EQ(pc.pc().disk.OpenOutput("GNAME.GT", &out), kOk);
+    EXPECT_EQ(out.WriteLine(text), kOk);
+    return out.Close();
+  };
+  // A rename that would fail shows that none is made.
+  pc.pc().disk.SetFault(DiskFault::RenameFails);
+  EXPECT_EQ(save("PLOT1"), kOk);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtime, before.st_mtime) << "the file was written again";
+  EXPECT_EQ(save("PLOT2"), kErrDeviceIo) << "changed bytes are a rewrite";
+  pc.pc().disk.SetFault(DiskFault::None);
+  EXPECT_EQ(save("PLOT2"), kOk);
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(pc.ReadFile("GNAME.GT"), "PLOT2\r\n");
+
+  // A link with the very bytes behind it is replaced all the same, its
+  // target untouched.
+  const std::string outside = pc.config().diskDir + "/../outside";
+  std::ofstream(outside) << "PLOT2\r\n";
+  fs::remove(path);
+  fs::create_symlink(outside, path);
+  EXPECT_EQ(save("PLOT2"), kOk);
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(pc.ReadFile("GNAME.GT"), "PLOT2\r\n");
+  ASSERT_EQ(::stat(outside.c_str(), &after), 0);
+  EXPECT_EQ(after.st_nlink, 1u);
+}
+
+TEST(Disk, AFolderThatCannotBeSyncedAfterTheRenameStillSaves) {
+  HeadlessPc pc;
+  pc.WriteFile("G.WHR", "old\r\n");
+  pc.pc().disk.SetFault(DiskFault::FolderSyncFails);
+  OutputFile out;
+  ASSERT_EQ(pc.pc().disk.OpenOutput("G.WHR", &out), kOk);
+  ASSERT_EQ(out.WriteLine("new"), kOk);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(out.Close(), kOk) << "the file is in place: it is saved";
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pc.ReadFile("G.WHR"), "new\r\n");
+  EXPECT_EQ(FolderNames(pc.config().diskDir), std::vector<std::string>{"G.WHR"});
+  EXPECT_NE(logged.find("G.WHR is saved, but its folder could not be synced"), std::string::npos) << logged;
+}
+
+TEST(Disk, AFileTheUserCannotWriteIsWriteProtected) {
+  HeadlessPc pc;
+  const std::string path = pc.config().diskDir + "/G.WHR";
+  pc.WriteFile("G.WHR", "old\r\n");
+  ::chmod(path.c_str(), 0444);
+  OutputFile out;
+  EXPECT_EQ(pc.pc().disk.OpenOutput("G.WHR", &out), kErrDiskWriteProtected);
+  EXPECT_EQ(pc.ReadFile("G.WHR"), "old\r\n");
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(pc.pc().disk.OpenOutput("G.WHR", &out), kOk);
+
+  // Another user's file in a folder anyone may write: a rename could
+  // replace it, the user may not. (A test not run as root cannot make
+  // such a file.)
+  if (::geteuid() != 0) return;
+  const fs::path shared = fs::temp_directory_path() / ("plot-shared-folder-" + std::to_string(::getpid()));
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 0777);
+  std::ofstream(shared / "G.WHR") << "root's\r\n";
+  ::chmod((shared / "G.WHR").c_str(), 0644);
+  EXPECT_EQ(InChild([&] {
+              if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 99;
+              Disk disk(shared.string(), shared.string());
+              OutputFile other;
+              return disk.OpenOutput("G.WHR", &other);
+            }),
+            kErrDiskWriteProtected);
+  std::ifstream in(shared / "G.WHR");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "root's\r\n");
+  fs::remove_all(shared);
 }
 
 TEST(Disk, OnlyRegularFilesAreReadOrRewritten) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/host/screen_picture.h"
 #include "tests/support/module_test.h"
@@ -85,15 +87,39 @@ TEST(PictureKey, DuringWorkItIsTakenAndTheLineWaitsForTheNextWait) {
 
 TEST(PictureKey, ADiskThatCannotTakeItSaysSo) {
   HeadlessPc pc;
-  // The picture's file cannot be made where a folder stands in its way.
-  std::filesystem::create_directory(pc.config().diskDir + "/MAIN-1.png.part");
+  // The picture cannot replace a folder that stands under its name.
+  std::filesystem::create_directory(pc.config().diskDir + "/MAIN-1.png");
   pc.Keys(kKeyPicture + "q");
   ScreenLog log(pc);
   pc.Run("MAIN", Echo);
-  EXPECT_FALSE(pc.FileExists("MAIN-1.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(pc.config().diskDir + "/MAIN-1.png"));
   const int shown = log.Find("No picture");
   ASSERT_GE(shown, 0);
   EXPECT_EQ(RowOf(log.screens[static_cast<std::size_t>(shown)], 25), "No picture: the disk folder refused it");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pc.config().diskDir), {}), 1) << "no temporary left";
+}
+
+TEST(PictureKey, ALinkPlantedBesideThePictureIsNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  HeadlessPc pc;
+  const fs::path disk = pc.config().diskDir;
+  const fs::path target = disk.parent_path() / "shell-start-up";
+  std::ofstream(target) << "kept\n";
+  // The name an earlier version wrote its picture through, and the
+  // picture's own name pointing nowhere.
+  fs::create_symlink(target, disk / "MAIN-1.png.part");
+  fs::create_symlink(disk.parent_path() / "nowhere", disk / "MAIN-2.png");
+  pc.Keys(kKeyPicture + "a" + kKeyPicture + "q");
+  pc.Run("MAIN", Echo);
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\n");
+  EXPECT_FALSE(fs::exists(disk.parent_path() / "nowhere"));
+  for (const char* name : {"MAIN-1.png", "MAIN-2.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(disk / name))) << name;
+    RgbPicture picture;
+    std::string why;
+    EXPECT_TRUE(ReadPng((disk / name).string(), &picture, &why)) << name << ": " << why;
+  }
 }
 
 TEST(Snapshots, APictureAtEveryWaitForAKeyNumberedOn) {

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,14 +138,27 @@ TEST(Start, MissingPictureStopsWithAPlainReport) {
       << failureScreen;
 }
 
-TEST(Start, RemovesTheTemporaryFilesOfInterruptedSaves) {
+TEST(Start, RemovesTheTemporaryFilesOfInterruptedSavesAndNothingElse) {
   HeadlessPc pc(DisplayConfig::Mono);
-  pc.WriteFile(".G1.WHT.tmp999999999_a1b2c3", "half written");
+  const std::string dir = pc.config().diskDir;
+  const std::string temporary = TemporaryFileName("G1.WHT", 999999999, "a1b2c3");
+  pc.WriteFile(temporary, "half written");
   pc.WriteFile("G1.WHT", "BEANS, 2 , 1 , 20 , \r\n");
+  // An earlier version's picture cut short, once it is a minute old; the
+  // user's own files of like shapes stay.
+  const utimbuf longAgo{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+  for (const char* name : {"HOME-PLOTGFX-2.png.part", "MAIN-1.png.part", "FRESH-MAIN-1.png.part", "holiday.png.part",
+                           ".notes.tmp3999999_backup"}) {
+    pc.WriteFile(name, "x");
+    if (std::string(name) != "FRESH-MAIN-1.png.part") ::utime((dir + "/" + name).c_str(), &longAgo);
+  }
   pc.Keys("!");
   EXPECT_TRUE(pc.Run("START", &StartModule).stopped);
-  EXPECT_FALSE(pc.FileExists(".G1.WHT.tmp999999999_a1b2c3"));
-  EXPECT_TRUE(pc.FileExists("G1.WHT"));
+  EXPECT_FALSE(pc.FileExists(temporary));
+  EXPECT_FALSE(pc.FileExists("HOME-PLOTGFX-2.png.part"));
+  EXPECT_FALSE(pc.FileExists("MAIN-1.png.part"));
+  for (const char* kept : {"G1.WHT", "FRESH-MAIN-1.png.part", "holiday.png.part", ".notes.tmp3999999_backup"})
+    EXPECT_TRUE(pc.FileExists(kept)) << kept;
 }
 
 namespace fs = std::filesystem;
