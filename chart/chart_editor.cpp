@@ -18,12 +18,13 @@ constexpr int kLastGridRow = kGridRowOffset + kGridRows;
 constexpr int kMenuMessageRow = 17;
 constexpr int kMessageRow = 18;
 constexpr int kMessageBlankToColumn = 78;
+constexpr int kFirstHintRow = 21;
+constexpr int kScreenColumns = 80;
 constexpr int kFirstMenuLineRow = 7;
 constexpr int kMenuColumn = 25;
 
 // Error locations of the editor's guarded steps.
 enum Location : int {
-  kLocLoad = 100,
   kLocSave = 200,
   kLocPrintHead = 300,
   kLocPrintRow = 310,
@@ -62,6 +63,7 @@ class ChartEditor {
   Screen EditingScreen();
   void StartEditing();
   void ScreenHead();
+  void ShowHints();
   void GridRedraw();
   void WriteRow(int entry, int screenRow);
   void ShowCurrentCell(int entry);
@@ -141,13 +143,12 @@ void ChartEditor<Record>::Start() {
 template <typename Record>
 void ChartEditor<Record>::LoadTheChart() {
   const ChartLoad load = LoadChart(pc_.disk, ChartFile(), chart_.get());
-  if (load.openError != kOk) {
-    // A region's chart must be there; the other charts start empty and
-    // saving creates them.
-    if (looks_.regions) CannotEdit("REGION NOT FOUND");
-    s_.trap().Check(load.openError, kLocLoad);
-    s_.trap().Clear();
-  }
+  // A region's chart must be there. A missing chart of the others starts
+  // empty and saving creates it; one that is there but cannot be read (no
+  // permission, too large, a read error) is not edited, as saving the
+  // empty table would replace it.
+  if (load.openError != kOk && (looks_.regions || load.openError != kErrFileNotFound))
+    CannotEdit(looks_.regions ? "REGION NOT FOUND" : "CHART CANNOT BE READ, LEFT AS IT IS");
   // Saving a chart cut to 100 entries would drop the rest of the file.
   if (load.overflow) CannotEdit("CHART HOLDS MORE THAN 100 VEGETABLES");
 }
@@ -268,7 +269,7 @@ void ChartEditor<Record>::StartEditing() {
   ScreenHead();
   top_ = 1;
   GridRedraw();
-  Highlight(kFirstGridRow, 1, (*chart_)[1].name);
+  Highlight(kFirstGridRow, 1, CutAtRowEnd(1, (*chart_)[1].name));
   cursorRow_ = 1;
   cursorColumn_ = 1;
   entryColumn_ = 1;
@@ -280,9 +281,14 @@ void ChartEditor<Record>::ScreenHead() {
   con_.Clear();
   int row = looks_.headRow;
   for (const char* line : looks_.screenHead) con_.PrintAt(row++, 1, line);
-  con_.PrintAt(21, 20, "Use Cursor Keys and make entries");
-  con_.PrintAt(22, 20, "Press    /    key when done with entries");
+  ShowHints();
   for (int r = kFirstGridRow; r <= kLastGridRow; ++r) s_.Blank(r, 1, looks_.gridBlankToColumn);
+}
+
+template <typename Record>
+void ChartEditor<Record>::ShowHints() {
+  con_.PrintAt(kFirstHintRow, 20, "Use Cursor Keys and make entries");
+  con_.PrintAt(kFirstHintRow + 1, 20, "Press    /    key when done with entries");
 }
 
 template <typename Record>
@@ -299,7 +305,8 @@ void ChartEditor<Record>::WriteRow(int entry, int screenRow) {
 template <typename Record>
 void ChartEditor<Record>::ShowCurrentCell(int entry) {
   const GridColumn<Record>& column = Column(cursorColumn_);
-  Highlight(kGridRowOffset + cursorRow_, column.entryColumn, CellText((*chart_)[entry], column));
+  Highlight(kGridRowOffset + cursorRow_, column.entryColumn,
+            CutAtRowEnd(column.entryColumn, CellText((*chart_)[entry], column)));
 }
 
 template <typename Record>
@@ -427,11 +434,24 @@ std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn(
 
 template <typename Record>
 std::string ChartEditor<Record>::NewVegetablePrompt() {
+  constexpr std::string_view kPrompt = "Enter its name (8 char):";
+  constexpr int kPromptBlanks = 34;  // the prompt, "? " and 8 characters
+  const int promptRow = kMessageRow + 1;
   con_.PrintAt(kMessageRow, 1, "New vegetable");
-  con_.Locate(kMessageRow + 1, 1);
-  const std::string answer = s_.ReadLine("Enter its name (8 char):");
+  con_.Locate(promptRow, 1);
+  const std::string answer = s_.ReadLine(kPrompt);
   s_.Blank(kMessageRow, 1, 14);
-  s_.Blank(kMessageRow + 1, 1, 34);
+  s_.Blank(promptRow, 1, kPromptBlanks);
+  // A longer name ran on past those blanks, over the rows below and the
+  // hints: what it covered is blanked and the hints are drawn again.
+  const int typedEnd = static_cast<int>(kPrompt.size() + 2 + answer.size());  // cells from the prompt's start
+  const int lastRow = promptRow + (typedEnd - 1) / kScreenColumns;
+  for (int row = promptRow; row <= lastRow && typedEnd > kPromptBlanks; ++row) {
+    const int from = row == promptRow ? kPromptBlanks + 1 : 1;
+    const int to = row == lastRow ? (typedEnd - 1) % kScreenColumns + 1 : kScreenColumns;
+    s_.Blank(row, from, to);
+  }
+  if (lastRow >= kFirstHintRow) ShowHints();
   return answer;
 }
 
@@ -495,7 +515,7 @@ void ChartEditor<Record>::SaveIfEdited() {
   s_.trap().Clear();
   // The old chart stays whole when the save fails; the pause leaves the
   // trap's words on the screen long enough to be read.
-  if (s_.trap().CheckSave(SaveChart(pc_.disk, ChartFile(), *chart_), kLocSave)) s_.Pause(PauseSteps());
+  s_.trap().CheckSaveAndPause(SaveChart(pc_.disk, ChartFile(), *chart_), kLocSave, PauseSteps());
 }
 
 template <typename Record>

@@ -53,6 +53,15 @@ std::string CellText(const Record& record, const GridColumn<Record>& column) {
   return FieldText(record, column) + " ";
 }
 
+// The part of a cell's text written from the column that stays on its row,
+// up to column 79: a long name (the chart does not limit it) never runs on
+// over the rows below.
+inline std::string CutAtRowEnd(int column, std::string text) {
+  const int room = std::max(kRowEndColumn - column + 1, 0);
+  if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
+  return text;
+}
+
 // One chart entry as a screen row of columns 1 to 79: each field from its tab
 // column, blanks between and after. A field longer than its place is cut
 // where the next field starts (the last one at column 79).

@@ -1,5 +1,6 @@
 #include "layout/how.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ class How {
   // --- the layout, saving and leaving -------------------------------------------
   void LayOut();
   void Save();
+  void WaitAfterSkipped();
   [[noreturn]] void ReturnToPlotMenu();
 
   Pc& pc_;
@@ -100,6 +102,7 @@ class How {
   bool earlierLayout_ = false;
   LayoutPlan plan_;
   LayoutStart start_;
+  bool skipped_ = false;  // the layout left a vegetable out
 };
 
 void How::Run() {
@@ -118,6 +121,7 @@ void How::Run() {
   AskPerennials();
   LayOut();
   Save();
+  if (skipped_) WaitAfterSkipped();
   ReturnToPlotMenu();
 }
 
@@ -320,7 +324,22 @@ void How::LocationDialogue(int i) {
 
 void How::LayOut() {
   ScreenProgress progress(con_);
-  LayOutBeds(frame_, start_, &plan_, &progress);
+  const LayoutOutcome outcome = LayOutBeds(frame_, start_, &plan_, &progress);
+  skipped_ = std::any_of(outcome.messages.begin(), outcome.messages.end(),
+                         [](const LayoutMessage& m) { return m.what != LayoutSaid::Fits; });
+}
+
+// The lines naming the vegetables left out stay on the screen until the
+// gardener has read them. "!" and ESC leave for MAIN (the layout is saved);
+// after a help the screen comes back as it was.
+void How::WaitAfterSkipped() {
+  for (;;) {
+    const Console::ScreenCopy shown = con_.CopyScreen();
+    const Taken taken = s_.TakeSpecial(s_.ReadLine("Press ENTER to continue"), "HT");
+    if (taken == Taken::Closing) s_.LeaveForMain();
+    if (taken != Taken::AskAgain) return;
+    con_.RestoreScreen(shown);
+  }
 }
 
 // Beds whose x2 is above 998 (skipped) are left out. A failed save keeps

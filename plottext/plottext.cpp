@@ -148,10 +148,14 @@ void PlotText::LoadChosenVegetables() {
     s_.Pause(s_.PauseSteps());
     LeaveForLayoutMenu();
   }
+  // The k-th record of a name gives its units to the k-th bed of that name:
+  // PLOTSYNC writes one record per bed, in bed order.
+  std::vector<bool> given(beds_.size(), false);
   for (const ChosenVegetableRecord& record : records) {
-    for (PlantingBed& bed : beds_) {
-      if (bed.name != record.name) continue;
-      bed.unitsToPlant = record.unitsToPlant;
+    for (std::size_t i = 0; i < beds_.size(); ++i) {
+      if (given[i] || beds_[i].name != record.name) continue;
+      beds_[i].unitsToPlant = record.unitsToPlant;
+      given[i] = true;
       break;
     }
   }
@@ -159,8 +163,8 @@ void PlotText::LoadChosenVegetables() {
 
 void PlotText::LoadChart() {
   // Every bed of a vegetable is planted alike, so each takes the chart's
-  // values (the units to plant above are the vegetable's, given once). A
-  // vegetable missing from the chart keeps 0 spacings and no units.
+  // values (the units to plant above are each bed's own). A vegetable
+  // missing from the chart keeps 0 spacings and no units.
   std::vector<DimensionRecord> records;
   ReadChartRecords(pc_.disk, kDimensionChartFile, &records);
   for (const DimensionRecord& record : records) {

@@ -25,11 +25,23 @@ void ErrorTrap::ShowAtMessageRow(const std::string& text, int row) {
     con.PrintAt(row, 1, line);
     con.Locate(std::min(row + 1, 25), 1);
   };
-  writeRow(text);
-  if (profile_.trap.blankToColumn > 0) {
-    pc_.program.Pause(kGlimpseSteps);
-    writeRow(std::string(static_cast<std::size_t>(profile_.trap.blankToColumn), ' '));
+  const std::size_t blankWidth = static_cast<std::size_t>(profile_.trap.blankToColumn);
+  if (blankWidth == 0) {
+    writeRow(text);
+    return;
   }
+  if (holdSteps_ > 0) {
+    // Held for the module's pause: what stood on the row before goes.
+    std::string line = text;
+    if (line.size() < blankWidth) line.resize(blankWidth, ' ');
+    writeRow(line);
+    pc_.program.Pause(holdSteps_);
+    held_ = true;
+  } else {
+    writeRow(text);
+    pc_.program.Pause(kGlimpseSteps);
+  }
+  writeRow(std::string(blankWidth, ' '));
 }
 
 void ErrorTrap::Fatal(int code, int location) {
@@ -48,9 +60,23 @@ bool ErrorTrap::Silent(int code) const {
 
 bool ErrorTrap::CheckSave(int code, int location) {
   if (!Check(code, location)) return false;
-  // Left standing: the module's own pause after a failed save follows.
-  if (Silent(code)) pc_.console.PrintAt(profile_.trap.messageRow, 1, "DISK ERROR, NOT SAVED");
+  // Left standing: the module's own pause after a failed save follows (held
+  // on a cleared row when the module asks for it).
+  if (Silent(code)) {
+    std::string text = "DISK ERROR, NOT SAVED";
+    if (holdSteps_ > 0) text.resize(std::max(text.size(), static_cast<std::size_t>(profile_.trap.blankToColumn)), ' ');
+    pc_.console.PrintAt(profile_.trap.messageRow, 1, text);
+  }
   return true;
+}
+
+bool ErrorTrap::CheckSaveAndPause(int code, int location, long pauseSteps) {
+  holdSteps_ = pauseSteps;
+  held_ = false;
+  const bool failed = CheckSave(code, location);
+  holdSteps_ = 0;
+  if (failed && !held_) pc_.program.Pause(pauseSteps);
+  return failed;
 }
 
 bool ErrorTrap::Check(int code, int location) {

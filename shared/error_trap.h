@@ -27,6 +27,10 @@ class ErrorTrap {
   // trap passes without a message (a device error, a file that is gone or
   // is not a regular file) shows "DISK ERROR, NOT SAVED" at the message row.
   bool CheckSave(int code, int location);
+  // CheckSave, then on a failure the module's pause with the trap's words
+  // standing: a message the trap would blank at once ("WRITE PROTECTED")
+  // stays on its cleared row through the pause and is blanked after it.
+  bool CheckSaveAndPause(int code, int location, long pauseSteps);
   // Takes a failure that is known to have happened (the same paths as Check).
   void Raise(int code, int location) { Check(code, location); }
 
@@ -42,6 +46,8 @@ class ErrorTrap {
 
   Pc& pc_;
   const ModuleProfile& profile_;
+  long holdSteps_ = 0;   // during CheckSaveAndPause: how long a message stands
+  bool held_ = false;    // a message stood for holdSteps_
 };
 
 }  // namespace plot

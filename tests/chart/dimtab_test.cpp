@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "chart/chart_modules.h"
+#include "platform/disk.h"
 #include "platform/error_codes.h"
 #include "tests/chart/chart_test_support.h"
 
@@ -24,7 +29,7 @@ struct Dimtab {
   RunResult Run() { return pc.Run("DIMTAB", &DimtabModule); }
   std::string Chart() const { return pc.ReadFile("VGDIMTAB.GT"); }
   uint32_t Beeps() { return pc.machine().beepCount; }
-  HeadlessPc pc;
+  HeadlessPc pc{DisplayConfig::Colour, 1};  // pauses counted in steps
 };
 
 // Keys that leave the grid, choose "4" and confirm: the chart is saved and
@@ -303,6 +308,24 @@ TEST(DimtabNewVegetable, ANameIsAppendedAsTypedWithEmptyFields) {
   EXPECT_EQ(d.Chart(), kThree + "snap pea, 6 , 0 ,, 0 , 0 , 0 \r\n");
 }
 
+TEST(DimtabNewVegetable, ALongNameIsShownCutAtTheEndOfItsRow) {
+  Dimtab d;
+  std::string name;
+  for (int i = 0; i < 255; ++i) name += static_cast<char>('A' + i % 26);
+  d.pc.Keys("1" + Repeat(kKeyDown, 3));
+  d.pc.Line(name);
+  EXPECT_TRUE(d.Run().keysRanOut);
+  // The name is highlighted on its own row up to column 79; the typed line
+  // that ran over the rows below is gone and the hints stand again.
+  EXPECT_EQ(d.pc.Text(10, 1, 79), name.substr(0, 79));
+  EXPECT_EQ(d.pc.Attr(10, 79), kHighlight);
+  EXPECT_EQ(d.pc.Text(10, 80, 1), " ");
+  for (int row = 11; row <= 20; ++row) EXPECT_EQ(Trimmed(d.pc.Row(row)), "") << row;
+  EXPECT_EQ(Trimmed(d.pc.Row(21)), "                   Use Cursor Keys and make entries");
+  EXPECT_EQ(Trimmed(d.pc.Row(22)), "                   Press    /    key when done with entries");
+  EXPECT_EQ(Trimmed(d.pc.Row(23)), "");
+}
+
 TEST(DimtabNewVegetable, ANameWithACommaIsKeptWholeAndOneWithADoubleQuoteRefused) {
   Dimtab d;
   ScreenLog log(d.pc);
@@ -463,10 +486,19 @@ TEST(DimtabLeaving, AFailedSaveKeepsTheOldChartWhole) {
   d.pc.pc().disk.SetFault(DiskFault::WriteProtected);
   d.pc.Keys("1" + kKeyRight + "55" + kEnterKey + "/3" + kEnterKey);
   d.pc.Line("");  // the side-1 prompt, then CHART
+  // How long the trap's words stood on row 18, in pause steps.
+  long shownSince = -1;
+  long shownFor = 0;
+  log.onFlush = [&] {
+    const long now = d.pc.link().pausedMicros;
+    if (shownSince >= 0) shownFor += now - shownSince;
+    shownSince = d.pc.Row(18) == "WRITE PROTECTED" + std::string(65, ' ') ? now : -1;
+  };
   const RunResult r = d.Run();
   EXPECT_EQ(r.target, "CHART");
   EXPECT_EQ(d.Chart(), kThree);
   EXPECT_TRUE(log.Find("WRITE PROTECTED") >= 0);
+  EXPECT_EQ(shownFor, 2500) << "on a cleared row through the module's pause";
   EXPECT_TRUE(ShowedRows(log, 1, {"INSERT SIDE 1 DISK, PRESS RETURN", "TO CONTINUE:?"}));
 }
 
@@ -505,6 +537,41 @@ TEST(DimtabStart, AChartOfMoreThanAHundredIsNotTakenAndStaysAsItWas) {
   EXPECT_EQ(r.target, "CHART");
   EXPECT_EQ(d.pc.Text(1, 1, 36), "CHART HOLDS MORE THAN 100 VEGETABLES");
   EXPECT_EQ(d.Chart(), big);
+}
+
+TEST(DimtabStart, AChartThatIsThereButCannotBeReadIsNotEditedAndStaysAsItWas) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+  };
+  std::vector<Case> cases = {
+      {"larger than the disk reads", [](const fs::path& chart) { fs::resize_file(chart, kMaxFileBytes + 1); }},
+      {"a folder", [](const fs::path& chart) {
+         fs::remove(chart);
+         fs::create_directory(chart);
+       }},
+  };
+  // Only a user other than root is kept from reading a file by its mode.
+  if (::geteuid() != 0)
+    cases.push_back({"no permission", [](const fs::path& chart) { fs::permissions(chart, fs::perms::none); }});
+  for (const Case& c : cases) {
+    Dimtab d;
+    const fs::path chart = fs::path(d.pc.config().diskDir) / "VGDIMTAB.GT";
+    c.spoil(chart);
+    const auto size = fs::is_regular_file(chart) ? fs::file_size(chart) : 0;
+    // Into the grid, no new vegetable, out through the closing screen.
+    d.pc.Keys("1" + kKeyRight);
+    d.pc.Line("");
+    d.pc.Keys(kSaveAndLeave);
+    ScreenLog log(d.pc);
+    const RunResult r = d.Run();
+    EXPECT_EQ(r.target, "CHART") << c.what;
+    EXPECT_TRUE(ShowedAt(log, 1, 1, "CHART CANNOT BE READ, LEFT AS IT IS")) << c.what;
+    EXPECT_FALSE(log.Find("Use Cursor Keys") >= 0) << c.what;
+    EXPECT_EQ(fs::is_regular_file(chart) ? fs::file_size(chart) : 0, size) << c.what;
+    fs::permissions(chart, fs::perms::owner_all, fs::perm_options::add);
+  }
 }
 
 // --- the printout ---------------------------------------------------------------------------------

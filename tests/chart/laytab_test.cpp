@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "chart/chart_modules.h"
+#include "platform/disk.h"
 #include "tests/chart/chart_test_support.h"
 
 // LAYTAB is the grid editor of DIMTAB with the layout chart's columns and
@@ -95,6 +96,18 @@ TEST(LaytabPrint, HelpLeadsBackToTheMenuAndRowsArePaddedTo79) {
             "-------------+---------+---------+---------+---------+----------\r\n"
             "ASPARAGS      Y          1        Y          1         0                       \r\n"
             "CORN          Y          2                   4         20                      \r\n");
+}
+
+TEST(LaytabStart, AChartTooLargeToReadIsNotEditedAndStaysAsItWas) {
+  Laytab l;
+  const std::filesystem::path chart = std::filesystem::path(l.pc.config().diskDir) / "VGLAYTAB.GT";
+  std::filesystem::resize_file(chart, kMaxFileBytes + 1);
+  l.pc.Keys("1" + kKeyRight);
+  l.pc.Line("");
+  l.pc.Keys("/4" + kEnterKey);
+  EXPECT_EQ(l.Run().target, "CHART");
+  EXPECT_EQ(l.pc.Text(1, 1, 35), "CHART CANNOT BE READ, LEFT AS IT IS");
+  EXPECT_EQ(std::filesystem::file_size(chart), kMaxFileBytes + 1);
 }
 
 TEST(LaytabErrors, HaveTheirOwnWords) {

@@ -118,6 +118,7 @@ TEST(How, StackingAndSkippedVegetables) {
   // PEAS, group 1, is stacked under BEANS; KOHLRABI is in neither chart;
   // too little of LETTUCE is chosen to count.
   g.Chosen("KOHLRABI, 1 , 1 , 12 , \r\nBEANS, 3 , .6 , 30 , \r\nLETTUCE, 0 , 0 , .05 , \r\nPEAS, 3 , .3 , 30 , \r\n");
+  g.pc.Line("");  // a vegetable was skipped: ENTER after reading which
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), std::string(kBeansBed) + "PEAS, 0 , 15 , 2.9988 , 5.9976 , 2 \r\n");
   ExpectScreen(g.Last(), R"(
@@ -132,8 +133,40 @@ Veg BEANS fits
 .
 Veg PEAS fits
 SAVING NEW VALUES
+Press ENTER to continue?
 RETURN TO HOW MENU
 )");
+}
+
+TEST(How, WhenAVegetableIsSkippedTheLinesWaitForEnter) {
+  const char* const kSkipped = "KOHLRABI, 1 , 1 , 12 , \r\nBEANS, 3 , .6 , 30 , \r\n";
+  {
+    // No answer yet: the module waits, the lines on the screen.
+    Garden g;
+    g.Chosen(kSkipped);
+    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_EQ(g.Layout(), kBeansBed) << "saved before the wait";
+    EXPECT_TRUE(TextAt(g.Last(), 6, 1, "KOHLRABI IS TOO LONG, SKIPPED"));
+    EXPECT_TRUE(TextAt(g.Last(), 10, 1, "Press ENTER to continue? "));
+  }
+  {
+    // Help, then the same screen and prompt again.
+    Garden g;
+    g.Chosen(kSkipped);
+    g.pc.Line("?");
+    g.pc.Line("");  // the help's closing prompt
+    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_TRUE(g.Saw("HOW Menu: plan where each vegetable goes"));
+    EXPECT_TRUE(TextAt(g.Last(), 6, 1, "KOHLRABI IS TOO LONG, SKIPPED"));
+    EXPECT_TRUE(TextAt(g.Last(), 10, 1, "Press ENTER to continue? "));
+  }
+  for (const std::string& answer : {std::string("!"), kEsc}) {
+    Garden g;
+    g.Chosen(kSkipped);
+    g.pc.Line(answer);
+    EXPECT_EQ(g.Run().target, "MAIN");
+    EXPECT_EQ(g.Layout(), kBeansBed);
+  }
 }
 
 TEST(How, EachRecordOfAVegetableChosenTwiceGetsItsOwnBedAgainAfterPlotSync) {
@@ -158,8 +191,22 @@ TEST(How, ABedWithoutRoomIsSkippedWithABeep) {
   // 100 feet: 5 rows of 20 leave no foot across, 6 rows of 16.7 find no
   // place under the first bed, 7 rows are deeper than the garden.
   g.Chosen("BEANS, 3 , .6 , 30 , \r\nCHARD, 3 , .6 , 100 , \r\n");
+  g.pc.Line("");
   EXPECT_EQ(g.Run().target, "PLOTMENU");
   EXPECT_EQ(g.Layout(), kBeansBed);
+  ExpectScreen(g.ScreenWith("Press ENTER to continue"), R"(
+
+
+
+
+    LOADING DATA...
+
+Veg BEANS fits
+.
+Veg CHARD wont fit, skipped
+SAVING NEW VALUES
+Press ENTER to continue?
+)");
   const int skipped = g.log.Find("Veg CHARD wont fit, skipped");
   ASSERT_GE(skipped, 0);
   EXPECT_TRUE(TextAt(g.log.screens[skipped], 8, 1, "."));

@@ -395,6 +395,31 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
   EXPECT_EQ(Trimmed(g.pc.Row(1)), "Press a  Y  to produce a layout");
 }
 
+// The planting data of a few beds listed on the screen, up to its prompt.
+std::string PlantingDataOnTheScreen(Garden& g) {
+  g.Keys("S");
+  g.Keys("Y");
+  g.Line("");
+  EXPECT_TRUE(g.Run().keysRanOut);
+  return ScreenWith(g.log, "Press ENTER to continue? ");
+}
+
+TEST(PlotTextPlantingData, EachBedOfAVegetableTakesTheUnitsOfItsOwnRecord) {
+  // As PLOTSYNC writes it: one record per bed, in bed order.
+  Garden g;
+  g.pc.WriteFile("G1.HOW",
+                 "BEANS, 0 , 15 , 0 , 3 , 2 \r\n"
+                 "PEPPERS, 20 , 30 , 5 , 11 , 2 \r\n"
+                 "BEANS, 0 , 5 , 12 , 13.5 , 1 \r\n");
+  g.pc.WriteFile("G1.WHT", "BEANS, 4 , 3 , 30 ,N\r\nPEPPERS, 7 , 13 , 20 ,N\r\nBEANS, 1 , .1 , 5 ,N\r\n");
+  const std::string listing = PlantingDataOnTheScreen(g);
+  EXPECT_EQ(RowOf(listing, 3), " 1 BEANS:  2  rows,  15  feet long");
+  EXPECT_EQ(RowOf(listing, 7), "    3  LB are needed for planting");
+  EXPECT_EQ(RowOf(listing, 13), "    13  PLANTS are needed for planting");
+  EXPECT_EQ(RowOf(listing, 15), " 3 BEANS:  1  rows,  5  feet long");
+  EXPECT_EQ(RowOf(listing, 19), "    .1  LB are needed for planting");
+}
+
 TEST(PlotTextPlantingData, PlacesComeFromTheStoredCornersNotTheTrimmedOnes) {
   // A lettuce bed below broccoli that ends at 12 feet: trimmed for display
   // its top would be 11 and its first row 11.4, inside the broccoli.
@@ -404,11 +429,7 @@ TEST(PlotTextPlantingData, PlacesComeFromTheStoredCornersNotTheTrimmedOnes) {
                  "BROCCOLI, 0 , 10 , 8 , 11.9956 , 2 \r\n"
                  "LETTUCE, 2.9988 , 12.94 , 11.9956 , 14.9956 , 3 \r\n");
   g.pc.WriteFile("G1.WHT", "BROCCOLI, 2 , 4 , 20 , \r\nLETTUCE, 2 , 1 , 30 , \r\n");
-  g.Keys("S");
-  g.Keys("Y");
-  g.Line("");
-  EXPECT_TRUE(g.Run().keysRanOut);
-  const std::string listing = ScreenWith(g.log, "Press ENTER to continue? ");
+  const std::string listing = PlantingDataOnTheScreen(g);
   EXPECT_EQ(RowOf(listing, 3), " 1 BROCCOLI:  2  rows,  10  feet long");
   EXPECT_EQ(RowOf(listing, 4), "   First row at foot  .7 ,  9");
   // 12.94 - 2.9988 is 9.9412; 2.9988 + 0.4165 and 11.9956 + 0.4998.
