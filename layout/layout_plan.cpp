@@ -62,7 +62,7 @@ void NoVegetablesPlan(LayoutPlan* plan) {
   *plan = LayoutPlan{};
   plan->count = 1;
   LayoutEntry& e = (*plan)[1];
-  e.name = "NONE";
+  e.name = kNoVegetablesName;
   e.x1 = e.x2 = e.y1 = e.y2 = kNoVegetablesCorner;
   e.rows = 0;
 }
@@ -98,29 +98,19 @@ struct OverlapTests {
   long count = 0;
 };
 
-// The extent of a rectangle whose corners may come in either order (a
-// perennial placed by hand keeps its corners as typed).
-struct Extent {
-  float left, right, top, bottom;
-};
-Extent ExtentOf(float x1, float x2, float y1, float y2) {
-  return {std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
-}
-
 // The index of the first placed bed (x2 not 0, excluded ones included) that
 // overlaps the rectangle, or 0. Beds that share an edge do not overlap.
-int FirstOverlapping(const LayoutPlan& plan, const Extent& r) {
+int FirstOverlapping(const LayoutPlan& plan, const BedExtent& r) {
   for (int c = 1; c <= plan.count; ++c) {
     const LayoutEntry& b = plan[c];
     if (b.x2 == 0) continue;
-    const Extent e = ExtentOf(b.x1, b.x2, b.y1, b.y2);
-    if (e.right > r.left && e.left < r.right && e.bottom > r.top && e.top < r.bottom) return c;
+    if (Overlap(ExtentOf(b), r)) return c;
   }
   return 0;
 }
 
 // FirstOverlapping as an overlap test of the layout: counted and told.
-int Overlapping(const LayoutPlan& plan, const Extent& r, OverlapTests& tests) {
+int Overlapping(const LayoutPlan& plan, const BedExtent& r, OverlapTests& tests) {
   ++tests.count;
   if (tests.progress) tests.progress->OverlapTested();
   return FirstOverlapping(plan, r);
@@ -143,7 +133,7 @@ FirstFit Search(const GardenFrame& frame, const LayoutPlan& plan, float w, float
       const float x = kx * 0.5f;
       const int c = Overlapping(plan, {x, x + w, y, y + d}, tests);
       if (c == 0) return {.found = true, .x = x, .y = y};
-      const Extent b = ExtentOf(plan[c].x1, plan[c].x2, plan[c].y1, plan[c].y2);
+      const BedExtent b = ExtentOf(plan[c]);
       if (b.left < w && frame.gardenX - b.right < w) {
         ky = 2 * b.bottom;  // fits neither left nor right of c: the row below it
         break;

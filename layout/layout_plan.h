@@ -28,8 +28,6 @@ inline constexpr float kLeastRowSpacingFeet = 0.01f;
 inline constexpr float kNoRowLengthLimit = 999;
 // Corners of a bed that took no part: too long, or no room.
 inline constexpr float kExcludedCorner = 999;
-// The only line of the layout of a garden without chosen vegetables.
-inline constexpr float kNoVegetablesCorner = 900;
 // Chosen vegetables with fewer row feet are passed over.
 inline constexpr float kLeastRowfeet = 0.1f;
 

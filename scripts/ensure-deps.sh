@@ -35,6 +35,15 @@ need libsdl2-dev have_file '/usr/lib/*/cmake/SDL2/sdl2-config.cmake /usr/lib/cma
 # The window's tests: an X server of their own, and typing into it.
 need xvfb command -v Xvfb
 need libxtst-dev have_file '/usr/include/X11/extensions/XTest.h'
+# The plan sheet: cairo (linked only into plotsheet) with its text in DejaVu
+# Sans found through fontconfig; its tests read the pages back with
+# poppler's tools and parse the SVG with xmllint.
+need pkg-config command -v pkg-config
+need libcairo2-dev have_file '/usr/lib/*/pkgconfig/cairo.pc /usr/lib/pkgconfig/cairo.pc'
+need fontconfig command -v fc-match
+need fonts-dejavu-core have_file '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
+need poppler-utils command -v pdftoppm
+need libxml2-utils command -v xmllint
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,6 +72,26 @@ LayoutLoad LoadLayout(const Disk& disk, std::string_view gardenName, int capacit
 // The readers' notice for a file with more beds than they hold, on a
 // cleared screen: "MORE THAN  50  VEGS" and "FIRST  50  USED".
 void ShowLayoutOverflow(Console& console, int capacity);
+
+// The rectangle of a bed whose corners may come in either order (a
+// perennial placed by hand keeps its corners as typed), feet.
+struct BedExtent {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+inline BedExtent ExtentOf(float x1, float x2, float y1, float y2) {
+  return {std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+}
+inline BedExtent ExtentOf(const Bed& bed) { return ExtentOf(bed.x1, bed.x2, bed.y1, bed.y2); }
+// Whether two rectangles share ground; beds that only touch along an edge
+// do not overlap.
+inline bool Overlap(const BedExtent& a, const BedExtent& b) {
+  return a.right > b.left && a.left < b.right && a.bottom > b.top && a.top < b.bottom;
+}
+
+// The only line HOW writes for a garden without chosen vegetables: "NONE"
+// with 900 in the four corners and 0 rows.
+inline constexpr std::string_view kNoVegetablesName = "NONE";
+inline constexpr float kNoVegetablesCorner = 900;
 
 // Whether a bed is kept when a layout is written: one whose x2 is above 998
 // was skipped or deleted.

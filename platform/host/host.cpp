@@ -415,15 +415,16 @@ int Host::Loop() {
 
 namespace {
 
-// The window's host program: beside the running program (build/plotplanner,
-// build/plotwindow), beside the modules folder (lib/plotplanner/modules,
-// lib/plotplanner/plotwindow), or where the install put it.
-std::string WindowHostProgram(const std::string& programFile, const PcConfig& config) {
-  std::vector<std::string> places = {programFile.substr(0, programFile.find_last_of('/') + 1) + kWindowHostName,
-                                     config.modulesDir + "/../" + kWindowHostName};
-#ifdef PLOT_DEFAULT_WINDOW_HOST
-  places.push_back(PLOT_DEFAULT_WINDOW_HOST);
-#endif
+// A program beside the planner (the window's host, the plan sheet): beside
+// the running program (build/plotplanner, build/plotwindow), beside the
+// modules folder (lib/plotplanner/modules, lib/plotplanner/plotwindow), or
+// where the install put it. "" when none of them is there.
+std::string CompanionProgram(const char* name, const std::string& programFile, const std::string& modulesDir,
+                             const char* installed) {
+  const std::string besideProgram = programFile.substr(0, programFile.find_last_of('/') + 1);
+  std::vector<std::string> places = {besideProgram + name, modulesDir + "/../" + name,
+                                     besideProgram + "../lib/plotplanner/" + name};
+  if (installed) places.push_back(installed);
   for (const std::string& place : places) {
     struct stat info {};
     if (::stat(place.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(place.c_str(), X_OK) == 0) return place;
@@ -431,12 +432,23 @@ std::string WindowHostProgram(const std::string& programFile, const PcConfig& co
   return {};
 }
 
+#ifdef PLOT_DEFAULT_WINDOW_HOST
+constexpr const char* kInstalledWindowHost = PLOT_DEFAULT_WINDOW_HOST;
+#else
+constexpr const char* kInstalledWindowHost = nullptr;
+#endif
+#ifdef PLOT_DEFAULT_SHEET_PROGRAM
+constexpr const char* kInstalledSheetProgram = PLOT_DEFAULT_SHEET_PROGRAM;
+#else
+constexpr const char* kInstalledSheetProgram = nullptr;
+#endif
+
 // Hands the process over to the window's host program, which runs this
 // program as its module child. The module programs link statically and have
 // no window library; only that program loads it.
 int StartWindowHost(const char* programPath, const PcConfig& config) {
   const std::string program = ProgramFile(programPath);
-  const std::string host = WindowHostProgram(program, config);
+  const std::string host = CompanionProgram(kWindowHostName, program, config.modulesDir, kInstalledWindowHost);
   if (host.empty()) {
     Say(std::string("the window's program ") + kWindowHostName + " is not installed beside " + program);
     return 1;
@@ -449,6 +461,24 @@ int StartWindowHost(const char* programPath, const PcConfig& config) {
 }
 
 }  // namespace
+
+int StartSheetProgram(const char* programPath, int argc, char** argv) {
+  const std::string program = ProgramFile(programPath);
+  const char* modules = std::getenv("PLOT_MODULES");
+  const std::string modulesDir = modules && *modules ? modules : program.substr(0, program.find_last_of('/')) + "/modules";
+  const std::string sheet = CompanionProgram(kSheetProgramName, program, modulesDir, kInstalledSheetProgram);
+  if (sheet.empty()) {
+    Say(std::string("the plan sheet's program ") + kSheetProgramName + " is not installed beside " + program);
+    return 1;
+  }
+  std::vector<char*> arguments = {const_cast<char*>(sheet.c_str())};
+  for (int i = 0; i < argc; ++i) arguments.push_back(argv[i]);
+  arguments.push_back(nullptr);
+  std::fflush(nullptr);
+  ::execv(sheet.c_str(), arguments.data());
+  Say("cannot start the plan sheet's program " + sheet + ": " + std::strerror(errno));
+  return 1;
+}
 
 int RunHost(const char* moduleName, ModuleMain main, const char* programPath) {
   const char* presenter = std::getenv("PLOT_PRESENTER");

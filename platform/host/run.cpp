@@ -26,10 +26,15 @@ bool FdFromEnvironment(const char* name, int* fd) {
 }
 
 constexpr const char* kHelpText = R"(Usage: plotplanner [--window | --help | --version]
+       plotplanner --sheet [GARDEN] [--output FILE] [--paper letter|a4]
 The Plot Planner: a planner for a home vegetable garden, on a PC of the
 1980s shown in this terminal (at least 80x25) or in a window of its own.
 
   --window    show the PC's screen in a desktop window (PLOT_PRESENTER=window)
+  --sheet     write the plan sheet of GARDEN (default: the current garden) and
+              stop: the plan to scale, the beds' planting data and dates on one
+              page; FILE ends in .pdf (the default, GARDEN-plan.pdf in the
+              working diskette's folder), .svg or .png (300 dpi)
   --help      print this help and stop
   --version   print the version and stop
 
@@ -108,8 +113,9 @@ int RunProgram(const char* moduleName, ModuleMain main, int argc, char** argv) {
     if (argument == "--help") help = true;
     else if (argument == "--version") version = true;
     else if (argument == "--window") window = true;
+    else if (argument == "--sheet") return StartSheetProgram(programPath, argc - i - 1, argv + i + 1);
     else {
-      Say("unknown argument \"" + argument + "\": use --help, --version or --window");
+      Say("unknown argument \"" + argument + "\": use --help, --version, --window or --sheet");
       return 2;
     }
   }

@@ -33,6 +33,11 @@ bool IsWindowLibraryHeader(std::string_view header) {
   return header.substr(0, 3) == "SDL" || header.substr(0, 5) == "SDL2/";
 }
 
+// The drawing library's headers (cairo, the font library), for the plan sheet alone.
+bool IsDrawingLibraryHeader(std::string_view header) {
+  return header.substr(0, 5) == "cairo" || header.substr(0, 11) == "fontconfig/";
+}
+
 bool IsDesktopHeader(std::string_view header) { return header.substr(0, 4) == "X11/" || header.substr(0, 8) == "wayland-"; }
 
 std::string TopFolder(std::string_view path) { return std::string(path.substr(0, path.find('/'))); }
@@ -59,6 +64,7 @@ std::string IncludeProblem(std::string_view file, const Include& include, const 
     if (IsWindowLibraryHeader(include.header) && !inHost) return "only platform/host/ includes the window library's headers";
     if (IsDesktopHeader(include.header) && !inHost && top != "tests" && top != "bench")
       return "only platform/host/ includes the desktop's headers";
+    if (IsDrawingLibraryHeader(include.header) && top != "sheet") return "only sheet/ includes the drawing library's headers";
     return {};
   }
   const std::string& header = include.header;
@@ -69,6 +75,13 @@ std::string IncludeProblem(std::string_view file, const Include& include, const 
     return "only platform/host/ includes the host's headers";
   }
   const std::string headerTop = TopFolder(header);
+  // The plan sheet reads the garden through shared/ as the modules do.
+  if (top == "sheet") {
+    if (headerTop != "platform" && headerTop != "shared" && headerTop != "sheet")
+      return "sheet/ includes only platform/, shared/ and itself";
+    return {};
+  }
+  if (headerTop == "sheet" && top != "tests" && top != "bench") return "only the tests and benchmarks include sheet/";
   if (top == "platform") {
     if (headerTop != "platform") return "platform/ includes only platform/";
     return {};
@@ -125,6 +138,16 @@ TEST(Layering, TheRuleOfOneInclude) {
       {"tests/window/virtual_display.cpp", {"X11/Xlib.h", true}, true},
       {"shared/charts.cpp", {"X11/Xlib.h", true}, false},
       {"shared/charts.cpp", {"vector", true}, true},
+      {"sheet/sheet_page.cpp", {"cairo.h", true}, true},
+      {"sheet/plotsheet.cpp", {"fontconfig/fontconfig.h", true}, true},
+      {"sheet/sheet_content.cpp", {"shared/layout_file.h"}, true},
+      {"sheet/sheet_content.cpp", {"plottext/planting_data.h"}, false},
+      {"sheet/plotsheet.cpp", {"platform/host/run.h"}, false},
+      {"plotgfx/plotgfx.cpp", {"cairo.h", true}, false},
+      {"platform/host/window.cpp", {"cairo-pdf.h", true}, false},
+      {"plotgfx/plotgfx.cpp", {"sheet/sheet_page.h"}, false},
+      {"shared/layout_file.cpp", {"sheet/sheet_page.h"}, false},
+      {"tests/sheet/sheet_test.cpp", {"sheet/sheet_page.h"}, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IncludeProblem(c.file, c.include, modules).empty(), c.allowed) << c.file << " -> " << c.include.header;
@@ -159,7 +182,7 @@ TEST(Layering, TheTreeKeepsItsLayers) {
   const fs::path root = PLOT_SOURCE_DIR;
   const std::set<std::string> modules = ModuleFolders();
   ASSERT_FALSE(modules.empty());
-  const std::set<std::string> others = {"platform", "shared", "tests", "tools", "bench"};
+  const std::set<std::string> others = {"platform", "shared", "sheet", "tests", "tools", "bench"};
   std::vector<std::string> problems;
   int files = 0;
   for (const fs::directory_entry& top : fs::directory_iterator(root)) {
