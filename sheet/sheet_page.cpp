@@ -41,6 +41,7 @@ constexpr Rgb kBedEdge = {0.20, 0.46, 0.16};
 constexpr Rgb kRowLine = {0.50, 0.72, 0.40};
 constexpr Rgb kPlantMark = {0.12, 0.34, 0.09};
 constexpr Rgb kWarning = {0.80, 0.16, 0.10};
+constexpr Rgb kScale = {0.30, 0.27, 0.22};
 
 const char* const kRegionNames[7] = {"Mountain",      "Northern Band", "North Central Band",
                                      "South Central Band", "Southeast & Northwest Coast",
@@ -726,7 +727,7 @@ void SheetPage::Scales() {
   const double lead = step / std::pow(10, std::floor(std::log10(step) + 1e-9));
   const double minor = lead == 2 ? step / 2 : step / 5;
   const bool minors = minor * scale_ >= 3.5 && minor >= 0.999;
-  ink_.Colour(kOutline);
+  ink_.Colour(kScale);
   cairo_t* cr = ink_.cr();
   cairo_set_line_width(cr, 0.5);
   auto ticks = [&](double extent, bool across) {

@@ -1,17 +1,13 @@
 // The planner's command line: --help, --version, --window and anything
 // else; and the window asked for where there is no display.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/run_command.h"
 
 namespace plot {
 namespace {
@@ -20,46 +16,11 @@ namespace fs = std::filesystem;
 
 const std::string kPlanner = PLOT_PLANNER_PROGRAM;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 // Runs the planner with the arguments and the environment changes (an
 // empty value removes the variable), without a terminal.
 Ran RunPlanner(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env,
                const fs::path& root) {
-  const fs::path out = root / "out", err = root / "err";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    for (const auto& [name, value] : env) {
-      if (value.empty()) ::unsetenv(name.c_str());
-      else ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    const int in = ::open("/dev/null", O_RDONLY);
-    ::dup2(in, STDIN_FILENO);
-    ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-    ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-    std::vector<char*> argv = {const_cast<char*>(kPlanner.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(kPlanner.c_str(), argv.data());
-    ::_exit(127);
-  }
-  Ran ran;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  auto read = [](const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
-  ran.out = read(out);
-  ran.err = read(err);
-  return ran;
+  return RunCommand(kPlanner, arguments, env, root);
 }
 
 class CommandLine : public ::testing::Test {
@@ -81,7 +42,7 @@ TEST_F(CommandLine, HelpNamesEverySettingWithItsDefaultAndTheKeys) {
   const Ran ran = RunPlanner({"--help"}, env_, root_);
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.err, "");
-  for (const char* text : {"--window", "--version", "PLOT_DISK", "PLOT_DRIVE_A", "PLOT_MODULES", "PLOT_PRINTER",
+  for (const char* text : {"--window", "--sheet", "--output", "--paper", "--version", "PLOT_DISK", "PLOT_DRIVE_A", "PLOT_MODULES", "PLOT_PRINTER",
                            "PLOT_DISPLAY", "PLOT_PAUSE_US", "PLOT_GRAPHICS", "PLOT_PRESENTER", "PLOT_SNAPSHOT",
                            "terminal or window (default: terminal)", "(default: 800)", "F9 gives F10", "Ctrl-C"})
     EXPECT_NE(ran.out.find(text), std::string::npos) << text << " is not in the help:\n" << ran.out;
@@ -99,9 +60,9 @@ TEST_F(CommandLine, AnythingElseIsOneLineAndStatusTwo) {
     std::vector<std::string> arguments;
     const char* line;
   } cases[] = {
-      {{"--bogus"}, "plotplanner: unknown argument \"--bogus\": use --help, --version or --window\n"},
-      {{"garden"}, "plotplanner: unknown argument \"garden\": use --help, --version or --window\n"},
-      {{"--help", "-x"}, "plotplanner: unknown argument \"-x\": use --help, --version or --window\n"},
+      {{"--bogus"}, "plotplanner: unknown argument \"--bogus\": use --help, --version, --window or --sheet\n"},
+      {{"garden"}, "plotplanner: unknown argument \"garden\": use --help, --version, --window or --sheet\n"},
+      {{"--help", "-x"}, "plotplanner: unknown argument \"-x\": use --help, --version, --window or --sheet\n"},
   };
   for (const auto& c : cases) {
     const Ran ran = RunPlanner(c.arguments, env_, root_);
