@@ -9,6 +9,7 @@
 #include "shared/chosen_vegetables.h"
 #include "shared/garden_description.h"
 #include "shared/layout_file.h"
+#include "shared/planting_places.h"
 
 // HOW's arithmetic: the layout table built from the chosen vegetables and
 // the two charts, the shape of each bed, and its place in the garden. Nothing
@@ -20,8 +21,6 @@
 // of one row; its depth (Y) is the number of rows times the row spacing.
 namespace plot {
 
-// Inches to feet, as the old program converts them (not 1/12).
-inline constexpr float kFeetPerInch = 0.0833f;
 // The least row spacing in feet (also for a vegetable missing from the chart).
 inline constexpr float kLeastRowSpacingFeet = 0.01f;
 // A chart's maximum row length below 1 foot means "no limit".

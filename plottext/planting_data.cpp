@@ -1,7 +1,5 @@
 #include "plottext/planting_data.h"
 
-#include <cmath>
-
 #include "platform/basic_text.h"
 
 namespace plot {
@@ -39,12 +37,8 @@ class Lines {
 
 }  // namespace
 
-float NearestTenthFoot(float feet) { return std::round(feet * 10.0f) / 10.0f; }
-
 PlantingPlaces PlantingPlacesOf(const PlotBed& bed) {
-  return {.rowLength = NearestTenthFoot(bed.x2 - bed.x1),
-          .firstPlantAcross = NearestTenthFoot(bed.x1 + bed.plantSpacing * kFeetPerInch * 0.5f),
-          .firstRowDown = NearestTenthFoot(bed.y1 + bed.rowSpacing * kFeetPerInch * 0.5f)};
+  return PlantingPlacesOf(bed.x1, bed.x2, bed.y1, bed.rowSpacing, bed.plantSpacing);
 }
 
 std::vector<std::string> PlantingDataLines(const PlantingBed& bed, int number, PlantingOutput output) {

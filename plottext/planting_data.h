@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plottext/text_plot.h"
+#include "shared/planting_places.h"
 
 // The planting data: bed by bed, how many rows of what length, where the
 // first row and the first plant go, the spacings, the depth and how many
@@ -23,21 +24,8 @@ struct PlantingBed {
 
 enum class PlantingOutput { Printer, Screen };
 
-// A distance in feet to the nearest tenth, halves away from zero: the
-// planting data's places are measured out in the garden, so they are
-// rounded, never cut (11.9956 + half a foot is 12.5, not 12).
-float NearestTenthFoot(float feet);
-
-// Where a bed is planted, from its stored corners, each to the nearest
-// tenth of a foot: the length of its rows (x2 - x1), and the first plant
-// and the first row, half a spacing in from the upper left corner.
-//   x 0 to 15, y 0 to 3, 18 inches between rows, 12 within: 15; .5, .7
-//   y1 11.9956 with 12-inch rows: the first row at 12.5
-struct PlantingPlaces {
-  float rowLength = 0;
-  float firstPlantAcross = 0;
-  float firstRowDown = 0;
-};
+// Where a bed of the plot is planted (shared/planting_places.h), from its
+// stored corners and spacings.
 PlantingPlaces PlantingPlacesOf(const PlotBed& bed);
 
 // The lines of one bed as they are printed, without the empty line that

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/planting_places.h"
+
 // The layout drawn with text characters, as PLOTTEXT shows it on the screen
 // or the printer and PLOTEDIT edits it. The garden is cut into vertical
 // sections of plotColumns columns and each section into pages of 20 lines;
@@ -19,8 +21,6 @@ inline constexpr int kPageLines = 20;
 inline constexpr int kMarginColumns = 5;
 inline constexpr int kNarrowestOutput = 10;
 inline constexpr int kWidestOutput = 130;
-// Feet per inch, as the automatic layout uses it.
-inline constexpr float kFeetPerInch = 0.0833f;
 // A corner beyond this marks a deleted bed, which takes no part in the scale.
 inline constexpr float kDeletedCorner = 998;
 

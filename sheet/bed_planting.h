@@ -4,20 +4,23 @@
 
 #include "shared/layout_file.h"
 
-// Where a bed's rows and plants go: the first row half a row spacing in
-// from the bed's top edge and the first plant half a plant spacing in from
-// its left edge, the others at their spacings, as the planting data says
-// them. The rows run along X.
+// Where a bed's rows and plants go on the plan, from the planting data's
+// own places (shared/planting_places.h): the first row and the first plant
+// half a spacing in from the bed's upper left corner, the others at their
+// spacings. The rows run along X.
 namespace plot {
 
 struct BedPlanting {
-  float rowLength = 0;         // feet
-  float firstPlantAcross = 0;  // feet from the garden's left edge
-  float firstRowDown = 0;      // feet from the garden's top edge
+  // As the planting data prints them, to the nearest tenth of a foot.
+  float rowLength = 0;
+  float firstPlantAcross = 0;  // from the garden's left edge
+  float firstRowDown = 0;      // from the garden's top edge
   float rowSpacingFeet = 0;
   float plantSpacingFeet = 0;
-  std::vector<float> rowsDown;      // each row that lies in the bed, feet
-  std::vector<float> plantsAcross;  // each plant of a row, feet
+  // Each row that lies in the bed, and each plant of a row, feet as worked
+  // out (not rounded).
+  std::vector<float> rowsDown;
+  std::vector<float> plantsAcross;
 };
 
 // At most this many rows or plants a row are listed: far more than a page

@@ -3,7 +3,9 @@
 // includes the host's headers (a module's program files take its run
 // entry, run.h), a terminal's or the window library's (SDL); the tests,
 // tools and benchmarks may use the host, and the tests and benchmarks drive
-// terminals and X servers. Every top-level folder of sources is a known one.
+// terminals and X servers. The plan sheet (sheet/) includes only platform/,
+// shared/ and itself, and it alone the drawing library's headers (cairo).
+// Every top-level folder of sources is a known one.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -101,17 +101,21 @@ TEST(BedPlantings, RowsAndPlantsHalfASpacingInAndNonePastTheBed) {
   // 15 by 3 feet, 2 rows 18 inches apart, plants 12 inches apart.
   const BedPlanting p = PlantingOf({.left = 0, .right = 15, .top = 0, .bottom = 2.9988f}, 2, 18, 12);
   EXPECT_FLOAT_EQ(p.rowLength, 15);
-  EXPECT_FLOAT_EQ(p.firstRowDown, 0.7497f);
-  EXPECT_FLOAT_EQ(p.firstPlantAcross, 0.4998f);
+  // The planting data's places to the tenth; the rows drawn where they are.
+  EXPECT_FLOAT_EQ(p.firstRowDown, 0.7f);
+  EXPECT_FLOAT_EQ(p.firstPlantAcross, 0.5f);
   ASSERT_EQ(p.rowsDown.size(), 2u);
+  EXPECT_FLOAT_EQ(p.rowsDown[0], 0.7497f);
   EXPECT_FLOAT_EQ(p.rowsDown[1], 0.7497f + 1.4994f);
+  EXPECT_FLOAT_EQ(p.plantsAcross[0], 0.4998f);
   EXPECT_EQ(p.plantsAcross.size(), 15u);
   EXPECT_LE(p.plantsAcross.back(), 15);
 
   // More rows than the bed is deep: only those inside it.
   EXPECT_EQ(PlantingOf({.left = 2, .right = 4, .top = 1, .bottom = 2}, 5, 12, 12).rowsDown.size(), 1u);
   // Corners typed the other way round give the same bed.
-  EXPECT_FLOAT_EQ(PlantingOf(ExtentOf(12, 2, 5, 3), 2, 12, 12).firstPlantAcross, 2 + 0.4998f);
+  EXPECT_FLOAT_EQ(PlantingOf(ExtentOf(12, 2, 5, 3), 2, 12, 12).plantsAcross[0], 2 + 0.4998f);
+  EXPECT_FLOAT_EQ(PlantingOf(ExtentOf(12, 2, 5, 3), 2, 12, 12).rowLength, 10);
   // No spacing (a vegetable missing from the chart): no positions at all.
   EXPECT_TRUE(PlantingOf({.left = 0, .right = 10, .top = 0, .bottom = 2}, 2, 0, 0).plantsAcross.empty());
   // A spacing too fine to list is cut short rather than run for ever.
