@@ -22,7 +22,13 @@ constexpr double kLeftGutter = 26;      // the labels of the scale down the left
 constexpr double kTopGutter = 18;       // the labels of the scale along the top
 constexpr double kGap = 14;             // between the blocks of the page
 constexpr double kLargestTable = 8.5;   // font sizes of the table, points
-constexpr double kSmallestTable = 6;
+constexpr double kSmallestTable = 5.5;
+// The table's type is made smaller only while that gives the plan a scale
+// of more than this share of the largest it can have.
+constexpr double kPlanShare = 0.8;
+// Beds named in the notes when their names do not fit in the plan: more
+// than this many are left to the table.
+constexpr std::size_t kMostLegendEntries = 6;
 constexpr double kLeastMarkGap = 3;     // plant marks closer than this on paper are left out
 constexpr double kLeastRowGap = 0.8;    // rows closer than this become a shade
 
@@ -166,7 +172,7 @@ struct TableSize {
 
 TableSize Measure(Ink& ink, const Table& table, double size) {
   TableSize t;
-  t.rowHeight = size * 1.42;
+  t.rowHeight = size * 1.36;
   t.headHeight = size * 1.9;
   t.widths.assign(table.columns.size(), 0);
   ink.Font(size, true);
@@ -347,6 +353,14 @@ class SheetPage {
   void Scales();
   void Bed(const SheetBed& bed);
   void BedLabels();
+  // The words a bed shows in the plan: "3 LETTUCE" on one line, else the
+  // number over the name, in the largest type that fits; else the number.
+  struct Label {
+    std::vector<std::string> lines;
+    double size = 0;
+    bool named = false;
+  };
+  Label FitLabel(const SheetBed& bed);
   void NoLayoutNotice(const Block& box);
   double Paragraphs(const std::vector<std::string>& paragraphs, double x, double y, double width, double size,
                     const Rgb& colour, bool draw);
@@ -420,12 +434,17 @@ double SheetPage::Header() {
   else
     parts.push_back("Region " + Decimal(d.region, 2));
   parts.push_back("family of " + Decimal(d.familySize, 1));
-  std::string line;
-  for (const std::string& part : parts) line += (line.empty() ? "" : "   ·   ") + part;
+  // The facts on as few lines as they take, never broken inside one.
   ink_.Font(9.5);
   ink_.Colour(kInk);
+  std::vector<std::string> lines(1);
+  for (const std::string& part : parts) {
+    const std::string longer = lines.back().empty() ? part : lines.back() + "   ·   " + part;
+    if (!lines.back().empty() && ink_.Width(longer) > textRight - left) lines.push_back(part);
+    else lines.back() = longer;
+  }
   double y = kMargin + 44;
-  for (const std::string& l : ink_.Wrap(line, textRight - left)) {
+  for (const std::string& l : lines) {
     ink_.Text(left, y, l);
     y += 12;
   }
@@ -513,37 +532,50 @@ void SheetPage::LayOut(double top) {
   for (int round = 0; round < 2; ++round) {
     notes_ = warnings;
     warningNotes_ = warnings.size();
-    if (!legend_.empty()) {
+    if (legend_.size() > kMostLegendEntries) {
+      notes_.push_back(std::to_string(legend_.size()) + " beds are shown by their number only; the table names them.");
+    } else if (!legend_.empty()) {
       std::string legend = "Numbered in the plan:";
       for (std::size_t i = 0; i < legend_.size(); ++i) legend += (i ? " · " : " ") + legend_[i];
       notes_.push_back(legend);
     }
     notes_.insert(notes_.end(), rest.begin(), rest.end());
 
-    // The largest table type that fits across and leaves the plan room.
-    const double naturalPlan = (contentWidth - kLeftGutter) * gy / gx + kTopGutter;
-    const double wantPlan = c_.hasLayout ? std::min(naturalPlan, (bottom - top) * 0.45) : 60;
-    for (tableSize_ = kLargestTable; tableSize_ >= kSmallestTable; tableSize_ -= 0.5) {
-      tableMeasure_ = Measure(ink_, table_, tableSize_);
-      const double notesHeight = Paragraphs(notes_, 0, 0, contentWidth, std::max(tableSize_, 7.0), kInk, false);
-      const double room = bottom - top - tableMeasure_.height - notesHeight - 2 * kGap;
-      if (tableMeasure_.width <= contentWidth && room >= wantPlan) break;
+    // The plan's scale with the table in a type size: above the table, or
+    // beside it where that gives a larger scale (a garden much deeper than
+    // wide). 0 when the table does not fit at all.
+    struct Arrangement {
+      double scale = 0;
+      bool beside = false;
+    };
+    auto arrange = [&](double size) {
+      Arrangement a;
+      const TableSize t = Measure(ink_, table_, size);
+      if (t.width > contentWidth) return a;
+      const double noteSize = std::max(size, 7.0);
+      const double notesBelow = Paragraphs(notes_, 0, 0, contentWidth, noteSize, kInk, false);
+      const double belowHeight = bottom - top - t.height - notesBelow - 2 * kGap - kTopGutter;
+      const double below = belowHeight > 0 ? std::min((contentWidth - kLeftGutter - 4) / gx, belowHeight / gy) : 0;
+      const double besideWidth = contentWidth - t.width - kGap - kLeftGutter - 4;
+      const double notesBeside = Paragraphs(notes_, 0, 0, t.width, noteSize, kInk, false);
+      const bool besideFits = besideWidth > 0 && t.height + notesBeside + kGap <= bottom - top;
+      const double beside = besideFits ? std::min(besideWidth / gx, (bottom - top - kTopGutter) / gy) : 0;
+      a.beside = c_.hasLayout && beside > below * 1.1;
+      a.scale = a.beside ? beside : below;
+      return a;
+    };
+    // The largest type that leaves the plan nearly the scale the smallest
+    // would give it.
+    const double best = arrange(kSmallestTable).scale;
+    for (tableSize_ = kLargestTable; tableSize_ > kSmallestTable; tableSize_ -= 0.5) {
+      const Arrangement a = arrange(tableSize_);
+      if (a.scale > 0 && a.scale >= best * kPlanShare) break;
     }
-    tableSize_ = std::max(tableSize_, kSmallestTable);
     tableMeasure_ = Measure(ink_, table_, tableSize_);
-    const double notesBelow = Paragraphs(notes_, 0, 0, contentWidth, std::max(tableSize_, 7.0), kInk, false);
-
-    // The plan above the table, or beside it where that gives it a larger
-    // scale (a garden much deeper than wide).
-    const double belowHeight = bottom - top - tableMeasure_.height - notesBelow - 2 * kGap - kTopGutter;
-    const double belowScale = std::min((contentWidth - kLeftGutter - 4) / gx, belowHeight / gy);
-    const double besideWidth = contentWidth - tableMeasure_.width - kGap - kLeftGutter - 4;
-    const double notesBeside = Paragraphs(notes_, 0, 0, tableMeasure_.width, std::max(tableSize_, 7.0), kInk, false);
-    const bool besideFits = besideWidth > 0 && tableMeasure_.height + notesBeside + kGap <= bottom - top;
-    const double besideScale = besideFits ? std::min(besideWidth / gx, (bottom - top - kTopGutter) / gy) : 0;
-    const bool beside = c_.hasLayout && besideScale > belowScale * 1.1;
-
-    scale_ = c_.hasLayout ? (beside ? besideScale : belowScale) : 0;
+    const Arrangement chosen = arrange(tableSize_);
+    const bool beside = chosen.beside;
+    scale_ = c_.hasLayout ? chosen.scale : 0;
+    if (!(scale_ > 0)) scale_ = std::min((contentWidth - kLeftGutter - 4) / gx, 40 / gy);
     if (c_.hasLayout) {
       plan_ = {.x = left + kLeftGutter, .y = top + kTopGutter, .width = gx * scale_, .height = gy * scale_};
     } else {
@@ -561,14 +593,8 @@ void SheetPage::LayOut(double top) {
     // Which beds are named in the plan and which only numbered.
     std::vector<std::string> legend;
     if (c_.hasLayout) {
-      ink_.Font(7.5);
-      for (const SheetBed& b : c_.beds) {
-        if (!b.placed) continue;
-        const double w = (b.extent.right - b.extent.left) * scale_, h = (b.extent.bottom - b.extent.top) * scale_;
-        if (!(ink_.Width(BedName(b)) + 6 <= w && h >= 11) &&
-            !(ink_.Width(Cp437ToUtf8(b.bed.name)) + 6 <= w && h >= 20))
-          legend.push_back(BedName(b));
-      }
+      for (const SheetBed& b : c_.beds)
+        if (b.placed && !FitLabel(b).named) legend.push_back(BedName(b));
     }
     if (legend == legend_) break;
     legend_ = std::move(legend);
@@ -665,6 +691,17 @@ void SheetPage::Bed(const SheetBed& b) {
   }
 }
 
+SheetPage::Label SheetPage::FitLabel(const SheetBed& b) {
+  const double w = (b.extent.right - b.extent.left) * scale_, h = (b.extent.bottom - b.extent.top) * scale_;
+  const std::string number = std::to_string(b.number), name = Cp437ToUtf8(b.bed.name);
+  for (double size : {7.5, 6.5, 5.5}) {
+    ink_.Font(size, true);
+    if (ink_.Width(number + " " + name) + 4 <= w && h >= size * 1.4) return {{number + " " + name}, size, true};
+    if (ink_.Width(name) + 4 <= w && h >= size * 2.6) return {{number, name}, size, true};
+  }
+  return {{number}, std::clamp(std::min(w, h) * 0.8, 5.0, 7.5), false};
+}
+
 void SheetPage::BedLabels() {
   cairo_t* cr = ink_.cr();
   for (const SheetBed& b : c_.beds) {
@@ -673,19 +710,9 @@ void SheetPage::BedLabels() {
     const double x = PageX(e.left), y = PageY(e.top);
     const double w = (e.right - e.left) * scale_, h = (e.bottom - e.top) * scale_;
     const bool warned = b.overEdge || !b.overlaps.empty();
-    const std::string number = std::to_string(b.number), name = Cp437ToUtf8(b.bed.name);
-    // One line "3 LETTUCE", else the number over the name, else the number.
-    std::vector<std::string> lines;
-    double size = 7.5;
-    ink_.Font(size, true);
-    if (ink_.Width(number + " " + name) + 6 <= w && h >= 11) {
-      lines = {number + " " + name};
-    } else if (ink_.Width(name) + 6 <= w && h >= 20) {
-      lines = {number, name};
-    } else {
-      size = std::clamp(std::min(w, h) * 0.8, 5.0, 7.5);
-      lines = {number};
-    }
+    const Label label = FitLabel(b);
+    const std::vector<std::string>& lines = label.lines;
+    const double size = label.size;
     ink_.Font(size, true);
     double textWidth = 0;
     for (const std::string& l : lines) textWidth = std::max(textWidth, ink_.Width(l));
