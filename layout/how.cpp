@@ -342,8 +342,8 @@ void How::WaitAfterSkipped() {
   }
 }
 
-// Beds whose x2 is above 998 (skipped) are left out. A failed save keeps
-// the old file; the trap has shown why.
+// The skipped beds, marked deleted, are left out. A failed save keeps the
+// old file; the trap has shown why.
 void How::Save() {
   // After an ESC typed as a line the cursor is still on the prompt's line.
   if (con_.CursorColumn() != 1) con_.NewLine();

@@ -25,14 +25,15 @@ namespace plot {
 inline constexpr float kLeastRowSpacingFeet = 0.01f;
 // A chart's maximum row length below 1 foot means "no limit".
 inline constexpr float kNoRowLengthLimit = 999;
-// Corners of a bed that took no part: too long, or no room.
-inline constexpr float kExcludedCorner = 999;
+// Corners of a bed that took no part: too long, or no room. It carries the
+// layout file's deleted mark in x1, so it is never written.
+inline constexpr float kExcludedCorner = kDeletedCorner;
 // Chosen vegetables with fewer row feet are passed over.
 inline constexpr float kLeastRowfeet = 0.1f;
 
 // One chosen vegetable on its way to a bed. Before placement x1 and y1 hold
 // the bed's width and depth from the shaping; after it, the upper left
-// corner. x2 = 0: not placed yet; 999 in x1 and x2: excluded.
+// corner. x2 = 0: not placed yet; kExcludedCorner in x1 and x2: excluded.
 struct LayoutEntry : Bed {
   float rowfeetToPlant = 0;
   float rowSpacingFeet = kLeastRowSpacingFeet;
@@ -70,7 +71,7 @@ void TakeDimensionChart(const std::vector<DimensionRecord>& chart, LayoutPlan* p
 // four corners and 0 rows.
 void NoVegetablesPlan(LayoutPlan* plan);
 // The beds to save: every entry, in table order (the layout file leaves out
-// those whose x2 is above 998).
+// the excluded ones, which carry its deleted mark).
 LayoutTable BedsOf(const LayoutPlan& plan);
 
 // --- a perennial placed by hand ------------------------------------------------------

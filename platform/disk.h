@@ -28,6 +28,12 @@ class InputFile {
   int ReadLine(std::string* line);
   bool AtEnd() const;
   bool IsOpen() const { return open_; }
+  // Where the next read starts, as an offset into the file's bytes, and the
+  // bytes between two such offsets: what a record was read from.
+  std::size_t Offset() const { return pos_; }
+  std::string_view Bytes(std::size_t from, std::size_t to) const {
+    return std::string_view(content_).substr(from, to - from);
+  }
   // Opens bytes as the file, read from the start (a disk's file, or bytes
   // already in memory for tests and fuzzers).
   void OpenBytes(std::string bytes) {

@@ -71,9 +71,9 @@ PixelPoint FrameCorner(const Window& w, const GardenFrame& garden) {
 std::vector<AxisMark> HorizontalAxis(const Window& w, const GardenFrame& garden) {
   std::vector<AxisMark> marks;
   for (int i = 0; i < kHorizontalLabels; ++i) {
-    const float raw = static_cast<float>(i) * kAxisStepPixels / w.xScale + w.xStart;
-    // The last label is one character shorter, so that it ends inside the screen.
-    const float value = NumberCut(raw, i == kHorizontalLabels - 1 ? 3 : 4);
+    // Cut like the others, the last label too: at column 33 its four
+    // characters end inside the row.
+    const float value = NumberCut(static_cast<float>(i) * kAxisStepPixels / w.xScale + w.xStart, 4);
     if (value > garden.gardenX) break;
     const float x = static_cast<float>(i) * kAxisStepPixels + kPlotLeft;
     marks.push_back({.value = value, .row = kLabelRow, .column = 5 * i + 3,
@@ -95,6 +95,7 @@ std::vector<AxisMark> VerticalAxis(const Window& w, const GardenFrame& garden) {
 }
 
 bool InWindow(const Window& w, const Bed& bed) {
+  if (BedIsDeleted(bed)) return false;
   return !(bed.y1 > w.yStart + w.ySize || bed.y2 < w.yStart || bed.x1 > w.xStart + w.xSize || bed.x2 < w.xStart);
 }
 

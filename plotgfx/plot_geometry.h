@@ -93,8 +93,8 @@ struct AxisMark {
   bool operator==(const AxisMark&) const = default;
 };
 // The labels along the top, every 40 pixels (five text columns) from the
-// plot's left edge, at most seven; they stop at the first whose value
-// exceeds the garden's extent.
+// plot's left edge, at most seven, each cut to 4 characters; they stop at
+// the first whose value exceeds the garden's extent.
 std::vector<AxisMark> HorizontalAxis(const Window& window, const GardenFrame& garden);
 // The labels down the left side, every 40 pixels (five text rows), at most
 // four, in column 1.
@@ -108,7 +108,8 @@ struct PixelBox {
 };
 
 // A bed is in the window unless it lies wholly east, west, north or south
-// of it (a deleted bed, at 999 feet, lies outside any window short of 999).
+// of it, or is deleted (its corners at 999 feet would lie in the corner of
+// a window that reaches 999).
 bool InWindow(const Window& window, const Bed& bed);
 // The bed's edges clipped to the window, in pixels.
 PixelBox ClipToPixels(const Window& window, const Bed& bed);

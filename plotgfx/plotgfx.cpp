@@ -32,10 +32,6 @@ constexpr int kFirstCross = 1;
 constexpr int kDraw = 3;
 constexpr int kCrossArm = 3;  // the cursor's cross reaches 3 pixels each way
 
-// A corner above this marks a deleted bed; deleted beds are set to kDeleted.
-constexpr float kDeletedAbove = 998;
-constexpr float kDeleted = 999;
-
 // Error locations of PLOTGFX's guarded steps.
 enum Location : int {
   kLocDescription = 110,
@@ -90,9 +86,24 @@ struct Spacing {
   float plantFeet = 0;
 };
 
-// The corners a corner editing ends with, in feet.
+// One edge of a bed as the corner editing leaves it, in feet: the value
+// shown and worked with (cut to 5 characters), and the value written. An
+// edge the user did not move keeps both of the bed's own.
+struct Edge {
+  float shown = 0;
+  float exact = 0;
+  bool moved = true;
+};
+
+Edge Placed(float feet) {
+  const float cut = NumberCut(feet, 5);
+  return {.shown = cut, .exact = cut, .moved = true};
+}
+Edge Kept(float shown, float exact) { return {.shown = shown, .exact = exact, .moved = false}; }
+
+// The corners a corner editing ends with.
 struct Corners {
-  float ux = 0, uy = 0, lx = 0, ly = 0;
+  Edge ux, uy, lx, ly;
 };
 
 class PlotGfx {
@@ -141,7 +152,7 @@ class PlotGfx {
   bool FindInChart(const std::string& name, Spacing* spacing);
   bool ReviseAsked();
   Corners CornerEditing(int i, bool modify);
-  bool Store(int i, const Corners& corners);
+  bool Store(int i, const Corners& corners, bool adding);
   void NotFound(int row, std::string_view text);
 
   // --- scale and names ------------------------------------------------------------------
@@ -161,7 +172,6 @@ class PlotGfx {
   // read.
   [[noreturn]] void LeaveAfterMessage(std::initializer_list<const char*> lines, Exit exit = Exit::None);
 
-  bool Deleted(int i) const { return !(layout_[i].x1 < kDeletedAbove); }
 
   Pc& pc_;
   Session s_;
@@ -170,7 +180,10 @@ class PlotGfx {
   GardenDescription description_;
   GardenFrame garden_;
   Window window_;
-  LayoutTable layout_;
+  LayoutTable layout_;  // the corners cut to 5 characters: shown and worked with
+  // The beds as they are written: as loaded (their lines kept) until the
+  // user moves an edge, which then takes the value placed.
+  LayoutTable exact_;
   std::vector<Bed> beyond_;  // beds of the file past the 40 shown: saved back as they were
   std::array<Spacing, kLayoutCapacity + 1> spacing_{};
   NamesState names_ = NamesState::Hidden;
@@ -245,6 +258,7 @@ void PlotGfx::Load() {
   // A missing layout file is an empty layout; a line that cannot be read
   // ends it.
   LayoutLoad load = LoadLayout(pc_.disk, s_.gardenName, kCapacity, &layout_);
+  exact_ = layout_;
   beyond_ = std::move(load.beyond);
   Failed(load.openError, kLocLayoutOpen);
   trap.Clear();
@@ -449,8 +463,9 @@ void PlotGfx::OptionLoop() {
         Redraw(false);
         break;
       }
-      // ESC here leaves without the save test.
-      if (taken == Taken::Closing) Leave(Exit::None, false);
+      // ESC leads to the save test here too, as in the dialogues, so no
+      // edit is lost without a word.
+      if (taken == Taken::Closing) Leave(Exit::None, true);
       if (IsKey(key, 'O')) {
         option_ = OptionState::List;
         OptionsList();
@@ -517,7 +532,7 @@ std::optional<std::string> PlotGfx::NameQuestion(char letter) {
 
 int PlotGfx::FindInLayout(const std::string& name) const {
   for (int i = 1; i <= layout_.count; ++i)
-    if (!Deleted(i) && layout_[i].name == name) return i;
+    if (!BedIsDeleted(layout_[i]) && layout_[i].name == name) return i;
   return 0;
 }
 
@@ -537,7 +552,8 @@ void PlotGfx::Removal(int i) {
     for (float y = box.y1; y <= box.y2; ++y)
       if (std::floor(y) >= kPlotTop + 1) DrawLine({left, y}, {box.x2, y}, kErase);
   }
-  bed.x1 = bed.x2 = bed.y1 = bed.y2 = kDeleted;
+  MarkDeleted(&bed);
+  MarkDeleted(&exact_[i]);
 }
 
 void PlotGfx::Delete() {
@@ -582,7 +598,7 @@ void PlotGfx::Modify() {
     const Corners corners = CornerEditing(i, true);
     if (ReviseAsked()) continue;
     Removal(i);
-    Store(i, corners);
+    Store(i, corners, false);
   }
 }
 
@@ -626,7 +642,7 @@ void PlotGfx::Add() {
     layout_[i] = {.name = *name, .x1 = x, .x2 = x, .y1 = y, .y2 = y, .rows = 0};
     const Corners corners = CornerEditing(i, false);
     if (ReviseAsked()) continue;
-    if (Store(i, corners)) layout_.count = i;
+    if (Store(i, corners, true)) layout_.count = exact_.count = i;
   }
 }
 
@@ -640,72 +656,83 @@ Corners PlotGfx::CornerEditing(int i, bool modify) {
   PixelPoint upper{box.x1, box.y1};
   PixelPoint lower{box.x2, box.y2};
   const bool upperOff = modify && (bed.y1 < window_.yStart || bed.x1 < window_.xStart);
+  PixelPoint moved;  // by the cross cursor
   if (upperOff) {
     PrintRowAt(3, {{1, "ULC off screen, unchangeable"}}, kLastColumn);
   } else {
     DrawCursorCross(upper, kFirstCross);
-    const PixelPoint moved = CrossCursor(bed.name, upper);
+    moved = CrossCursor(bed.name, upper);
     upper = {upper.x + moved.x, upper.y + moved.y};
     lower = {lower.x + moved.x, lower.y + moved.y};
   }
   lower = {std::min(lower.x, kPlotRight), std::min(lower.y, kPlotBottom)};
-  Corners c;
-  const FeetPoint upperFeet = PixelToFeet(window_, upper.x, upper.y);
-  c.ux = upperFeet.x;
-  c.uy = upperFeet.y;
 
   const bool lowerOff = modify && (bed.y2 > window_.yStart + window_.ySize || bed.x2 > window_.xStart + window_.xSize);
+  PixelPoint lowerMoved;  // by the cursor keys, after the upper left corner
   if (lowerOff) {
     PrintRowAt(3, {{1, "LRC off screen, unchanged relatively"}}, kLastColumn);
   } else {
-    PixelPoint offset;
     for (;;) {
-      DrawBox(upper, {lower.x + offset.x, lower.y + offset.y}, kDraw);
+      DrawBox(upper, {lower.x + lowerMoved.x, lower.y + lowerMoved.y}, kDraw);
       CursorHelp(bed.name, "Move LRC with Cursor Keys", 18, "or  /  if LRC is OK");
       const std::string key = s_.ReadKey();
       if (key == "/") break;
-      DrawBox(upper, {lower.x + offset.x, lower.y + offset.y}, kErase);
-      MoveCursor(key, lower, &offset);
+      DrawBox(upper, {lower.x + lowerMoved.x, lower.y + lowerMoved.y}, kErase);
+      MoveCursor(key, lower, &lowerMoved);
     }
-    lower = {lower.x + offset.x, lower.y + offset.y};
+    lower = {lower.x + lowerMoved.x, lower.y + lowerMoved.y};
   }
-  const FeetPoint lowerFeet = PixelToFeet(window_, lower.x, lower.y);
-  c.lx = lowerFeet.x;
-  c.ly = lowerFeet.y;
-  if (upperOff) {
-    c.ux = bed.x1;
-    c.uy = bed.y1;
-  }
-  c.ux = NumberCut(c.ux, 5);
-  c.uy = NumberCut(c.uy, 5);
+  // An edge the user did not move keeps its value; a moved one is worked
+  // out from its pixel and cut to 5 characters.
+  const Bed& exact = exact_[i];
+  const bool xMoved = !modify || moved.x != 0;
+  const bool yMoved = !modify || moved.y != 0;
+  const FeetPoint upperFeet = PixelToFeet(window_, upper.x, upper.y);
+  Corners c;
+  c.ux = xMoved ? Placed(upperFeet.x) : Kept(bed.x1, exact.x1);
+  c.uy = yMoved ? Placed(upperFeet.y) : Kept(bed.y1, exact.y1);
   if (lowerOff) {
-    c.lx = c.ux + (bed.x2 - bed.x1);
-    c.ly = c.uy + (bed.y2 - bed.y1);
+    // The bed keeps its size: its far edges move with the near ones.
+    c.lx = xMoved ? Placed(c.ux.shown + (bed.x2 - bed.x1)) : Kept(bed.x2, exact.x2);
+    c.ly = yMoved ? Placed(c.uy.shown + (bed.y2 - bed.y1)) : Kept(bed.y2, exact.y2);
+  } else {
+    const FeetPoint lowerFeet = PixelToFeet(window_, lower.x, lower.y);
+    c.lx = xMoved || lowerMoved.x != 0 ? Placed(lowerFeet.x) : Kept(bed.x2, exact.x2);
+    c.ly = yMoved || lowerMoved.y != 0 ? Placed(lowerFeet.y) : Kept(bed.y2, exact.y2);
   }
-  c.lx = NumberCut(c.lx, 5);
-  c.ly = NumberCut(c.ly, 5);
   PrintRowAt(4, {{1, "Placed"}}, kLastColumn);
   BlankRows(5, 5);
-  if (c.ux > c.lx) std::swap(c.ux, c.lx);
-  if (c.uy > c.ly) std::swap(c.uy, c.ly);
+  // Moved corners are put in order; a pair the user left alone stays as it
+  // was, even the other way round (a perennial placed by hand).
+  if ((c.ux.moved || c.lx.moved) && c.ux.shown > c.lx.shown) std::swap(c.ux, c.lx);
+  if ((c.uy.moved || c.ly.moved) && c.uy.shown > c.ly.shown) std::swap(c.uy, c.ly);
   return c;
 }
 
 // The new corners, the rows from the depth, and the bed drawn. A depth too
 // great for the row count leaves the bed unstored (the old machine's
-// overflow).
-bool PlotGfx::Store(int i, const Corners& c) {
+// overflow). A bed whose top and bottom the user did not move keeps its
+// rows: its depth has not changed.
+bool PlotGfx::Store(int i, const Corners& c, bool adding) {
   Bed& bed = layout_[i];
-  bed.x1 = c.ux;
-  bed.x2 = c.lx;
-  bed.y1 = c.uy;
-  bed.y2 = c.ly;
+  Bed& exact = exact_[i];
+  if (adding) exact = Bed{.name = bed.name};
+  bed.x1 = c.ux.shown;
+  bed.x2 = c.lx.shown;
+  bed.y1 = c.uy.shown;
+  bed.y2 = c.ly.shown;
+  exact.x1 = c.ux.exact;
+  exact.x2 = c.lx.exact;
+  exact.y1 = c.uy.exact;
+  exact.y2 = c.ly.exact;
   bool overflow = false;
-  const int16_t rows = RowsFromDepth(bed.y1, bed.y2, spacing_[i].rowFeet, &overflow);
+  const bool depthChanged = c.uy.moved || c.ly.moved;
+  const int16_t rows = depthChanged ? RowsFromDepth(bed.y1, bed.y2, spacing_[i].rowFeet, &overflow) : bed.rows;
   if (!overflow) {
     bed.rows = rows;
     PlotEntry(i);
     if (bed.rows < 0) bed.rows = 0;
+    exact.rows = bed.rows;
   }
   BlankRows(3, 6);
   return !overflow;
@@ -853,7 +880,7 @@ void PlotGfx::SaveTest() {
   // The rewrite keeps the old file whole when it fails; the trap's message
   // (for a failure it passes quietly, "DISK ERROR, NOT SAVED") is held for
   // the module's pause before the hand-over.
-  if (s_.trap().CheckSave(SaveLayout(pc_.disk, s_.gardenName, layout_, beyond_), kLocSave)) s_.Pause(s_.PauseSteps());
+  if (s_.trap().CheckSave(SaveLayout(pc_.disk, s_.gardenName, exact_, beyond_), kLocSave)) s_.Pause(s_.PauseSteps());
   s_.trap().Clear();
 }
 

@@ -26,7 +26,6 @@ constexpr float kInchesPerFoot = 12;
 constexpr float kLeastRowSpacingFeet = 0.01f;
 constexpr float kDefaultRowLengthFeet = 5;
 constexpr float kAddedBlockFeet = 5;
-constexpr float kDeleted = 999;
 
 // Error locations of PLOTEDIT's guarded steps.
 enum Location : int {
@@ -37,9 +36,13 @@ enum Location : int {
   kLocHandOver = 8400,
 };
 
-// A block of the layout with the spacings of its vegetable (inches).
+// A block of the layout with the spacings of its vegetable (inches). The
+// block is shown and worked with at its trimmed corners; it is written as
+// `exact`: as loaded (its line kept) until the user moves it, and then only
+// the edges moved take the new values.
 struct Entry {
   Bed bed;
+  Bed exact;
   float rowSpacing = 0;
   float plantSpacing = 0;
 };
@@ -78,7 +81,12 @@ class PlotEdit {
   void BlankDialogue();
   bool AskEntryNumber(const char* prompt, int* number);
   bool CornerShown(const Entry& entry, ScreenSpot* corner, ScreenSpot* farCorner);
-  void MoveBlock(int number, ScreenSpot* corner, ScreenSpot* farCorner);
+  // The cursor steps the block was moved by, across and down.
+  struct Steps {
+    int columns = 0;
+    int rows = 0;
+  };
+  Steps MoveBlock(int number, ScreenSpot* corner, ScreenSpot* farCorner);
   void Move();
   void Delete();
   void Add();
@@ -143,7 +151,7 @@ void PlotEdit::LoadData() {
   // written back after them. No file is an empty layout.
   auto layout = std::make_unique<LayoutTable>();
   beyond_ = LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get()).beyond;
-  for (int i = 1; i <= layout->count; ++i) entries_.push_back({.bed = (*layout)[i]});
+  for (int i = 1; i <= layout->count; ++i) entries_.push_back({.bed = (*layout)[i], .exact = (*layout)[i]});
 
   con_.Clear();
   con_.PrintAt(5, 5, "LOADING DATA...");
@@ -308,24 +316,26 @@ bool PlotEdit::AskEntryNumber(const char* prompt, int* number) {
 }
 
 // The block's corners on the screen; a block whose upper-left corner is not
-// on the chosen page (a deleted one among them) cannot be taken.
+// on the chosen page cannot be taken, nor can a deleted one, whose corners
+// at 999 feet lie on the last page of a garden that wide.
 bool PlotEdit::CornerShown(const Entry& entry, ScreenSpot* corner, ScreenSpot* farCorner) {
   *corner = ToScreen(origin_, entry.bed.x1, entry.bed.y1);
   *farCorner = ToScreen(origin_, entry.bed.x2, entry.bed.y2);
-  if (CornerOnPage(*corner, scale_.plotColumns)) return true;
+  if (!BedIsDeleted(entry.bed) && CornerOnPage(*corner, scale_.plotColumns)) return true;
   con_.Beep();
   con_.PrintAt(22, 1, Padded("ULC of Veg not on screen", kMenuWidth));
   s_.Pause(kNotOnScreenSteps);
   return false;
 }
 
-void PlotEdit::MoveBlock(int number, ScreenSpot* corner, ScreenSpot* farCorner) {
+PlotEdit::Steps PlotEdit::MoveBlock(int number, ScreenSpot* corner, ScreenSpot* farCorner) {
   auto instructions = [this] {
     BlankDialogue();
     con_.PrintAt(21, 1, "Use Cursor Keys to move Veg");
     con_.PrintAt(22, 1, "Use  /  when moved");
   };
   instructions();
+  Steps steps;
   for (;;) {
     const int row = Nearest(corner->row);
     const int column = Nearest(corner->column);
@@ -333,7 +343,7 @@ void PlotEdit::MoveBlock(int number, ScreenSpot* corner, ScreenSpot* farCorner) 
     con_.PrintAt(row, column, NumberText(static_cast<float>(number)));
     con_.Colour(7, 0);
     const std::string key = s_.ReadKey();
-    if (key == "/") return;
+    if (key == "/") return steps;
     CursorKey step = CursorKey::Up;
     const bool cursorKey = key == kKeyUp || key == kKeyDown || key == kKeyLeft || key == kKeyRight;
     if (key == kKeyDown) step = CursorKey::Down;
@@ -341,6 +351,8 @@ void PlotEdit::MoveBlock(int number, ScreenSpot* corner, ScreenSpot* farCorner) 
     if (key == kKeyRight) step = CursorKey::Right;
     if (cursorKey && StepBlock(step, scale_.plotColumns, corner, farCorner)) {
       con_.PrintAt(row, column, "   ");
+      steps.columns += step == CursorKey::Right ? 1 : step == CursorKey::Left ? -1 : 0;
+      steps.rows += step == CursorKey::Down ? 1 : step == CursorKey::Up ? -1 : 0;
       continue;
     }
     con_.Beep();
@@ -354,12 +366,19 @@ void PlotEdit::Move() {
   Entry& e = entries_[static_cast<std::size_t>(number - 1)];
   ScreenSpot corner, farCorner;
   if (!CornerShown(e, &corner, &farCorner)) return;
-  MoveBlock(number, &corner, &farCorner);
-  // Kept as computed: neither rounded nor trimmed.
-  e.bed.x1 = ColumnToFeet(origin_, corner.column);
-  e.bed.x2 = ColumnToFeet(origin_, farCorner.column);
-  e.bed.y1 = RowToFeet(origin_, corner.row);
-  e.bed.y2 = RowToFeet(origin_, farCorner.row);
+  const Steps steps = MoveBlock(number, &corner, &farCorner);
+  // The edges moved take their place as computed, neither rounded nor
+  // trimmed; a block moved only across keeps its top and bottom, one moved
+  // only down or up its west and east edges, one put down where it was all
+  // four.
+  if (steps.columns != 0) {
+    e.bed.x1 = e.exact.x1 = ColumnToFeet(origin_, corner.column);
+    e.bed.x2 = e.exact.x2 = ColumnToFeet(origin_, farCorner.column);
+  }
+  if (steps.rows != 0) {
+    e.bed.y1 = e.exact.y1 = RowToFeet(origin_, corner.row);
+    e.bed.y2 = e.exact.y2 = RowToFeet(origin_, farCorner.row);
+  }
   RedrawChosenPage();
 }
 
@@ -370,7 +389,8 @@ void PlotEdit::Delete() {
   ScreenSpot corner, farCorner;
   if (!CornerShown(e, &corner, &farCorner)) return;
   // The entry keeps its number and its name; it is left out when saving.
-  e.bed.x1 = e.bed.x2 = e.bed.y1 = e.bed.y2 = kDeleted;
+  MarkDeleted(&e.bed);
+  MarkDeleted(&e.exact);
   RedrawChosenPage();
 }
 
@@ -424,6 +444,7 @@ void PlotEdit::Add() {
   e.bed.x2 = e.bed.x1 + rowLength;
   e.bed.y1 = RowToFeet(origin_, corner.row);
   e.bed.y2 = e.bed.y1 + rowSpacingFeet * rows;
+  e.exact = e.bed;
   entries_.push_back(e);
   RedrawChosenPage();
   BlankDialogue();
@@ -439,10 +460,7 @@ void PlotEdit::LeaveWithSaving() {
     if (s_.gardenName.size() >= 2) {
       con_.PrintLine("SAVING REVISED LAYOUT");
       auto kept = std::make_unique<LayoutTable>();
-      for (const Entry& e : entries_) {
-        if (e.bed.x1 > kDeletedCorner) continue;
-        (*kept)[++kept->count] = e.bed;
-      }
+      for (const Entry& e : entries_) (*kept)[++kept->count] = e.exact;  // the deleted ones are left out
       const int row = con_.CursorRow();
       const int err = SaveLayout(pc_.disk, s_.gardenName, *kept, beyond_);
       if (s_.trap().Check(err, kLocSave)) {

@@ -6,6 +6,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
+#include "shared/layout_file.h"
 
 namespace plot {
 namespace {
@@ -24,7 +25,7 @@ std::string RightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-bool Deleted(const PlotBed& bed) { return bed.x1 > kDeletedCorner; }
+bool Deleted(const PlotBed& bed) { return LeftEdgeMarksDeleted(bed.x1); }
 
 // The row text of a bed w columns wide: its number, then a "+" for each
 // plant position, cut to the bed's rounded width when longer than it and

@@ -21,8 +21,6 @@ inline constexpr int kPageLines = 20;
 inline constexpr int kMarginColumns = 5;
 inline constexpr int kNarrowestOutput = 10;
 inline constexpr int kWidestOutput = 130;
-// A corner beyond this marks a deleted bed, which takes no part in the scale.
-inline constexpr float kDeletedCorner = 998;
 
 // A value cut for display: its number text (sign position and digits) is
 // cut one character after the decimal point, then to 4 characters, and
@@ -74,8 +72,8 @@ struct PlotScale {
 
 // Works out the scale from the answers (totalColumns and totalLines as the
 // scale questions left them), widened until every bed is at least 2 columns
-// wide and 1 line deep. Beds with a corner beyond 998 (deleted) take no
-// part. Reports kErrDivisionByZero for an extent or a trimmed scale of 0 and
+// wide and 1 line deep. Deleted beds (x1 at the layout file's deleted
+// mark) take no part. Reports kErrDivisionByZero for an extent or a trimmed scale of 0 and
 // kErrOverflow when a count passes 16 bits; kOk otherwise.
 int ComputeScale(std::span<const PlotBed> beds, float gardenX, float gardenY, int outputWidth, int totalColumns,
                  int totalLines, PlotScale* scale);

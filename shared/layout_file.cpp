@@ -13,10 +13,47 @@ std::string FormatBed(const Bed& bed) {
          NumberText(bed.y2) + "," + NumberText(bed.rows);
 }
 
+namespace {
+
+bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
+
+int ReadFields(InputFile& file, Bed* bed) {
+  return FieldReader(file).Text(&bed->name).Real(&bed->x1).Real(&bed->x2).Real(&bed->y1).Real(&bed->y2).Whole(&bed->rows)
+      .Error();
+}
+
+// The same numbers exactly (a value and its line agree to the bit).
+bool SameFields(const Bed& a, const Bed& b) {
+  return a.name == b.name && a.x1 == b.x1 && a.x2 == b.x2 && a.y1 == b.y1 && a.y2 == b.y2 && a.rows == b.rows;
+}
+
+}  // namespace
+
+std::string BedLine(const Bed& bed) {
+  if (!bed.line.empty()) {
+    InputFile file;
+    file.OpenBytes(bed.line + "\r\n");
+    Bed read;
+    if (ReadFields(file, &read) == kOk && file.AtEnd() && SameFields(read, bed)) return bed.line;
+  }
+  return FormatBed(bed);
+}
+
 int ReadBed(InputFile& file, Bed* bed) {
+  const std::size_t from = file.Offset();
   Bed b;
-  const int err = FieldReader(file).Text(&b.name).Real(&b.x1).Real(&b.x2).Real(&b.y1).Real(&b.y2).Whole(&b.rows).Error();
-  if (err) return err;
+  if (int err = ReadFields(file, &b)) return err;
+  // The bytes read: the empty lines and blanks before the bed, its fields
+  // and what ended the last one. A bed that starts a line and ends at a line
+  // end (or the end of the file) is that line.
+  const std::string_view read = file.Bytes(from, file.Offset());
+  const std::string_view before = from == 0 ? std::string_view("\n") : file.Bytes(from - 1, from);
+  std::size_t start = 0;
+  while (start < read.size() && IsLineEnd(read[start])) ++start;
+  std::size_t end = read.size();
+  const bool endsLine = file.AtEnd() || (end > start && IsLineEnd(read[end - 1]));
+  while (end > start && IsLineEnd(read[end - 1])) --end;
+  if (IsLineEnd(before[0]) && endsLine) b.line = std::string(read.substr(start, end - start));
   *bed = std::move(b);
   return kOk;
 }
@@ -53,7 +90,7 @@ int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable&
                const std::vector<Bed>& beyond) {
   OutputFile out;
   if (int err = disk.OpenOutput(LayoutFileName(gardenName), &out)) return err;
-  auto write = [&](const Bed& bed) { return BedIsWritten(bed) ? out.WriteLine(FormatBed(bed)) : kOk; };
+  auto write = [&](const Bed& bed) { return BedIsDeleted(bed) ? kOk : out.WriteLine(BedLine(bed)); };
   for (int i = 1; i <= layout.count; ++i)
     if (int err = write(layout[i])) return err;  // the old file stays whole
   for (const Bed& bed : beyond)

@@ -20,8 +20,8 @@
 //
 // The garden frame: X runs along the rows from the garden's left edge, Y
 // across the rows from the top (north) edge down; (0, 0) is the upper left
-// corner. A bed whose x2 is 0 is not placed; a corner above 998 marks a bed
-// that was skipped or deleted, and such beds are never written.
+// corner. A bed whose x2 is 0 is not placed (HOW's affair); a bed whose x1
+// is kDeletedCorner is deleted (BedIsDeleted), and is never written.
 namespace plot {
 
 // HOW and PLOTSYNC hold 50 beds; PLOTGFX, PLOTTEXT and PLOTEDIT hold 40.
@@ -35,6 +35,11 @@ struct Bed {
   float y1 = 0;      // top edge, feet
   float y2 = 0;      // bottom edge, feet
   int16_t rows = 0;
+  // The line the bed was read from, without its line end; empty for a bed
+  // made in memory. While the line still reads as the bed, the bed is
+  // written back as that line, so a layout saved with beds the user did not
+  // touch keeps their lines byte for byte, however they were typed.
+  std::string line;
 };
 
 // A layout in memory: entries 1 to count of a table of 50.
@@ -51,7 +56,12 @@ std::string LayoutFileName(std::string_view gardenName);
 // One bed as its line, without the line end: "ABC, 0 , 15 , 0 , 3 , 2 ".
 std::string FormatBed(const Bed& bed);
 
+// The line a bed is written as: the line it was read from while that line
+// still reads as the bed's name, corners and rows, else FormatBed.
+std::string BedLine(const Bed& bed);
+
 // Reads the next bed's six fields; the rows are rounded to a whole number.
+// A bed that is one whole line of the file keeps that line (Bed::line).
 // Reports the reader's error (kErrInputPastEnd at the end; a partly read
 // line is an error too).
 int ReadBed(InputFile& file, Bed* bed);
@@ -93,15 +103,21 @@ inline bool Overlap(const BedExtent& a, const BedExtent& b) {
 inline constexpr std::string_view kNoVegetablesName = "NONE";
 inline constexpr float kNoVegetablesCorner = 900;
 
-// Whether a bed is kept when a layout is written: one whose x2 is above 998
-// was skipped or deleted.
-inline bool BedIsWritten(const Bed& bed) { return !(bed.x2 > 998); }
+// The deleted mark. The editors delete a bed by setting its four corners to
+// it and keep the entry, so that the other beds keep their numbers until
+// the layout is saved; HOW marks a bed it skipped with it in x1 and x2. The
+// mark is the left edge alone: a bed whose right edge reaches 999 feet, at
+// the east edge of a garden that wide, is a bed like any other.
+inline constexpr float kDeletedCorner = 999;
+inline bool LeftEdgeMarksDeleted(float x1) { return x1 == kDeletedCorner; }
+inline bool BedIsDeleted(const Bed& bed) { return LeftEdgeMarksDeleted(bed.x1); }
+inline void MarkDeleted(Bed* bed) { bed->x1 = bed->x2 = bed->y1 = bed->y2 = kDeletedCorner; }
 
-// Rewrites the garden's layout file with entries 1 to count, leaving out the
-// beds BedIsWritten refuses, through the disk's atomic rewrite: on any
-// failure the old file stays whole and the failure (kErrDiskFull,
-// kErrDiskWriteProtected, ...) is reported. The beds of `beyond` follow
-// the table's.
+// Rewrites the garden's layout file with entries 1 to count, each as its
+// BedLine, leaving out the deleted beds, through the disk's atomic
+// rewrite: on any failure the old file stays whole and the failure
+// (kErrDiskFull, kErrDiskWriteProtected, ...) is reported. The beds of
+// `beyond` follow the table's.
 int SaveLayout(const Disk& disk, std::string_view gardenName, const LayoutTable& layout,
                const std::vector<Bed>& beyond = {});
 

@@ -75,11 +75,13 @@ TEST(PlotGfxWalk, ABedMovedWithTheCursorIsSavedAndTheChoicesRevised) {
   // F: saved, PLOTSYNC revises the choices from the beds and goes on to MAIN.
   host.Type("F");
   ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
-  // The corners as loaded are cut to 5 characters (5.2495 is 5.24).
+  // The moved edges of BEANS are worked out from the corners as shown, cut
+  // to 5 characters (5.2495 is 5.24, 4.2 feet further south is 9.44); its
+  // west edge and the beds not touched keep their lines.
   EXPECT_EQ(ReadText(disk / "HOME.HOW"),
             "BEANS, 0 , 39.6 , 9.44 , 11.1 , 1 \r\n"
-            "CARROTS, 0 , 30 , 3.5 , 4.74 , 1 \r\n"
-            "TOMATOES, 0 , 20 , 0 , 3.49 , 1 \r\n");
+            "CARROTS, 0 , 30 , 3.5 , 4.7495 , 1 \r\n"
+            "TOMATOES, 0 , 20 , 0 , 3.4986 , 1 \r\n");
   EXPECT_EQ(ReadText(disk / "HOME.WHT"),
             "BEANS, 3 , .3 , 39.6 ,N\r\n"
             "CARROTS, 4 , .1 , 30 ,N\r\n"

@@ -83,14 +83,14 @@ TEST(PlotTextWalk, ALayoutPlottedOnTheScreenThenEditedAndTakenBack) {
   ASSERT_TRUE(host.WaitForText("F  to return to HOW MENU?")) << host.Screen().Text();
   host.Type("F\r");
   ASSERT_TRUE(host.WaitForText("1 - Describe WHERE you live")) << host.Screen().Text();
-  // The corners trimmed at loading (7.9968 to 7.9, 11.4958 to 11, 16.7437
-  // to 16, 8.4968 to 8.4, 10.9958 to 10); BEETS 2 columns of 1.3 a foot
-  // further east and a line and the 0.6 further south; the new BEETS 3
-  // columns into the page and 7.6 lines down, one row 15 inches deep.
+  // The beds not moved keep their lines; BEETS, its corners shown trimmed
+  // (8.4968 as 8.4, 10.9958 as 10), 2 columns of 1.3 a foot further east
+  // and a line and the 0.6 further south; the new BEETS 3 columns into the
+  // page and 7.6 lines down, one row 15 inches deep.
   const std::string saved = ReadText(layoutFile);
   EXPECT_EQ(saved,
-            "ASPARAGS, 0 , 18 , 0 , 7.9 , 2 \r\n"
-            "BEANS, 0 , 24 , 11 , 16 , 3 \r\n"
+            "ASPARAGS, 0 , 18 , 0 , 7.9968 , 2 \r\n"
+            "BEANS, 0 , 24 , 11.4958 , 16.7437 , 3 \r\n"
             "BEETS, 1.538462 , 16.53846 , 10 , 11.6 , 2 \r\n"
             "BEETS, 2.307692 , 12.30769 , 7.6 , 8.85 , 1 \r\n")
       << saved;

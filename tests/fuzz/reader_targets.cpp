@@ -298,9 +298,9 @@ void LayoutRoundTrip(std::string_view input) {
       // beyond the view's capacity after the view's own.
       std::vector<Bed> kept;
       for (int i = 1; i <= first.count; ++i)
-        if (BedIsWritten(first[i])) kept.push_back(first[i]);
+        if (!BedIsDeleted(first[i])) kept.push_back(first[i]);
       for (const Bed& bed : load.beyond)
-        if (BedIsWritten(bed)) kept.push_back(bed);
+        if (!BedIsDeleted(bed)) kept.push_back(bed);
       Require(SaveLayout(ScratchDisk(), "G", first, load.beyond) == kOk, "the layout saves");
       LayoutTable second;
       const LayoutLoad again = LoadLayout(ScratchDisk(), "G", kLayoutCapacity, &second);

@@ -274,8 +274,8 @@ TEST(LayOutBeds, AVegetableMissingFromTheLayoutChartIsTooLong) {
   // The excluded entry hinders nothing: BEANS is the first bed, at the corner.
   ExpectBed(plan, 2, {0, 15, 0, 2.9988f, 2});
   LayoutTable beds = BedsOf(plan);
-  EXPECT_FALSE(BedIsWritten(beds[1]));
-  EXPECT_TRUE(BedIsWritten(beds[2]));
+  EXPECT_TRUE(BedIsDeleted(beds[1]));
+  EXPECT_FALSE(BedIsDeleted(beds[2]));
 }
 
 TEST(LayOutBeds, NorthBedsComeFirstAndAreSearchedFromTheTop) {
@@ -318,7 +318,7 @@ TEST(LayOutBeds, ABedThatFindsNoRoomIsSkipped) {
   for (float corner : {plan[2].x1, plan[2].x2, plan[2].y1, plan[2].y2}) EXPECT_FLOAT_EQ(corner, 999);
   ASSERT_EQ(out.messages.size(), 2u);
   EXPECT_EQ(out.messages[1].what, LayoutSaid::WontFit);
-  EXPECT_FALSE(BedIsWritten(BedsOf(plan)[2]));
+  EXPECT_TRUE(BedIsDeleted(BedsOf(plan)[2]));
 }
 
 TEST(LayOutBeds, AGroupBelowZeroStaysUnplaced) {
@@ -327,7 +327,7 @@ TEST(LayOutBeds, AGroupBelowZeroStaysUnplaced) {
   EXPECT_FLOAT_EQ(plan[2].x2, 0);
   EXPECT_FLOAT_EQ(plan[2].x1, 20) << "the shaped width stays in x1";
   EXPECT_FLOAT_EQ(plan[2].y1, 0.9996f) << "and the depth in y1";
-  EXPECT_TRUE(BedIsWritten(BedsOf(plan)[2]));
+  EXPECT_FALSE(BedIsDeleted(BedsOf(plan)[2]));
   EXPECT_EQ(out.messages.size(), 1u);
 }
 

@@ -113,9 +113,23 @@ TEST(Axes, StopAtTheFirstLabelPastTheGarden) {
   const std::vector<AxisMark> down = VerticalAxis(w, garden);
   ASSERT_EQ(down.size(), 2u);
   EXPECT_FLOAT_EQ(down.back().value, 6.2f);
-  // The seventh label is cut to 3 characters: 28.8 shows as 28.
-  const GardenFrame wide{.gardenX = 30, .gardenY = 10};
-  EXPECT_FLOAT_EQ(HorizontalAxis(WholeGarden(wide), wide).back().value, 28);
+  // Every label across is cut to 4 characters, the seventh too: a garden
+  // of 100 feet and more keeps its hundreds.
+  const struct {
+    float gardenX;
+    std::vector<float> values;
+  } wide[] = {
+      {30, {0, 4.8f, 9.6f, 14, 19, 24, 28}},
+      {140, {0, 22, 44, 67, 89, 112, 134}},
+      {999, {0, 159, 319, 479, 639, 799, 959}},
+  };
+  for (const auto& c : wide) {
+    const GardenFrame frame{.gardenX = c.gardenX, .gardenY = 10};
+    std::vector<float> values;
+    for (const AxisMark& mark : HorizontalAxis(WholeGarden(frame), frame)) values.push_back(mark.value);
+    ASSERT_EQ(values.size(), c.values.size()) << c.gardenX;
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_FLOAT_EQ(values[i], c.values[i]) << c.gardenX << " " << i;
+  }
 }
 
 TEST(Clipping, BedsInAndOutOfTheWindow) {
@@ -146,6 +160,14 @@ TEST(Clipping, BedsInAndOutOfTheWindow) {
       {{.x1 = 999, .x2 = 999, .y1 = 999, .y2 = 999}, false},  // deleted
   };
   for (const Case& c : cases) EXPECT_EQ(InWindow(w, c.bed), c.in) << c.bed.x1 << "," << c.bed.y1;
+
+  // The whole of a garden 999 feet each way: a deleted bed's corners lie in
+  // its far corner, yet it is not in the window; a bed reaching there is.
+  const Window whole = WholeGarden({.gardenX = 999, .gardenY = 999});
+  Bed deleted{.name = "GONE"};
+  MarkDeleted(&deleted);
+  EXPECT_FALSE(InWindow(whole, deleted));
+  EXPECT_TRUE(InWindow(whole, {.x1 = 990, .x2 = 999, .y1 = 989, .y2 = 999}));
 }
 
 TEST(Crosses, OnePerPlantHalfAStepIn) {

@@ -114,6 +114,25 @@ class PlotGfxTest : public ::testing::Test {
   int lookAt_ = -1;
 };
 
+// The garden HOME on a machine of a table's case: its description, its
+// layout (none when empty) and the chart.
+void WriteGarden(HeadlessPc& machine, const std::string& description, const std::string& layout = "") {
+  machine.WriteFile("GNAME.GT", "HOME\r\n");
+  machine.WriteFile("HOME.WHR", description);
+  if (!layout.empty()) machine.WriteFile("HOME.HOW", layout);
+  machine.WriteFile("VGDIMTAB.GT", kChart);
+}
+
+// The first screen of a garden without a layout, left at once with "!".
+std::string FirstScreenOf(const std::string& description) {
+  HeadlessPc machine;
+  Typist keys(machine);
+  WriteGarden(machine, description);
+  keys.Keys("!");
+  machine.Run("PLOTGFX", PlotGfxModule);
+  return keys.log.screens.empty() ? std::string() : keys.Screen(0);
+}
+
 // --- the view ---------------------------------------------------------------------------------
 
 TEST_F(PlotGfxTest, FirstViewOfTheWholeGarden) {
@@ -199,9 +218,20 @@ TEST_F(PlotGfxTest, AxisLabelsStopAtTheGardensEdge) {
   const std::string& first = typist.Screen(0);
   EXPECT_EQ(RowOf(first, 2), "Garden Length: 30    Garden Width: 10");
   EXPECT_EQ(RowOf(first, 4), "              Xsize: 10  Ysize: 30");
-  EXPECT_EQ(RowOf(first, 7), "   0    1.6  3.2  4.8  6.4  8    9");  // 9.6 cut to 3 characters
+  EXPECT_EQ(RowOf(first, 7), "   0    1.6  3.2  4.8  6.4  8    9.6");
   EXPECT_EQ(RowOf(first, 13), " 9.4");
   EXPECT_EQ(RowOf(first, 23), " 28");
+}
+
+TEST_F(PlotGfxTest, TheLastLabelAcrossKeepsTheHundredsOfAWideGarden) {
+  const struct {
+    const char* description;
+    const char* labels;
+  } cases[] = {
+      {" 140 , 20 ,1, 1 , 3 , 4 \r\n", "   0    22   44   67   89   112  134"},
+      {" 999 , 999 ,1, 1 , 3 , 4 \r\n", "   0    159  319  479  639  799  959"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowOf(FirstScreenOf(c.description), 7), c.labels) << c.description;
 }
 
 TEST_F(PlotGfxTest, HeaderOfLongerSizes) {
@@ -216,16 +246,10 @@ TEST_F(PlotGfxTest, HeaderOfLongerSizes) {
       {" 40.5 , 20.5 ,1, 1 , 3 , 4 \r\n", "Garden Length: 40.5 Garden Width: 20.5"},
   };
   for (const auto& c : cases) {
-    HeadlessPc machine;
-    Typist keys(machine);
-    machine.WriteFile("GNAME.GT", "HOME\r\n");
-    machine.WriteFile("HOME.WHR", c.description);
-    machine.WriteFile("VGDIMTAB.GT", kChart);
-    keys.Keys("!");
-    machine.Run("PLOTGFX", PlotGfxModule);
-    ASSERT_FALSE(keys.log.screens.empty()) << c.description;
-    EXPECT_EQ(RowOf(keys.Screen(0), 2), c.row) << c.description;
-    EXPECT_EQ(RowOf(keys.Screen(0), 3).substr(0, 14), std::string(14, ' ')) << c.description;
+    const std::string first = FirstScreenOf(c.description);
+    ASSERT_FALSE(first.empty()) << c.description;
+    EXPECT_EQ(RowOf(first, 2), c.row) << c.description;
+    EXPECT_EQ(RowOf(first, 3).substr(0, 14), std::string(14, ' ')) << c.description;
   }
 }
 
@@ -323,17 +347,15 @@ TEST_F(PlotGfxTest, WaysOut) {
       {"P after an edit", {"d", "x\r", "p"}, "PLOTSYNC", true},
       {"! after an edit", {"D", "CARROTS\r", "!"}, "MAIN", false},
       {"! in a dialogue", {"D", "!\r"}, "MAIN", false},
-      {"ESC at the options", {"D", "CARROTS\r", kEsc}, "PLOTSYNC", false},
+      {"ESC at the options", {"D", "CARROTS\r", kEsc}, "PLOTSYNC", true},
+      {"ESC at the options without editing", {kEsc}, "PLOTSYNC", false},
       {"ESC in a dialogue", {"D", "CARROTS\r", "D", kEsc}, "PLOTSYNC", true},
       {"ESC in the scale dialogue", {"S", kEsc}, "PLOTSYNC", false},
   };
   for (const auto& c : cases) {
     HeadlessPc machine;
     Typist keys(machine);
-    machine.WriteFile("GNAME.GT", "HOME\r\n");
-    machine.WriteFile("HOME.WHR", kDescription);
-    machine.WriteFile("HOME.HOW", std::string(kThreeBeds) + "\r\n");  // a blank line at the end
-    machine.WriteFile("VGDIMTAB.GT", kChart);
+    WriteGarden(machine, kDescription, std::string(kThreeBeds) + "\r\n");  // a blank line at the end
     for (const std::string& key : c.keys) keys.Keys(key);
     const RunResult result = machine.Run("PLOTGFX", PlotGfxModule);
     ASSERT_TRUE(result.handedOver) << c.name;
@@ -461,12 +483,9 @@ TEST_F(PlotGfxTest, FortyBedsAreReadQuietlyAndMoreAreKeptUnshown) {
   for (const int beds : {40, 41, 45}) {
     HeadlessPc machine;
     Typist keys(machine);
-    machine.WriteFile("GNAME.GT", "HOME\r\n");
-    machine.WriteFile("HOME.WHR", kDescription);
-    machine.WriteFile("VGDIMTAB.GT", kChart);
     std::string file = forty;
     for (int i = 40; i < beds; ++i) file += "CARROTS, 2 , 3 , 2 , 3 , 1 \r\n";
-    machine.WriteFile("HOME.HOW", file);
+    WriteGarden(machine, kDescription, file);
     keys.Keys("D").Line("X").Keys("F");
     machine.Run("PLOTGFX", PlotGfxModule);
     EXPECT_EQ(keys.Seen("MORE THAN  40  VEGS"), beds > 40) << beds;
@@ -549,10 +568,12 @@ TEST_F(PlotGfxTest, ModifyDrawsTheBedInItsNewPlace) {
 TEST_F(PlotGfxTest, ModifyTheLowerRightCornerPastTheUpperLeftOne) {
   typist.Keys("M").Line("TOMATOES").Keys("/").Keys("44444444").Keys("/").Keys("\r").Line("x").Keys("F");
   Run();
+  // The two x edges exchanged; the top and bottom were not moved, so the
+  // bed keeps them and its 5 rows.
   EXPECT_EQ(Layout(),
             "BEANS, 0 , 15 , 0 , 4 , 2 \r\n"
             "CARROTS, 0 , 15 , 6 , 10 , 4 \r\n"
-            "TOMATOES, 16 , 20 , 2 , 17 , 6 \r\n");
+            "TOMATOES, 16 , 20 , 2 , 17 , 5 \r\n");
 }
 
 TEST_F(PlotGfxTest, YAtTheReviseQuestionDropsTheEdit) {
@@ -576,7 +597,8 @@ TEST_F(PlotGfxTest, ModifyWithTheUpperLeftCornerOffTheWindow) {
   Run();
   EXPECT_TRUE(typist.Seen("ULC off screen, unchangeable"));
   EXPECT_FALSE(typist.Seen("BEANS      Move ULC")) << "only the lower right corner moves";
-  EXPECT_EQ(Layout().substr(0, Layout().find('\n') + 1), "BEANS, 0 , 15.6 , 0 , 4 , 3 \r\n");
+  // Only the east edge moved: the depth and its 2 rows are kept.
+  EXPECT_EQ(Layout().substr(0, Layout().find('\n') + 1), "BEANS, 0 , 15.6 , 0 , 4 , 2 \r\n");
 }
 
 TEST_F(PlotGfxTest, ModifyWithTheLowerRightCornerOffTheWindow) {
@@ -600,6 +622,80 @@ TEST_F(PlotGfxTest, AddABedForAVegetableOfTheChart) {
   // Drawn at once: the screen of the next name question shows it.
   LookAt(typist.Find("Enter Veg name", typist.Find("Placed")));
   EXPECT_TRUE(Outline(157, 128, 167, 140));
+}
+
+// Corners with more characters than are shown, one line typed by hand.
+const char* const kLongDecimals =
+    "CORN, 12.94 , 17.9 , 2.9988 , 5.9976 , 2 \r\n"
+    "BEANS, 0 , 11.2345 , 0 , 2.9988 , 2 \r\n"
+    "PEAS,20.5,35.25,10.1234,14.4321,3\r\n";
+
+TEST_F(PlotGfxTest, BedsAndEdgesNotMovedKeepTheirValuesAndLines) {
+  pc.WriteFile("HOME.HOW", kLongDecimals);
+  // CORN taken up and put down with neither corner moved; BEANS's lower
+  // right corner 5 pixels (a foot) east.
+  typist.Keys("M").Line("CORN").Keys("/").Keys("/").Keys("\r");
+  typist.Line("BEANS").Keys("/").Key(kKeyRight, 5).Keys("/").Keys("\r").Line("X").Keys("F");
+  const RunResult result = Run();
+  EXPECT_EQ(result.target, "PLOTSYNC");
+  // BEANS is shown from 0 to 11.2, so its new east edge is 12.2; its other
+  // edges and its 2 rows stay as they were. The other lines are the
+  // file's, byte for byte.
+  EXPECT_EQ(Layout(),
+            "CORN, 12.94 , 17.9 , 2.9988 , 5.9976 , 2 \r\n"
+            "BEANS, 0 , 12.2 , 0 , 2.9988 , 2 \r\n"
+            "PEAS,20.5,35.25,10.1234,14.4321,3\r\n");
+}
+
+TEST_F(PlotGfxTest, AHandPlacedBedPutDownUnmovedKeepsItsCornersInTheirOrder) {
+  // A perennial placed by hand keeps its corners as typed, east one first.
+  pc.WriteFile("HOME.HOW", "ASPARAGS, 30 , 20 , 17 , 2 , 5 \r\n");
+  typist.Keys("M").Line("ASPARAGS").Keys("/").Keys("/").Keys("\r").Line("X").Keys("F");
+  Run();
+  EXPECT_EQ(Layout(), "ASPARAGS, 30 , 20 , 17 , 2 , 5 \r\n");
+}
+
+TEST_F(PlotGfxTest, ADeleteKeepsEveryOtherLine) {
+  pc.WriteFile("HOME.HOW", kLongDecimals);
+  typist.Keys("D").Line("CORN").Keys("F");
+  Run();
+  EXPECT_EQ(Layout(), "BEANS, 0 , 11.2345 , 0 , 2.9988 , 2 \r\nPEAS,20.5,35.25,10.1234,14.4321,3\r\n");
+}
+
+TEST_F(PlotGfxTest, AGardenOf999FeetKeepsTheBedsThatReachItsEastEdge) {
+  const struct {
+    const char* what;
+    const char* layout;
+    std::vector<std::string> keys;
+    const char* saved;
+  } cases[] = {
+      {"another bed deleted", "WEST, 0 , 100 , 0 , 100 , 3 \r\nEAST, 900 , 999 , 0 , 100 , 3 \r\n",
+       {"D", "WEST\r", "F"}, "EAST, 900 , 999 , 0 , 100 , 3 \r\n"},
+      // The lower right corner 20 pixels east, past the frame's edge: it
+      // stops there, at 999 feet.
+      {"the only bed stretched to the east edge", "ONLY, 800 , 950 , 0 , 100 , 3 \r\n",
+       {"M", "ONLY\r", "/", "66", "/", "\r", "X\r", "F"}, "ONLY, 800 , 999 , 0 , 100 , 3 \r\n"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc machine;
+    Typist keys(machine);
+    WriteGarden(machine, " 999 , 999 ,1, 1 , 3 , 4 \r\n", c.layout);
+    for (const std::string& key : c.keys) keys.Keys(key);
+    const RunResult result = machine.Run("PLOTGFX", PlotGfxModule);
+    EXPECT_EQ(result.target, "PLOTSYNC") << c.what;
+    EXPECT_EQ(machine.ReadFile("HOME.HOW"), c.saved) << c.what;
+  }
+}
+
+TEST_F(PlotGfxTest, ABedDeletedInAGardenOf999FeetIsNotNamedInTheLegend) {
+  // The deleted bed's corners, at 999 feet, lie in the window's far corner.
+  pc.WriteFile("HOME.WHR", " 999 , 999 ,1, 1 , 3 , 4 \r\n");
+  pc.WriteFile("HOME.HOW", "GONE, 0 , 100 , 0 , 100 , 3 \r\nKEPT, 500 , 520 , 0 , 100 , 3 \r\n");
+  typist.Keys("D").Line("GONE").Keys("N").Keys("S").Keys("!");
+  Run();
+  const int legend = typist.Find("KEPT");
+  ASSERT_GE(legend, 0) << "the narrow bed is named in the legend";
+  EXPECT_EQ(RowOf(typist.Screen(legend), 4), "KEPT");
 }
 
 TEST_F(PlotGfxTest, AddedAndDroppedLeavesNoTrace) {
@@ -660,7 +756,7 @@ TEST_F(PlotGfxTest, ScaleSizesTypedTooSmallBecomeTwoFeet) {
   Run();
   EXPECT_TRUE(typist.Seen("              Xsize: 2   Ysize: 2"));
   EXPECT_EQ(Row(4), "              Xsize: 2   Ysize: 2");
-  EXPECT_EQ(Row(7), "   0    .32  .64  .96  1.2  1.6  1");
+  EXPECT_EQ(Row(7), "   0    .32  .64  .96  1.2  1.6  1.9");
 }
 
 TEST_F(PlotGfxTest, ATypedSizeTooLongForItsPlaceLeavesTheOtherWhole) {

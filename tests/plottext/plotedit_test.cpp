@@ -233,7 +233,7 @@ TEST(PlotEditMove, ABlockOnAnotherPageCannotBeTaken) {
   EXPECT_EQ(g.Layout(), kLayout);
 }
 
-TEST(PlotEditMove, PutDownWithoutAMoveTheBlockComesBackSouthOfWhereItWas) {
+TEST(PlotEditMove, PutDownWithoutAMoveTheBlockStaysWhereItWas) {
   for (const char* leaving : {"!", "F"}) {
     Garden g;
     g.ToEditMenu();
@@ -252,10 +252,49 @@ TEST(PlotEditMove, PutDownWithoutAMoveTheBlockComesBackSouthOfWhereItWas) {
       EXPECT_EQ(g.Layout(), kLayout) << "F at the edit menu does not save";
     } else {
       EXPECT_EQ(r.target, "PLOTSYNC");
-      // 0.6 / linesPerFoot feet south at one line a foot (0.6 as single
-      // precision works it out), not rounded or trimmed.
-      EXPECT_EQ(g.Layout(), "BEANS, 0 , 15 , .5999999 , 3.6 , 2 \r\nPEPPERS, 20 , 30 , 5 , 11 , 2 \r\n");
+      // Not 0.6 / linesPerFoot feet further south, as the way back from
+      // the screen would put it: no edge was moved.
+      EXPECT_EQ(g.Layout(), kLayout);
     }
+  }
+}
+
+// Corners with more characters than the editor shows, one line typed by hand.
+constexpr const char* kLongDecimals =
+    "BEANS, 0 , 15 , 2.9988 , 5.9976 , 2 \r\n"
+    "PEPPERS,20.25,30.75,5.1234,11.4321,2\r\n";
+
+TEST(PlotEditMove, BlocksAndEdgesNotMovedKeepTheirValuesAndLines) {
+  const struct {
+    const char* what;
+    std::string keys;  // at the edit menu
+    const char* saved;
+  } cases[] = {
+      {"nothing edited", "", kLongDecimals},
+      {"beans put down unmoved", "M\r1\r/", kLongDecimals},
+      // 2 columns east: the west and east edges are worked out from the
+      // screen; the top and bottom were not moved.
+      {"beans moved across", "M\r1\r" + kKeyRight + kKeyRight + "/",
+       "BEANS, 2 , 17 , 2.9988 , 5.9976 , 2 \r\nPEPPERS,20.25,30.75,5.1234,11.4321,2\r\n"},
+      // A line down from the top shown as 2.9 (row 6.5): its west and east
+      // edges stay.
+      {"beans moved down", "M\r1\r" + kKeyDown + "/",
+       "BEANS, 0 , 15 , 4.5 , 7.5 , 2 \r\nPEPPERS,20.25,30.75,5.1234,11.4321,2\r\n"},
+      // Shown from 20.2 to 30.7 feet across and 5.1 to 11 down: moved a
+      // line down, it keeps 20.25 and 30.75.
+      {"peppers moved down", "M\r2\r" + kKeyDown + "/",
+       "BEANS, 0 , 15 , 2.9988 , 5.9976 , 2 \r\nPEPPERS, 20.25 , 30.75 , 6.7 , 12.6 , 2 \r\n"},
+      {"beans deleted", "D\r1\r", "PEPPERS,20.25,30.75,5.1234,11.4321,2\r\n"},
+  };
+  for (const auto& c : cases) {
+    Garden g;
+    g.pc.WriteFile("G1.HOW", kLongDecimals);
+    g.ToEditMenu();
+    if (!c.keys.empty()) g.Keys(c.keys);
+    g.Line("F");
+    g.Line("F");
+    EXPECT_EQ(g.Run().target, "PLOTSYNC") << c.what;
+    EXPECT_EQ(g.Layout(), c.saved) << c.what;
   }
 }
 
@@ -368,6 +407,41 @@ TEST(PlotEditAdd, DefaultsAndARowSpacingOfZero) {
   // Garlic's 3 rows take 0.03 feet (worked in single precision).
   EXPECT_EQ(g.Layout(),
             std::string(kLayout) + "GARLIC, 4 , 9 , 7.6 , 7.630001 , 3 \r\nBEANS, 3 , 8 , 7.6 , 9.1 , 1 \r\n");
+}
+
+TEST(PlotEditAdd, ABlockReachingPast998FeetIsSaved) {
+  Garden g;
+  g.ToEditMenu();
+  g.Line("A");
+  g.Line("BEANS");
+  g.Keys("/");
+  g.Line("1000");  // feet of row, from 3 feet
+  g.Line("1");
+  g.Line("F");
+  g.Line("F");
+  EXPECT_EQ(g.Run().target, "PLOTSYNC");
+  EXPECT_EQ(g.Layout(), std::string(kLayout) + "BEANS, 3 , 1003 , 7.6 , 9.1 , 1 \r\n");
+}
+
+TEST(PlotEditDelete, InAGardenOf999FeetADeletedBlockStaysDeletedAndABlockAtTheEastEdgeIsSaved) {
+  // 200 feet a section and 200 feet a page: 5 sections of 5 pages, at .2
+  // columns and .1 lines a foot. A deleted block's corner, at 999 feet,
+  // lies on the last page of the last section.
+  Garden g;
+  g.pc.WriteFile("G1.WHR", " 999 , 999 ,1, 1 , 3 , 4 \r\n");
+  g.pc.WriteFile("G1.HOW", "GONE, 10 , 60 , 10 , 60 , 2 \r\nEAST, 900 , 999 , 900 , 999 , 3 \r\n");
+  g.ToEditMenu("45", "200", "200");
+  g.Line("D");
+  g.Line("1");
+  g.Line("F");  // back to the first menu
+  g.ToEditMenu("45", "200", "200", 25);
+  g.Line("M");
+  g.Line("1");
+  g.Line("F");
+  g.Line("F");
+  EXPECT_EQ(g.Run().target, "PLOTSYNC");
+  EXPECT_EQ(ScreensWith(g.log, "ULC of Veg not on screen"), 1);
+  EXPECT_EQ(g.Layout(), "EAST, 900 , 999 , 900 , 999 , 3 \r\n");
 }
 
 TEST(PlotEditAdd, ANameNotInTheChartOrAFortyFirstBlockIsRefused) {

@@ -80,6 +80,9 @@ TEST(ComputeScale, FromTheAnswersAtWidth45) {
       // No width or depth counts as 1 foot across and half a foot down.
       {"a bed of no size", {Bed(5, 5, 3, 3)}, 40, 40, 80, 80, 2, 2, 2.5f, 2.5f, 20, 2, 4},
       {"deleted beds take no part", {Bed(0, 15, 0, 3), Bed(999, 999, 999, 999)}, 40, 40, 40, 20, 1, 0.5f, 5, 10, 40, 1, 1},
+      // Half a foot wide: 4 columns a foot, 100 sections of 10 feet.
+      {"a bed from 998.5 feet is no deleted one",
+       {Bed(0, 15, 0, 3), Bed(998.5f, 999, 0, 3)}, 999, 40, 4000, 20, 4, 0.5f, 1.2f, 10, 10, 100, 1},
       // 40 / 47 columns and 20 / 70 lines a foot, trimmed; 14 lines are one page.
       {"trimmed scales", {Bed(0, 10, 0, 10)}, 47, 70, 40, 20, 0.8f, 0.2f, 6.2f, 25, 50, 1, 1},
   };

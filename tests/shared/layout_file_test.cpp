@@ -31,18 +31,23 @@ TEST(LayoutFile, BedLines) {
 TEST(LayoutFile, SavesWhatIsKeptAndReadsItBack) {
   HeadlessPc pc;
   LayoutTable layout;
-  layout.count = 3;
+  layout.count = 6;
   layout[1] = {"BEANS", 0.5f, 15, 0, 3, 2};
-  layout[2] = {"SKIPPED", 0, 999, 0, 0, 0};  // marked as skipped: never written
+  layout[2] = {"SKIPPED", 999, 999, 0, 0, 0};  // HOW's skipped bed: never written
   layout[3] = {"PEAS, SNAP", 0, 10, 3.5f, 4, 1};
+  MarkDeleted(&layout[4]);                     // an editor's deleted bed: never written
+  layout[5] = {"EAST", 990, 999, 0, 10, 3};    // to the east edge of a 999-foot garden
+  layout[6] = {"WIDE", 1.5f, 1001.5f, 0, 2, 1};
   ASSERT_EQ(SaveLayout(pc.pc().disk, "G1", layout), kOk);
-  EXPECT_EQ(pc.ReadFile("G1.HOW"), "BEANS, .5 , 15 , 0 , 3 , 2 \r\n\"PEAS, SNAP\", 0 , 10 , 3.5 , 4 , 1 \r\n");
+  EXPECT_EQ(pc.ReadFile("G1.HOW"),
+            "BEANS, .5 , 15 , 0 , 3 , 2 \r\n\"PEAS, SNAP\", 0 , 10 , 3.5 , 4 , 1 \r\n"
+            "EAST, 990 , 999 , 0 , 10 , 3 \r\nWIDE, 1.5 , 1001.5 , 0 , 2 , 1 \r\n");
 
   LayoutTable back;
   const LayoutLoad load = LoadLayout(pc.pc().disk, "G1", kLayoutCapacity, &back);
   EXPECT_EQ(load.openError, kOk);
   EXPECT_FALSE(load.overflow);
-  ASSERT_EQ(back.count, 2);
+  ASSERT_EQ(back.count, 4);
   EXPECT_EQ(back[1].name, "BEANS");
   EXPECT_FLOAT_EQ(back[1].x1, 0.5f);
   EXPECT_FLOAT_EQ(back[1].x2, 15);
@@ -50,6 +55,47 @@ TEST(LayoutFile, SavesWhatIsKeptAndReadsItBack) {
   EXPECT_EQ(back[2].name, "PEAS, SNAP");
   EXPECT_FLOAT_EQ(back[2].y1, 3.5f);
   EXPECT_EQ(back[2].rows, 1);
+}
+
+TEST(LayoutFile, ABedIsWrittenBackAsTheLineItWasReadFrom) {
+  const struct {
+    const char* what;
+    const char* file;
+    const char* saved;
+  } cases[] = {
+      {"lines in the number text form", "CORN, 12.94 , 17.9 , 2.9988 , 5.9976 , 2 \r\n",
+       "CORN, 12.94 , 17.9 , 2.9988 , 5.9976 , 2 \r\n"},
+      {"lines typed by hand", "CORN,12.940,17.9,  3,6,2\r\n  \"PEAS, SNAP\" , 1.23456789 , 2,3,4,1\r\n",
+       "CORN,12.940,17.9,  3,6,2\r\n  \"PEAS, SNAP\" , 1.23456789 , 2,3,4,1\r\n"},
+      {"line feeds alone and no last line end", "A, 1 , 2 , 3 , 4 , 5 \nB, 1 , 2 , 3 , 4 , 5 ",
+       "A, 1 , 2 , 3 , 4 , 5 \r\nB, 1 , 2 , 3 , 4 , 5 \r\n"},
+      {"an empty line before a bed", "A, 1 , 2 , 3 , 4 , 5 \r\n\r\nB, 1 , 2 , 3 , 4 , 5 \r\n",
+       "A, 1 , 2 , 3 , 4 , 5 \r\nB, 1 , 2 , 3 , 4 , 5 \r\n"},
+      // Beds that are not whole lines are written in the number text form.
+      {"two beds on a line", "A,1,2,3,4,5,B,1,2,3,4,5\r\n", "A, 1 , 2 , 3 , 4 , 5 \r\nB, 1 , 2 , 3 , 4 , 5 \r\n"},
+      {"a bed over two lines", "A,1,2,\r\n3,4,5\r\n", "A, 1 , 2 , 0 , 3 , 4 \r\n"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc pc;
+    pc.WriteFile("G.HOW", c.file);
+    LayoutTable layout;
+    LoadLayout(pc.pc().disk, "G", kLayoutCapacity, &layout);
+    ASSERT_EQ(SaveLayout(pc.pc().disk, "G", layout), kOk) << c.what;
+    EXPECT_EQ(pc.ReadFile("G.HOW"), c.saved) << c.what;
+  }
+}
+
+TEST(LayoutFile, ABedChangedSinceItWasReadIsWrittenAnew) {
+  HeadlessPc pc;
+  pc.WriteFile("G.HOW", "CORN,12.940,17.9,3,6,2\r\nPEAS,1,2,3,4,1\r\n");
+  LayoutTable layout;
+  LoadLayout(pc.pc().disk, "G", kLayoutCapacity, &layout);
+  layout[1].x2 = 18;
+  layout[2].rows = 2;
+  EXPECT_EQ(BedLine(layout[1]), "CORN, 12.94 , 18 , 3 , 6 , 2 ");
+  EXPECT_EQ(BedLine(layout[2]), "PEAS, 1 , 2 , 3 , 4 , 2 ");
+  layout[2].rows = 1;
+  EXPECT_EQ(BedLine(layout[2]), "PEAS,1,2,3,4,1") << "the bed as it was read";
 }
 
 TEST(LayoutFile, ReadersHoldTheirCapacity) {
