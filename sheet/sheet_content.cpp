@@ -147,7 +147,7 @@ std::string LoadSheetContent(const Disk& disk, const std::string& gardenName, Sh
       const Bed& bed = (*layout)[i];
       // Beds that were skipped or deleted are never written; one that a hand
       // put in the file is left out all the same.
-      if (bed.x1 > 998 || bed.x2 > 998) continue;
+      if (BedIsDeleted(bed)) continue;
       SheetBed& b = content->beds.emplace_back();
       b.number = i;
       b.bed = bed;

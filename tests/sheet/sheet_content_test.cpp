@@ -198,6 +198,17 @@ TEST_F(SheetFiles, BedsPastTheEdgeAndOverlappingOnesAreMarked) {
   EXPECT_FALSE(c.beds[5].placed);
 }
 
+TEST_F(SheetFiles, ABedAtTheEastEdgeOfA999FootGardenIsShownADeletedOneIsNot) {
+  Write("G.WHR", " 999 , 999 ,1, 1 , 3 , 4 \r\n");
+  Write("G.HOW", "EAST, 900 , 999 , 0 , 10 , 3 \r\nGONE, 999 , 999 , 999 , 999 , 3 \r\nWEST, 0 , 10 , 0 , 10 , 3 \r\n");
+  SheetContent c;
+  ASSERT_EQ(Load(&c), "");
+  ASSERT_EQ(c.beds.size(), 2u);
+  EXPECT_EQ(c.beds[0].bed.name, "EAST");
+  EXPECT_FALSE(c.beds[0].overEdge);
+  EXPECT_EQ(c.beds[1].number, 3) << "the beds keep their numbers in the file";
+}
+
 TEST_F(SheetFiles, NoLayoutGivesTheChosenVegetablesWithTheirDates) {
   const char* layouts[] = {nullptr, "", "NONE, 900 , 900 , 900 , 900 , 0 \r\n", "PEAS, 10 , 0 , 2 , 0 , 2 \r\n"};
   for (const char* layout : layouts) {
