@@ -125,8 +125,7 @@ uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height
     if (c == background) continue;
     if (counts[c] > 0 && (best < 0 || counts[c] > counts[best])) best = c;
   }
-  if (best >= 0 && counts[best] * 4 >= width * height) return static_cast<uint8_t>(best);
-  return background;
+  return best >= 0 ? static_cast<uint8_t>(best) : background;
 }
 
 TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background) {
@@ -254,17 +253,19 @@ uint8_t RecognisedDigit(const MachineState& machine, int row, int col) {
 
 }  // namespace
 
-uint8_t GraphicsTextCode(const MachineState& machine, int row, int col) {
+uint8_t GraphicsTextCode(const MachineState& machine, int row, int col, PictureDigits digits) {
   const uint8_t code = machine.graphicsText[row][col];
   if (code != 0 && code != ' ' && code != 0xFF) return code;
-  return RecognisedDigit(machine, row, col);
+  return digits == PictureDigits::AsText ? RecognisedDigit(machine, row, col) : 0;
 }
 
-bool GraphicsTextShown(const MachineState& machine, int row, int col) { return GraphicsTextCode(machine, row, col) != 0; }
+bool GraphicsTextShown(const MachineState& machine, int row, int col, PictureDigits digits) {
+  return GraphicsTextCode(machine, row, col, digits) != 0;
+}
 
 bool OverlayTileText(const MachineState& machine, const uint8_t* pixels, uint8_t background, const ArtScale& scale,
-                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol) {
-  const uint8_t code = GraphicsTextCode(machine, tileRow, tileCol);
+                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol, PictureDigits digits) {
+  const uint8_t code = GraphicsTextCode(machine, tileRow, tileCol, digits);
   if (code == 0) return false;
   const int blockCols = 8 / scale.pixelsX;
   const int blockRows = std::max(1, 8 / scale.pixelsY);

@@ -37,9 +37,17 @@ ArtScale ChooseArtScale(GraphicsStyle style, int termCols, int termRows);
 void ComposeText(const MachineState& machine, CellGrid& grid, int originRow, int originCol, CursorPlace* cursor);
 
 // The colour of a block of pixels (PC colours): the most frequent colour
-// other than the background when it covers at least a quarter of the block,
-// so thin lines survive the reduction; else the background.
+// other than the background when the block holds any, else the background.
+// So a lit pixel of thin line art (a one-pixel line, a plant's five-pixel
+// cross split over blocks) is never lost to the reduction.
 uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height, uint8_t background);
+
+// Which graphics text cells show as characters. Cell art shows the text a
+// module wrote and also the digits drawn into a picture on the text cell
+// grid (the region map's labels), which art would blur; a pixel protocol
+// shows a picture's digits as the pixels they are, where they stand in
+// their label boxes, and only the module's own text as characters.
+enum class PictureDigits : uint8_t { AsText = 0, AsPixels = 1 };
 
 // The cells that show one tile of the graphics screen (the 8x8 pixels under
 // text cell (tileRow, tileCol)) as braille or half-block art, or the tile's
@@ -57,14 +65,15 @@ TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background);
 // first cell and blanks in the rest, in the colour of the character's pixels
 // on the background. Returns whether it holds one.
 bool OverlayTileText(const MachineState& machine, const uint8_t* pixels, uint8_t background, const ArtScale& scale,
-                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol);
+                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol,
+                     PictureDigits digits = PictureDigits::AsText);
 
 // The character to show for graphics text cell (row, col), 0 for none: the
-// character last written there, or a digit of the machine's font drawn into
-// a picture exactly on that cell.
-uint8_t GraphicsTextCode(const MachineState& machine, int row, int col);
+// character last written there, or (PictureDigits::AsText) a digit of the
+// machine's font drawn into a picture exactly on that cell.
+uint8_t GraphicsTextCode(const MachineState& machine, int row, int col, PictureDigits digits = PictureDigits::AsText);
 // True when the graphics text cell (row, col) holds a character to show.
-bool GraphicsTextShown(const MachineState& machine, int row, int col);
+bool GraphicsTextShown(const MachineState& machine, int row, int col, PictureDigits digits = PictureDigits::AsText);
 
 // The notice shown while the terminal is smaller than 80x25.
 void ComposeTooSmall(CellGrid& grid);

@@ -134,6 +134,7 @@ void TerminalPresenter::ComposeGraphics(const MachineState& machine, bool fresh,
   const int originCol = (cols_ - scale.cols) / 2;
   const uint8_t background = static_cast<uint8_t>(GraphicsPcColour(machine, 0));
   const bool pixelProtocol = PixelProtocol();
+  const int pictureRows = PictureRows(originRow);
 
   std::vector<bool> tiles(kTiles, false);
   const bool all = fresh || !previous_ || previous_->graphicsBackground != machine.graphicsBackground ||
@@ -162,9 +163,17 @@ void TerminalPresenter::ComposeGraphics(const MachineState& machine, bool fresh,
         ComposeArtTile(machine, pixels_.data(), background, caps_.graphics, scale, target_, originRow, originCol, tr, tc);
         continue;
       }
+      if (tr >= pictureRows) {
+        // Below the picture: half blocks, and the tile's character.
+        ComposeArtTile(machine, pixels_.data(), background, GraphicsStyle::HalfBlock, scale, target_, originRow,
+                       originCol, tr, tc);
+        continue;
+      }
       // A pixel protocol: the picture lies under the cells; a tile with a
-      // character shows it as text, its pixels left out of the picture.
-      const bool text = OverlayTileText(machine, pixels_.data(), background, scale, target_, originRow, originCol, tr, tc);
+      // character the module wrote shows it as text, its pixels left out of
+      // the picture. Digits drawn into a picture stay its pixels.
+      const bool text = OverlayTileText(machine, pixels_.data(), background, scale, target_, originRow, originCol, tr,
+                                        tc, PictureDigits::AsPixels);
       if (!text) {
         TermCell blank;
         blank.bg = background;
@@ -211,13 +220,15 @@ void TerminalPresenter::SendPicture(const std::vector<bool>& changedTiles, bool 
     pictureShown_ = true;
     return;
   }
-  // Sixel: the picture over the 80x25 cells; whole bands that stay inside
-  // them, so that it never scrolls the screen.
+  // Sixel: the picture over the 80x25 cells (or the rows above the
+  // terminal's last); whole bands that stay inside them, so that it never
+  // scrolls the screen.
   const int cellW = caps_.cellWidthPx > 0 ? caps_.cellWidthPx : kDefaultCellWidthPx;
   const int cellH = caps_.cellHeightPx > 0 ? caps_.cellHeightPx : kDefaultCellHeightPx;
   const int areaW = cellW * kScreenCols;
   const int areaH = cellH * kScreenRows;
-  const int pictureH = (areaH - 1) / kSixelBand * kSixelBand;
+  const int pictureRows = PictureRows(originRow);
+  const int pictureH = pictureRows * cellH / kSixelBand * kSixelBand;
   auto draw = [&](int row0, int row1, int col0, int col1) {
     const int top = row0 * cellH;
     const int height = std::min((row1 - row0 + 1) * cellH, pictureH - top);
@@ -230,7 +241,7 @@ void TerminalPresenter::SendPicture(const std::vector<bool>& changedTiles, bool 
                        originCol + col1});
   };
   if (whole) {
-    draw(0, kScreenRows - 1, 0, kScreenCols - 1);
+    draw(0, pictureRows - 1, 0, kScreenCols - 1);
   } else {
     for (const auto& rect : TileRectangles(changedTiles)) draw(rect[0], rect[1], rect[2] * 2, rect[3] * 2 + 1);
   }

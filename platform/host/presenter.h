@@ -63,6 +63,13 @@ class TerminalPresenter {
   bool PixelProtocol() const {
     return caps_.graphics == GraphicsStyle::Kitty || caps_.graphics == GraphicsStyle::Sixel;
   }
+  // The rows of the 80x25 grid a pixel protocol's picture covers. A sixel
+  // picture that reaches the terminal's last row scrolls the screen in some
+  // terminals (xterm among them) whatever the cursor mode, so there the
+  // grid's last row is left to cell art.
+  int PictureRows(int originRow) const {
+    return caps_.graphics == GraphicsStyle::Sixel && originRow + kScreenRows >= rows_ ? kScreenRows - 1 : kScreenRows;
+  }
   void ComposeGraphics(const MachineState& machine, bool fresh, std::vector<bool>& rows, std::string& picture,
                        std::vector<CellArea>& covered);
   void SendPicture(const std::vector<bool>& changedTiles, bool whole, int originRow, int originCol,

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/host/compose.h"
 #include "platform/host/headless.h"
+#include "platform/host/presenter.h"
 #include "platform/picture.h"
 
 namespace plot {
@@ -49,6 +50,36 @@ TEST(PictureText, EveryRegionDigitOfTheMapIsReadable) {
         seen[code - '0'] = true;
       }
   for (int region = 1; region <= 7; ++region) EXPECT_TRUE(seen[region]) << region;
+}
+
+// Cell art would blur a picture's digit, so it is shown as a character; a
+// pixel protocol shows the picture as it is, the digit in its label box,
+// and only the text a module wrote as characters.
+TEST(PictureText, PictureDigitsAreCharactersInCellArtAndPixelsInPictures) {
+  HeadlessPc pc;
+  Console& con = pc.pc().console;
+  ASSERT_EQ(con.GraphicsMode(), 0);
+  con.BoxFill(16, 24, 31, 39, 1);  // the label's box
+  con.DrawCell(5, 4, '7', 3);       // its digit, drawn into the picture
+  ForgetText(pc.machine());
+  con.DrawCell(10, 20, 'A', 3);  // text the module writes
+  const struct {
+    GraphicsStyle style;
+    bool digitAsText;
+  } cases[] = {{GraphicsStyle::Braille, true},
+               {GraphicsStyle::HalfBlock, true},
+               {GraphicsStyle::Kitty, false},
+               {GraphicsStyle::Sixel, false}};
+  for (const auto& c : cases) {
+    TerminalCaps caps;
+    caps.graphics = c.style;
+    TerminalPresenter presenter(caps, 80, 25);
+    std::string out;
+    presenter.Render(pc.machine(), out);
+    const CellGrid& shown = presenter.Shown();
+    EXPECT_EQ(shown.At(4, 6).ch == U'7', c.digitAsText) << static_cast<int>(c.style);
+    EXPECT_EQ(static_cast<uint32_t>(shown.At(9, 38).ch), static_cast<uint32_t>(U'A')) << static_cast<int>(c.style);
+  }
 }
 
 }  // namespace

@@ -145,13 +145,14 @@ std::vector<Change> Changes() {
 }
 
 // What the machine's graphics screen looks like under a pixel protocol: its
-// pixels, the text cells shown as characters left in the background colour.
+// pixels, the cells of text the modules wrote left in the background colour
+// (digits drawn into the picture stay its pixels).
 std::vector<uint8_t> ExpectedPicture(const MachineState& m) {
   std::vector<uint8_t> colours = GraphicsPcColours(m);
   const uint8_t background = static_cast<uint8_t>(GraphicsPcColour(m, 0));
   for (int r = 0; r < kTextRows; ++r)
     for (int c = 0; c < kGraphicsColumns; ++c)
-      if (GraphicsTextShown(m, r, c))
+      if (GraphicsTextShown(m, r, c, PictureDigits::AsPixels))
         for (int y = r * 8; y < r * 8 + 8; ++y)
           for (int x = c * 8; x < c * 8 + 8; ++x) colours[static_cast<std::size_t>(y) * 320 + x] = background;
   return colours;
@@ -206,8 +207,11 @@ void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const 
     }
   }
   if (caps.graphics == GraphicsStyle::Sixel && graphics) {
+    EXPECT_EQ(screen.Scrolls(), 0) << step << ": a picture scrolled the screen";
     const std::vector<uint8_t> expected = ExpectedPicture(m);
-    const int pictureH = (kCellH * 25 - 1) / 6 * 6;
+    // Whole bands over the grid's rows, but for the terminal's last row.
+    const int pictureRows = originRow + 25 >= rows ? 24 : 25;
+    const int pictureH = pictureRows * kCellH / 6 * 6;
     for (int r = 0; r < 25; ++r) {
       for (int c = 0; c < 80; ++c) {
         if (!screen.Cell(originRow + r, originCol + c).image) continue;

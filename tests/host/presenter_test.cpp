@@ -361,7 +361,8 @@ TEST(Presenter, SixelPictureThenTheTextOverIt) {
   TerminalPresenter presenter(caps, 80, 25);
   VtScreen screen(80, 25);
   std::string out = Frame(presenter, *m, screen);
-  std::size_t picture = out.find("\x1bP0;1;0q\"1;1;640;396");
+  // The rows above the terminal's last: 24 rows of 16 pixels.
+  std::size_t picture = out.find("\x1bP0;1;0q\"1;1;640;384");
   ASSERT_NE(picture, std::string::npos);
   std::size_t text = out.find('S', out.find("\x1b\\", picture));
   EXPECT_NE(text, std::string::npos) << "the text comes after the picture";
@@ -430,15 +431,15 @@ TEST_P(BrailleTable, MapsDotsAndColours) {
 
 INSTANTIATE_TEST_SUITE_P(Braille, BrailleTable, ::testing::ValuesIn(kBrailleCases), CaseName());
 
-TEST(BlockColour, ThinLinesSurviveAndSpecksDoNot) {
+TEST(BlockColour, ThinLinesAndSingleLitPixelsSurvive) {
   std::vector<uint8_t> pixels(320 * 200, 0);
+  EXPECT_EQ(BlockColour(pixels.data(), 0, 0, 4, 4, 0), 0) << "all background";
   // A 4x4 block with one line of colour 3 (4 of 16 pixels): kept.
   for (int x = 0; x < 4; ++x) pixels[2 * 320 + x] = 3;
   EXPECT_EQ(BlockColour(pixels.data(), 0, 0, 4, 4, 0), 3);
-  // A single pixel of 16: under a quarter, the background.
+  // A single lit pixel of 16 (the arm of a plant's cross): kept.
   pixels[100 * 320 + 100] = 5;
-  EXPECT_EQ(BlockColour(pixels.data(), 100, 100, 4, 4, 0), 0);
-  // A 2x2 dot with one pixel set: a quarter, kept.
+  EXPECT_EQ(BlockColour(pixels.data(), 100, 100, 4, 4, 0), 5);
   EXPECT_EQ(BlockColour(pixels.data(), 100, 100, 2, 2, 0), 5);
   // The most frequent non-background colour wins.
   for (int x = 0; x < 4; ++x) pixels[3 * 320 + x] = 4, pixels[1 * 320 + x] = 4;

@@ -400,6 +400,19 @@ void VtScreen::Sixel(const std::string& body) {
       cell.image = true;
     }
   }
+  // As in xterm: a picture reaching into the last row scrolls the screen up
+  // a row, whatever the cursor mode.
+  if (y0 + image.height > (rows_ - 1) * cellH_) ScrollUp();
+}
+
+void VtScreen::ScrollUp() {
+  std::vector<VtCell>& cells = Cells();
+  cells.erase(cells.begin(), cells.begin() + cols_);
+  cells.resize(static_cast<std::size_t>(cols_ * rows_));
+  const std::size_t rowPixels = static_cast<std::size_t>(cols_ * cellW_) * cellH_;
+  sixel_.erase(sixel_.begin(), sixel_.begin() + static_cast<std::ptrdiff_t>(rowPixels));
+  sixel_.resize(sixel_.size() + rowPixels, -1);
+  ++scrolls_;
 }
 
 void VtScreen::Feed(const std::string& bytes) {

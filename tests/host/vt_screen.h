@@ -77,6 +77,8 @@ class VtScreen {
   bool AlternateScreen() const { return alternate_; }
   bool Autowrap() const { return autowrap_; }
   int Bells() const { return bells_; }
+  // How often a sixel picture scrolled the screen.
+  int Scrolls() const { return scrolls_; }
 
   const KittyPicture& Kitty() const { return kitty_; }
   // The sixel colour register drawn at a pixel of the screen, -1 for none.
@@ -92,6 +94,7 @@ class VtScreen {
   void String(char introducer, const std::string& body);
   void KittyCommand(const std::string& body);
   void Sixel(const std::string& body);
+  void ScrollUp();
   std::vector<VtCell>& Cells() { return alternate_ ? altCells_ : mainCells_; }
   const std::vector<VtCell>& Cells() const { return alternate_ ? altCells_ : mainCells_; }
 
@@ -108,6 +111,7 @@ class VtScreen {
   bool alternate_ = false;
   bool autowrap_ = true;
   int bells_ = 0;
+  int scrolls_ = 0;
   int cellW_ = 10;
   int cellH_ = 20;
   KittyPicture kitty_;
