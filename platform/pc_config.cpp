@@ -105,6 +105,8 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
+bool DesktopDisplayAvailable() { return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty(); }
+
 std::string ProgramFile(const std::string& programPath) {
   char resolved[PATH_MAX];
   if (programPath.find('/') != std::string::npos && ::realpath(programPath.c_str(), resolved)) return resolved;
@@ -185,7 +187,7 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   std::string presenter = Env("PLOT_PRESENTER");
   if (presenter == "window") {
     result.presenter = Presenter::Window;
-    if (Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
+    if (!DesktopDisplayAvailable()) {
       *error = "the window (PLOT_PRESENTER=window) needs a display: DISPLAY and WAYLAND_DISPLAY are unset";
       return false;
     }

@@ -37,6 +37,10 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
 // The running program's own file, links resolved (programPath is its argv[0]).
 std::string ProgramFile(const std::string& programPath);
 
+// Whether a desktop display is there for a window: DISPLAY (X11) or
+// WAYLAND_DISPLAY is set.
+bool DesktopDisplayAvailable();
+
 // The user's data directory for the program (the default working diskette):
 // under $XDG_DATA_HOME, else under the home folder; "" when the user has no
 // home folder.

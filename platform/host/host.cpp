@@ -32,6 +32,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Said as the system ends when a graphics screen was shown at half scale
+// and the window could have been used.
+constexpr const char* kWindowTip = "Tip: plotplanner --window shows the graphics screens pixel for pixel.\n";
+
 // How long the first frame waits for the terminal to answer the queries
 // about its pixel protocols (every terminal answers the last one).
 constexpr int kDetectWaitMs = 200;
@@ -58,6 +62,10 @@ GraphicsStyle StartingStyle(const std::string& graphics, const TerminalKind& kin
   // the font surely has no braille.
   return kind.linuxConsole ? GraphicsStyle::HalfBlock : GraphicsStyle::Braille;
 }
+
+// Whether the window could show the system: its program is there, and a
+// desktop to show it on.
+bool WindowAvailable(const std::string& programPath, const PcConfig& config);
 
 class Host {
  public:
@@ -90,6 +98,7 @@ class Host {
 
   TerminalKind kind_;
   PcConfig config_;
+  std::string programPath_;
   HostMachine machine_;
   bool renderDue_ = false;     // a new frame, size or capability is not shown yet
   Clock::time_point detectUntil_;
@@ -127,6 +136,7 @@ void Host::RunChild(const char* moduleName, ModuleMain main, const char* program
 }
 
 int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) {
+  programPath_ = programPath;
   std::string error;
   if (!machine_.Create(config_.display, &error)) {
     Say(error);
@@ -318,6 +328,7 @@ int Host::Finish(int status, const std::string& message, bool showScreen) {
     LogLastScreen(screen, message);
   }
   if (!message.empty()) Say(message);
+  if (presenter_.GraphicsShownReduced() && WindowAvailable(programPath_, config_)) terminal_.Write(kWindowTip);
   return status;
 }
 
@@ -458,6 +469,11 @@ int StartWindowHost(const char* programPath, const PcConfig& config) {
   ::execv(host.c_str(), argv);
   Say("cannot start the window's program " + host + ": " + std::strerror(errno));
   return 1;
+}
+
+bool WindowAvailable(const std::string& programPath, const PcConfig& config) {
+  return DesktopDisplayAvailable() &&
+         !CompanionProgram(kWindowHostName, ProgramFile(programPath), config.modulesDir, kInstalledWindowHost).empty();
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void TerminalPresenter::ComposeGraphics(const MachineState& machine, bool fresh,
   const uint8_t background = static_cast<uint8_t>(GraphicsPcColour(machine, 0));
   const bool pixelProtocol = PixelProtocol();
   const int pictureRows = PictureRows(originRow);
+  if (!pixelProtocol && scale.cols == kScreenCols) graphicsReduced_ = true;
 
   std::vector<bool> tiles(kTiles, false);
   const bool all = fresh || !previous_ || previous_->graphicsBackground != machine.graphicsBackground ||

@@ -49,6 +49,9 @@ class TerminalPresenter {
   void Leave(std::string& out);
 
   const TerminalCaps& Caps() const { return caps_; }
+  // Whether a graphics screen has been shown as cell art on the 80x25 grid
+  // (half scale or less), where the window would show it pixel for pixel.
+  bool GraphicsShownReduced() const { return graphicsReduced_; }
   bool TooSmall() const { return cols_ < kScreenCols || rows_ < kScreenRows; }
   // The cells the terminal shows after the last frame.
   const CellGrid& Shown() const { return shown_; }
@@ -89,6 +92,7 @@ class TerminalPresenter {
   std::array<bool, kTextRows * kGraphicsColumns> textTiles_{};  // tiles shown as a character
   bool pictureShown_ = false;  // a pixel-protocol picture is on the screen
   bool kittyShown_ = false;
+  bool graphicsReduced_ = false;
 };
 
 }  // namespace plot
