@@ -236,6 +236,7 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   result.driveADir = driveA.empty() ? result.diskDir : Absolute(driveA);
   std::string printer = Env("PLOT_PRINTER");
   result.printer = printer.empty() ? result.diskDir + "/LPT1.TXT" : printer;
+  result.printerNamed = !printer.empty();
 
   std::string snapshots = Env("PLOT_SNAPSHOT");
   if (!snapshots.empty()) result.snapshotDir = Absolute(snapshots);

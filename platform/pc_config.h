@@ -20,6 +20,7 @@ struct PcConfig {
   std::string driveADir;     // PLOT_DRIVE_A: drive A
   std::string modulesDir;    // PLOT_MODULES: the module program files
   std::string printer;       // PLOT_PRINTER: a file to append to, or "|command"
+  bool printerNamed = false;  // PLOT_PRINTER named it (else the default file in the disk folder)
   DisplayConfig display = DisplayConfig::Colour;
   long pauseStepMicros = 800;  // PLOT_PAUSE_US
   std::string graphics = "auto";  // PLOT_GRAPHICS

@@ -145,12 +145,14 @@ std::vector<std::string> HostMachine::ChildSettings(const PcConfig& config) cons
       setting("PLOT_DISK", config.diskDir),
       setting("PLOT_DRIVE_A", config.driveADir),
       setting("PLOT_MODULES", config.modulesDir),
-      setting("PLOT_PRINTER", config.printer),
       setting("PLOT_DISPLAY", DisplayName(config.display)),
       setting("PLOT_PAUSE_US", std::to_string(config.pauseStepMicros)),
       setting("PLOT_GRAPHICS", config.graphics),
       setting("PLOT_PRESENTER", PresenterName(config.presenter)),
   };
+  // The default printer file is found anew from the disk folder, so that
+  // every module knows it is not one the user named.
+  if (config.printerNamed) settings.push_back(setting("PLOT_PRINTER", config.printer));
   if (!config.snapshotDir.empty()) settings.push_back(setting("PLOT_SNAPSHOT", config.snapshotDir));
   return settings;
 }

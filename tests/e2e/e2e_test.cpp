@@ -238,6 +238,42 @@ TEST(EndToEnd, APrinterCommandLeftRunningEndsWithTheSystem) {
   }
 }
 
+// Whether the process ends within the bound of a wait.
+bool Ends(pid_t pid) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (testing::Running(pid) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return !testing::Running(pid);
+}
+
+TEST(EndToEnd, WhatAPrinterCommandDetachesEndsWithTheSystemHoweverItEnds) {
+  for (const std::string end : {"q", "\x03", "SIGKILL"}) {
+    HostInPty host;
+    const fs::path pidFile = host.Root() / "detached";
+    // The command starts a child in a session of its own, then reads its
+    // printout.
+    host.Start("E2ETWO.GT", 80, 25,
+               {{"PLOT_PRINTER", "|setsid sh -c 'echo $$ > " + pidFile.string() +
+                                     "; exec sleep 600' </dev/null >/dev/null 2>&1 & cat >/dev/null"}});
+    ASSERT_TRUE(host.WaitForText("E2E TWO ready"));
+    host.Type("p");
+    ASSERT_TRUE(host.WaitForText("PRINTER 0 GROUP ")) << host.Screen().Text();
+    pid_t detached = 0;
+    ASSERT_TRUE(host.WaitUntil([&] {
+      std::ifstream in(pidFile);
+      long pid = 0;
+      if (in >> pid) detached = static_cast<pid_t>(pid);
+      return detached > 0;
+    }));
+    ASSERT_TRUE(testing::Running(detached));
+    if (end == "SIGKILL") ::kill(host.Pid(), SIGKILL);
+    else host.Type(end);
+    int status = 0;
+    ASSERT_TRUE(host.WaitExit(&status)) << end;
+    EXPECT_TRUE(Ends(detached)) << "what the printer command detached outlived the system (" << end << ")";
+    ::kill(detached, SIGKILL);  // should it have
+  }
+}
+
 TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
   auto runToTheUsersStop = [](HostInPty& host) {
     host.Start("E2EONE.GT");

@@ -469,10 +469,10 @@ TEST(Printer, ACommandThatNeverReadsIsNotReadyAndIsEnded) {
   ASSERT_GT(sleeper, 0);
   EXPECT_EQ(::getpgid(sleeper), group);
   EXPECT_NE(group, ::getpgid(0)) << "a process group of its own";
-  for (pid_t pid : testing::RunningInGroup(group)) {
-    EXPECT_EQ(OpenDescriptors(pid), (std::vector<int>{0, 1, 2})) << pid;
-    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/0").string().rfind("pipe:", 0), 0u);
-  }
+  // The keeper and the command hold nothing of the module's; the command
+  // reads the pipe.
+  for (pid_t pid : testing::RunningInGroup(group)) EXPECT_EQ(OpenDescriptors(pid), (std::vector<int>{0, 1, 2})) << pid;
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(sleeper) + "/fd/0").string().rfind("pipe:", 0), 0u);
   EXPECT_EQ(p.Close(), kErrDeviceIo) << "it did not finish after its input was closed";
   EXPECT_TRUE(testing::RunningInGroup(group).empty());
   EXPECT_EQ(p.CommandGroup(), 0);
@@ -509,6 +509,103 @@ TEST(Printer, ACommandGetsThePrintoutAndItsFailureCounts) {
   Printer failing("|cat > /dev/null; exit 3");
   ASSERT_EQ(failing.PrintLine("BEANS"), kOk);
   EXPECT_EQ(failing.Close(), kErrDeviceIo);
+}
+
+// The process id a printer command's detached child wrote to the file, once
+// it is there; 0 after five seconds.
+pid_t WrittenPid(const std::string& file) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::ifstream in(file);
+    long pid = 0;
+    if (in >> pid && pid > 0) return static_cast<pid_t>(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return 0;
+}
+
+// Whether the process ends within five seconds.
+bool Ends(pid_t pid) {
+  for (int tries = 0; tries < 1000 && testing::Running(pid); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return !testing::Running(pid);
+}
+
+// A command that starts a child in a session of its own, which writes its
+// process id to the file and sleeps, then goes on with `then`.
+std::string DetachingCommand(const std::string& pidFile, const std::string& then) {
+  return "|setsid sh -c 'echo $$ > " + pidFile + "; exec sleep 600' </dev/null >/dev/null 2>&1 & " + then;
+}
+
+TEST(Printer, WhatACommandDetachesEndsWithThePrintout) {
+  HeadlessPc pc;
+  const std::string pidFile = pc.config().diskDir + "/detached";
+  Printer p(DetachingCommand(pidFile, "cat >/dev/null"));
+  ASSERT_EQ(p.PrintLine("BEANS"), kOk);
+  const pid_t detached = WrittenPid(pidFile);
+  ASSERT_GT(detached, 0);
+  long group = 0;
+  testing::ProcessState(detached, &group);
+  EXPECT_NE(group, p.CommandGroup()) << "the child left the command's group";
+  EXPECT_EQ(p.Close(), kOk);
+  EXPECT_FALSE(testing::Running(detached)) << "the detached child outlived its printout";
+  ::kill(detached, SIGKILL);  // should it have
+}
+
+TEST(Printer, WhatACommandDetachesEndsWithTheModuleKilled) {
+  HeadlessPc pc;
+  const std::string pidFile = pc.config().diskDir + "/detached";
+  const pid_t module = ::fork();
+  if (module == 0) {
+    // The command itself never ends on its own either.
+    Printer p(DetachingCommand(pidFile, "exec sleep 600"));
+    p.PrintLine("BEANS");
+    ::pause();
+    ::_exit(0);
+  }
+  const pid_t detached = WrittenPid(pidFile);
+  ::kill(module, SIGKILL);
+  int status = 0;
+  ::waitpid(module, &status, 0);
+  ASSERT_GT(detached, 0);
+  EXPECT_TRUE(Ends(detached)) << "the detached child outlived its module";
+  ::kill(detached, SIGKILL);  // should it have
+}
+
+TEST(Printer, TheDefaultFileIsNeverReachedThroughALink) {
+  HeadlessPc pc;
+  const fs::path disk = pc.config().diskDir;
+  const fs::path target = disk.parent_path() / "shell-start-up";
+  const fs::path file = disk / "LPT1.TXT";
+  std::ofstream(target) << "kept\n";
+  auto targetText = [&] {
+    std::ifstream in(target);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* kind : {"symbolic", "hard"}) {
+    fs::remove(file);
+    if (std::string(kind) == "symbolic") fs::create_symlink(target, file);
+    else fs::create_hard_link(target, file);
+    Printer p(file.string(), nullptr, PrinterFile::Default);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(p.PrintLine("NAMES"), kErrDeviceIo) << kind;
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("the printer file " + file.string()), std::string::npos) << logged;
+    p.Close();
+    EXPECT_EQ(targetText(), "kept\n") << kind;
+  }
+  // A link the user names is the user's choice.
+  fs::remove(file);
+  fs::create_symlink(target, file);
+  Printer named(file.string(), nullptr, PrinterFile::Named);
+  EXPECT_EQ(named.PrintLine("NAMES"), kOk);
+  named.Close();
+  EXPECT_EQ(targetText(), "kept\nNAMES\r\n");
+  // The default file itself is written as always.
+  fs::remove(file);
+  Printer plain(file.string(), nullptr, PrinterFile::Default);
+  EXPECT_EQ(plain.PrintLine("NAMES"), kOk);
+  plain.Close();
+  EXPECT_EQ(pc.ReadFile("LPT1.TXT"), "NAMES\r\n");
 }
 
 TEST(Printer, AFifoIsOpenedWithoutBlocking) {

@@ -557,8 +557,13 @@ TEST(PlotTextPrinter, APrinterThatCannotBeReachedIsNotReady) {
 TEST(PlotTextPrinter, APrinterThatFailsWhilePrintingSaysSoAndTheStepEnds) {
   for (const char* plantingData : {"Y", "N"}) {
     Garden g;
-    // A printer that takes the start and fails at the first line.
-    std::filesystem::create_symlink("/dev/full", g.pc.config().printer);
+    // A printer that takes the start and fails at the first line: the
+    // user's PLOT_PRINTER=/dev/full.
+    PcConfig config = g.pc.config();
+    config.printer = "/dev/full";
+    config.printerNamed = true;
+    Pc full(g.pc.machine(), g.pc.keys(), g.pc.link(), config);
+    full.program.SetName("PLOTTEXT");
     g.Keys("P");
     g.Keys(plantingData);
     if (*plantingData == 'Y') g.Line("");
@@ -566,7 +571,7 @@ TEST(PlotTextPrinter, APrinterThatFailsWhilePrintingSaysSoAndTheStepEnds) {
     g.Line("45");
     g.Line("");
     g.Line("");
-    EXPECT_TRUE(g.Run().keysRanOut);
+    EXPECT_TRUE(g.pc.Run("PLOTTEXT", [&](Pc&) { PlotTextModule(full); }).keysRanOut);
     // The planting data ends at its first line and the layout question
     // follows; the plot ends at its first line and the main question follows.
     EXPECT_EQ(g.log.RowAtBeeps(22), std::vector<std::string>(*plantingData == 'Y' ? 2 : 1, "PRINTER NOT READY"))

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/error_codes.h"
@@ -643,6 +645,23 @@ TEST(Printout, PrinterNotReady) {
   EXPECT_NE(screen.find("\nPrinter not ready"), std::string::npos);
   EXPECT_TRUE(TextAt(g.pc, 5, 25, "Press  /  to skip print")) << "offered again";
   EXPECT_TRUE(TextAt(g.pc, 19, 1, std::string(78, ' ')));
+}
+
+TEST(Printout, ALinkPlantedAtTheDefaultPrinterFileIsNotReadyAndItsTargetUntouched) {
+  Garden g(NumberedDimensionChart(4));
+  g.pc.WriteFile("G1.WHT", "V02, 4 , .8 , 40 ,Y\r\n");
+  const std::filesystem::path target = std::filesystem::path(g.pc.config().diskDir).parent_path() / "start-up-file";
+  std::ofstream(target) << "kept\n";
+  std::filesystem::create_symlink(target, g.pc.config().printer);
+  g.pc.Keys("2x");
+  g.pc.Line("");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(g.ScreenWith("Printer not ready").find("\nPrinter not ready"), std::string::npos);
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\n");
+  EXPECT_NE(logged.find("is a symbolic link"), std::string::npos) << logged;
 }
 
 TEST(Printout, APrinterThatNeverReadsIsNotReadyAndWhatGoesOn) {
