@@ -281,8 +281,11 @@ class Layout {
       const LayoutEntry& e = plan_[j];
       const float bottom = last.y2 + e.y1;
       if (bottom > frame_.gardenY) break;
-      if (Overlapping(plan_, ExtentOf(last.x1, last.x2, last.y2, bottom), tests_) != 0) return;  // straight to pass C
-      Store(j, last.x1, last.y2, last.x2, bottom, e.x1, e.x1 * e.y1);
+      // The last bed's X range, left to right whatever the order of its
+      // corners (a perennial placed by hand keeps them as typed).
+      const BedExtent under = ExtentOf(last.x1, last.x2, last.y2, bottom);
+      if (Overlapping(plan_, under, tests_) != 0) return;  // straight to pass C
+      Store(j, under.left, last.y2, under.right, bottom, e.x1, e.x1 * e.y1);
     }
     for (;;) {
       const float half = lastWidth_ / 2;
@@ -292,13 +295,15 @@ class Layout {
       const LayoutEntry last = plan_[lastBed_];
       const float depth = plan_[j].y1;
       const float bottom = last.y2 + depth;
-      if (bottom > frame_.gardenY || Overlapping(plan_, ExtentOf(last.x1, last.x2, last.y2, bottom), tests_) != 0) return;
+      const BedExtent strip = ExtentOf(last.x1, last.x2, last.y2, bottom);
+      if (bottom > frame_.gardenY || Overlapping(plan_, strip, tests_) != 0) return;
       const float jWidth = plan_[j].x1;
       const float mWidth = plan_[m].x1;
       // m is charged with its own depth, though its bed takes the depth of
       // j, kept as the original behaves.
       const float mDepth = plan_[m].y1;
-      Store(j, last.x1, last.y2, last.x1 + jWidth, bottom, jWidth, jWidth * depth);
+      // The pair fills the strip that was tested, from its left edge.
+      Store(j, strip.left, last.y2, strip.left + jWidth, bottom, jWidth, jWidth * depth);
       const float jRight = plan_[j].x2;
       Store(m, jRight, last.y2, jRight + mWidth, bottom, mWidth, mWidth * mDepth);
     }

@@ -367,6 +367,19 @@ void ExpectNoOverlaps(const LayoutPlan& plan) {
   }
 }
 
+TEST(LayOutBeds, BedsUnderAPerennialTypedRightToLeftTakeItsXRangeLeftToRight) {
+  // The perennial's corners were typed 12,0 then 2,3.
+  LayoutPlan plan = PlanOf({{"P", 30, 18, 0, "", 1, 0, "Y"}, {"STACK", 10, 12}, {"LEFT", 5, 12}, {"RIGHT", 5, 12}});
+  static_cast<Bed&>(plan[1]) = {"P", 12, 2, 0, 3, 3};
+  LayOutBeds(k20By10, {.lastBed = 1, .lastWidth = 10}, &plan);
+  ExpectBed(plan, 2, {2, 12, 3, 3.9996f, 1});
+  // The pair fills the strip under STACK that was tested, not one from its
+  // right edge on (12 to 22, past the garden).
+  ExpectBed(plan, 3, {2, 7, 3.9996f, 4.9992f, 1});
+  ExpectBed(plan, 4, {7, 12, 3.9996f, 4.9992f, 1});
+  ExpectNoOverlaps(plan);
+}
+
 TEST(LayOutBeds, NoBedIsLaidOverAPerennialPlacedByHand) {
   // P1 is placed by hand at 0-10 x 0-2; the place of P2 was given up, so
   // the layout starts with no last bed.
