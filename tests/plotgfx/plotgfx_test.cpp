@@ -408,9 +408,15 @@ TEST_F(PlotGfxTest, AFailedHandOverAsksForSideOneAndTriesAgain) {
 // --- start-up -------------------------------------------------------------------------------------------
 
 TEST(PlotGfxStart, MonochromeOnlyHandsOverToTheLayoutMenu) {
-  HeadlessPc pc(DisplayConfig::Mono);
+  HeadlessPc pc(DisplayConfig::Mono, 1);
+  ScreenLog log(pc);
   pc.WriteFile("GNAME.GT", "HOME\r\n");
   const RunResult result = pc.Run("PLOTGFX", PlotGfxModule);
+  // The notice stays up for the module's pause before the hand-over.
+  EXPECT_EQ(pc.link().pausedMicros, 800);
+  ASSERT_FALSE(log.screens.empty());
+  EXPECT_EQ(RowOf(log.screens.front(), 1), "This will not work on monochrome");
+  EXPECT_EQ(RowOf(log.screens.front(), 5), "Returning to HOW Menu");
   ASSERT_TRUE(result.handedOver);
   EXPECT_EQ(result.target, "PLOTMENU");
   EXPECT_EQ(Trimmed(pc.Row(1)), "This will not work on monochrome");
