@@ -8,12 +8,18 @@ namespace {
 struct MenuChoice {
   const char* key;
   const char* moduleFile;
+  int location;  // the error location of its hand-over
 };
 
 // The keys are tried in this order while the error flag is clear.
 constexpr MenuChoice kChoices[] = {
-    {"1", "WHERE.GT"}, {"2", "WHAT.GT"}, {"3", "PLOTMENU.GT"}, {"4", "SEASON1.GT"}, {"5", "CHART.GT"},
+    {.key = "1", .moduleFile = "WHERE.GT", .location = 100},
+    {.key = "2", .moduleFile = "WHAT.GT", .location = 101},
+    {.key = "3", .moduleFile = "PLOTMENU.GT", .location = 102},
+    {.key = "4", .moduleFile = "SEASON1.GT", .location = 103},
+    {.key = "5", .moduleFile = "CHART.GT", .location = 104},
 };
+constexpr char kQuitKey[] = "6";
 
 void DrawMenu(Session& s) {
   Console& con = s.console();
@@ -33,11 +39,11 @@ void DrawMenu(Session& s) {
 
 // Hands over to the chosen module (ends MAIN) or reports that it failed.
 void TryChoice(Session& s, const std::string& key) {
-  for (int i = 0; i < 5; ++i) {
+  for (const MenuChoice& choice : kChoices) {
     if (s.trap().flag) return;
-    if (key == kChoices[i].key) s.trap().Check(s.pc().program.Chain(kChoices[i].moduleFile), 100 + i);
+    if (key == choice.key) s.trap().Check(s.pc().program.Chain(choice.moduleFile), choice.location);
   }
-  if (!s.trap().flag && key == "6") s.StopSystem();
+  if (!s.trap().flag && key == kQuitKey) s.StopSystem();
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "season/dates_table.h"
 
-#include <algorithm>
-
 #include "platform/basic_text.h"
 #include "season/planting_dates.h"
+#include "shared/row_text.h"
 
 namespace plot {
 namespace {
@@ -15,13 +14,6 @@ DatesEntry* FindEntry(std::string_view name, DatesTable* table) {
 }
 
 constexpr int kRowWidth = 79;
-
-// Places text into the row so that it starts at the 1-based column; a later
-// field overwrites what runs into it.
-void Place(std::string* row, int column, const std::string& text) {
-  const std::size_t at = static_cast<std::size_t>(column - 1);
-  row->replace(at, std::min(text.size(), row->size() - at), text.substr(0, row->size() - at));
-}
 
 }  // namespace
 
@@ -87,12 +79,12 @@ std::string RegionSeasonLine(float region, Season season) {
 
 std::string DatesRowText(const DatesEntry& entry) {
   std::string row(kRowWidth, ' ');
-  Place(&row, 1, entry.name);
-  Place(&row, 15, entry.suggestedFrom);
-  Place(&row, 25, entry.suggestedTo);
-  Place(&row, 35, NumberString(entry.daysToHarvest));
-  Place(&row, 45, entry.plantDate);
-  Place(&row, 55, entry.harvestDate);
+  PlaceText(&row, 1, entry.name);
+  PlaceText(&row, 15, entry.suggestedFrom);
+  PlaceText(&row, 25, entry.suggestedTo);
+  PlaceText(&row, 35, NumberString(entry.daysToHarvest));
+  PlaceText(&row, 45, entry.plantDate);
+  PlaceText(&row, 55, entry.harvestDate);
   return row;
 }
 

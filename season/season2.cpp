@@ -11,6 +11,8 @@
 #include "shared/charts.h"
 #include "shared/dates_file.h"
 #include "shared/session.h"
+#include "shared/table_editor.h"
+#include "shared/typed_keys.h"
 
 namespace plot {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 constexpr long kShortPauseSteps = 1000;
 constexpr int kTopRowOffset = 8;  // table rows are screen rows 9 to 18
 constexpr int kTableRows = 10;
+constexpr int kTableColumns = 2;  // the plant date, the harvest date
 constexpr int kPlantColumn = 45;
 constexpr int kHarvestColumn = 55;
 constexpr std::size_t kEntryLimit = 4;
@@ -59,7 +62,6 @@ class Season2 {
   void LoadDates();
 
   void Menu();
-  void DrawMenu();
   // Returns only when the user typed MORE, to go on where ESC was pressed.
   void ClosingScreen();
   void SaveDates();
@@ -72,17 +74,14 @@ class Season2 {
   void DrawTableRow(int index, int screenRow);
   void HighlightCell();
   void ShowEntry();
-  void Move(int rowStep, int columnStep);
   void Commit(int index, int screenRow);
+  PastTheEnd EndOfVegetables();
   void Type(const std::string& key);
 
   // the printout
   void PrintDates();
   void PrintTable();
 
-  void Highlight(int row, int column, const std::string& text) {
-    con_.PrintAt(row, column, text, s_.HighlightForeground(), 7);
-  }
   // A message in the highlight colour with a beep and a pause, then blanked.
   void FlashMessage(int row, const std::string& text, long pauseSteps);
 
@@ -97,9 +96,7 @@ class Season2 {
   bool datesEdited_ = false;
 
   // the editing screen
-  int top_ = 1;
-  int cursorRow_ = 1;     // 1 to 10
-  int cursorColumn_ = 1;  // 1 plant date, 2 harvest date
+  TableCursor cursor_;  // column 1 the plant date, 2 the harvest date
   int entryColumn_ = kPlantColumn;
   std::string entry_;     // typed into the current cell and not yet committed
 };
@@ -138,7 +135,7 @@ void Season2::Start() {
 }
 
 void Season2::FlashMessage(int row, const std::string& text, long pauseSteps) {
-  Highlight(row, 1, text);
+  s_.Highlight(row, 1, text);
   con_.Beep();
   s_.Pause(pauseSteps);
   s_.Blank(row, 1, con_.Columns());
@@ -150,9 +147,7 @@ void Season2::AskSeason() {
     con_.PrintAt(5, 20, "Enter an -S- if you are doing a spring");
     con_.PrintAt(6, 20, "planting, or an -F- if a fall planting:");
     for (;;) {
-      std::string key = s_.ReadKey();
-      // A key above "Z" is taken 32 codes lower: lower case becomes upper case.
-      if (key.size() == 1 && static_cast<unsigned char>(key[0]) > 'Z') key[0] = static_cast<char>(key[0] - 32);
+      const std::string key = Capitalised(s_.ReadKey());
       const Taken taken = s_.TakeSpecial(key, "SE");
       if (taken == Taken::AskAgain) break;
       if (taken == Taken::Closing) {
@@ -217,51 +212,22 @@ void Season2::LoadDates() {
 
 // --- the menu, the closing screen and saving -------------------------------------------
 
-void Season2::DrawMenu() {
-  con_.Clear();
-  s_.DrawFrame();
-  con_.PrintAt(5, 5, "Working on garden " + gardenName_);
-  con_.PrintAt(7, 25, "1 - Choose plant/harvest dates");
-  con_.PrintAt(9, 25, "2 - Print dates");
-  con_.PrintAt(11, 25, "3 - Return to MAIN MENU");
-  con_.PrintAt(13, 25, "Press the number of your choice");
-}
-
 void Season2::Menu() {
-  for (;;) {
-    DrawMenu();
-    for (;;) {
-      const std::string key = s_.ReadKey();
-      const Taken taken = s_.TakeSpecial(key, "MN");
-      if (taken == Taken::AskAgain) break;
-      if (taken == Taken::Closing || key == "3") {
-        ClosingScreen();
-      } else if (key == "1") {
-        ChooseDates();
-      } else if (key == "2") {
-        PrintDates();
-      } else {
-        // Kept as the original behaves: the prompt comes back on row 20.
-        s_.Message(19, 1, "Please enter 1 or 2 or 3", s_.PauseSteps());
-        con_.PrintAt(20, 25, "Press the number of your choice");
-        continue;
-      }
-      break;
-    }
-  }
+  s_.RunThreeChoiceMenu({.gardenName = gardenName_,
+                         .gardenRow = 5,
+                         .firstRow = 7,
+                         .firstChoice = "1 - Choose plant/harvest dates",
+                         .secondChoice = "2 - Print dates",
+                         .first = [this] { ChooseDates(); },
+                         .second = [this] { PrintDates(); },
+                         .closing = [this] { ClosingScreen(); }});
 }
 
 void Season2::ClosingScreen() {
-  switch (s_.ClosingScreen()) {
-    case ClosingAnswer::More:
-      return;
-    case ClosingAnswer::LeaveWithoutSaving:
-      s_.LeaveForMain();
-    case ClosingAnswer::Save:
-      // The dates are written only when the editing screen was opened.
-      if (datesEdited_) SaveDates();
-      s_.LeaveForMain();
-  }
+  s_.ClosingScreenOrMore([this] {
+    // The dates are written only when the editing screen was opened.
+    if (datesEdited_) SaveDates();
+  });
 }
 
 void Season2::SaveDates() {
@@ -291,63 +257,60 @@ void Season2::DrawEditingScreen() {
 }
 
 void Season2::DrawTableRows() {
-  const int last = std::min(top_ + kTableRows - 1, table_.count);
-  for (int i = top_; i <= last; ++i) DrawTableRow(i, kTopRowOffset + (i - top_ + 1));
+  const int last = std::min(cursor_.top + kTableRows - 1, table_.count);
+  for (int i = cursor_.top; i <= last; ++i) DrawTableRow(i, kTopRowOffset + (i - cursor_.top + 1));
 }
 
 void Season2::DrawTableRow(int index, int screenRow) { con_.PrintAt(screenRow, 1, DatesRowText(table_[index])); }
 
 void Season2::HighlightCell() {
-  const DatesEntry& entry = table_[top_ + cursorRow_ - 1];
-  const int row = kTopRowOffset + cursorRow_;
-  if (cursorColumn_ == 1) Highlight(row, kPlantColumn, entry.plantDate);
-  else Highlight(row, kHarvestColumn, entry.harvestDate);
+  const DatesEntry& entry = table_[cursor_.Entry()];
+  const int row = kTopRowOffset + cursor_.row;
+  if (cursor_.column == 1) s_.Highlight(row, kPlantColumn, entry.plantDate);
+  else s_.Highlight(row, kHarvestColumn, entry.harvestDate);
 }
 
 void Season2::ShowEntry() {
-  const int row = kTopRowOffset + cursorRow_;
-  Highlight(row, entryColumn_, std::string(10, ' '));
-  Highlight(row, entryColumn_, entry_);
+  const int row = kTopRowOffset + cursor_.row;
+  s_.Highlight(row, entryColumn_, std::string(10, ' '));
+  s_.Highlight(row, entryColumn_, entry_);
 }
 
+// The screen with the cursor on the first cell, also after a help.
 void Season2::StartEditing() {
   datesEdited_ = true;
   DrawEditingScreen();
-  top_ = 1;
   DrawTableRows();
-  Highlight(kTopRowOffset + 1, kPlantColumn, table_[1].plantDate);
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
+  HighlightCell();
   entryColumn_ = kPlantColumn;
   entry_.clear();
 }
 
 void Season2::ChooseDates() {
-  StartEditing();
-  for (;;) {
-    const std::string key = s_.ReadKey();
-    const Taken taken = s_.TakeSpecial(key, "CH");
-    if (taken == Taken::AskAgain) {
-      StartEditing();
-    } else if (taken == Taken::Closing) {
-      ClosingScreen();
-      return;
-    } else if (key == "/") {
-      return;
-    } else if (key == kKeyUp) {
-      Move(-1, 0);
-    } else if (key == kKeyDown) {
-      Move(1, 0);
-    } else if (key == kKeyLeft) {
-      Move(0, -1);
-    } else if (key == kKeyRight) {
-      Move(0, 1);
-    } else if (key.size() == 1 && key[0] == kEnter) {
-      Move(0, 0);
-    } else {
-      Type(key);
-    }
-  }
+  const TableEnd end =
+      EditTable(s_, cursor_,
+                {.helpTopic = "CH",
+                 .rows = kTableRows,
+                 .columns = kTableColumns,
+                 .count = [this] { return std::min(table_.count, kDatesCapacity); },
+                 .start = [this] { StartEditing(); },
+                 .drawRows = [this] { DrawTableRows(); },
+                 .highlightCell = [this] { HighlightCell(); },
+                 // What was typed belongs to the row being left.
+                 .commit = [this] { Commit(cursor_.Entry(), kTopRowOffset + cursor_.row); },
+                 .type = [this](const std::string& key) { Type(key); },
+                 .pastTheEnd = [this] { return EndOfVegetables(); }});
+  if (end == TableEnd::Closing) ClosingScreen();
+}
+
+PastTheEnd Season2::EndOfVegetables() {
+  return ShowEndOfEntries(s_, cursor_,
+                          {.row = 20,
+                           .column = 1,
+                           .text = "End of vegetables",
+                           .pauseSteps = kShortPauseSteps,
+                           .blankFrom = 1,
+                           .blankTo = con_.Columns()});
 }
 
 void Season2::Type(const std::string& key) {
@@ -361,55 +324,13 @@ void Season2::Type(const std::string& key) {
     con_.Beep();
     return;
   }
-  entryColumn_ = cursorColumn_ == 1 ? kPlantColumn : kHarvestColumn;
+  entryColumn_ = cursor_.column == 1 ? kPlantColumn : kHarvestColumn;
   if (entry_.size() >= kEntryLimit) {
     con_.Beep();
     return;
   }
   entry_ += key;
   ShowEntry();
-}
-
-void Season2::Move(int rowStep, int columnStep) {
-  // What was typed belongs to the row being left.
-  const int leftRow = cursorRow_;
-  Commit(top_ + leftRow - 1, kTopRowOffset + leftRow);
-  cursorRow_ += rowStep;
-  cursorColumn_ += columnStep;
-
-  if (cursorColumn_ < 1 || cursorColumn_ > 2) {
-    con_.Beep();
-    cursorColumn_ = std::clamp(cursorColumn_, 1, 2);
-    HighlightCell();
-    return;
-  }
-  if (cursorRow_ < 1) {
-    cursorRow_ = 1;
-    if (top_ > 1) {
-      --top_;
-      DrawTableRows();
-    } else {
-      con_.Beep();
-      cursorColumn_ = 1;
-      HighlightCell();
-      return;
-    }
-  }
-  const int entry = top_ + cursorRow_ - 1;
-  if (entry > table_.count || entry > kDatesCapacity) {
-    Highlight(20, 1, "End of vegetables");
-    con_.Beep();
-    --cursorRow_;
-    cursorColumn_ = 1;
-    s_.Pause(kShortPauseSteps);
-    s_.Blank(20, 1, con_.Columns());
-  }
-  if (cursorRow_ > kTableRows) {
-    cursorRow_ = kTableRows;
-    ++top_;
-    DrawTableRows();
-  }
-  HighlightCell();
 }
 
 void Season2::Commit(int index, int screenRow) {

@@ -10,6 +10,17 @@ namespace {
 constexpr int kProbeOffset = 10;
 constexpr uint8_t kProbeValue = 99;
 
+// The underline cursor of each display, by its scan lines.
+constexpr int kColourCursorStartLine = 6;
+constexpr int kColourCursorEndLine = 7;
+constexpr int kMonoCursorStartLine = 12;
+constexpr int kMonoCursorEndLine = 13;
+
+// The menu of three choices, and the rows its refusal is shown on.
+constexpr int kMenuRefusalRow = 19;
+constexpr int kMenuPromptAgainRow = 20;
+constexpr int kMenuColumn = 25;
+
 // Error locations of the shared services (module steps use their own).
 enum Location : int {
   kLocHandOver = 9001,
@@ -55,9 +66,24 @@ bool EquipmentSaysMono(Console& con) {
 void Session::ProbeDisplays() {
   Console& con = pc_.console;
   adapterCode = 0;
-  if (ProbeAnswers(con, kColourSegment)) adapterCode = 2;
-  if (ProbeAnswers(con, kMonoSegment)) adapterCode += 1;
+  if (ProbeAnswers(con, kColourSegment)) adapterCode = kColourAdapter;
+  if (ProbeAnswers(con, kMonoSegment)) adapterCode += kMonoAdapter;
   monoActive = EquipmentSaysMono(con) ? 1 : 0;
+}
+
+void Session::SwitchToColourWhenBoth(const ColourSwitch& colourSwitch) {
+  if (monoActive != 1 || adapterCode != kBothAdapters) return;
+  Console& con = pc_.console;
+  con.PrintLine(colourSwitch.line);
+  if (colourSwitch.beep) con.Beep();
+  const uint8_t equipment = con.Peek(kBiosDataSegment, kEquipmentOffset);
+  con.Poke(kBiosDataSegment, kEquipmentOffset,
+           static_cast<uint8_t>((equipment & ~kEquipmentVideoMask) | kEquipmentVideo40x25Colour));
+  con.GraphicsMode(true);
+  con.TextMode(true);
+  con.Width(40);
+  con.CursorShape(true, kColourCursorStartLine, kColourCursorEndLine);
+  monoActive = 0;
 }
 
 void Session::DisplaySetup(bool textScreen) {
@@ -67,18 +93,7 @@ void Session::DisplaySetup(bool textScreen) {
     con.PrintLine(profile_.internalErrorLine);
     StopSystemOnError("no display memory answers");
   }
-  if (monoActive == 1 && adapterCode == 3) {
-    con.PrintLine("SWITCHING TO GRAPHICS DISPLAY");
-    con.Beep();
-    const uint8_t equipment = con.Peek(kBiosDataSegment, kEquipmentOffset);
-    con.Poke(kBiosDataSegment, kEquipmentOffset,
-             static_cast<uint8_t>((equipment & ~kEquipmentVideoMask) | kEquipmentVideo40x25Colour));
-    con.GraphicsMode(true);
-    con.TextMode(true);
-    con.Width(40);
-    con.CursorShape(true, 6, 7);
-    monoActive = 0;
-  }
+  SwitchToColourWhenBoth({.line = "SWITCHING TO GRAPHICS DISPLAY", .beep = true});
   background = monoActive == 0 ? 1 : 0;
   if (!textScreen) return;
   con.TextMode(true);
@@ -98,7 +113,7 @@ void Session::SwitchToMono() {
     con.TextMode(true);
     con.Width(40);
     con.Width(80);
-    con.CursorShape(true, 12, 13);
+    con.CursorShape(true, kMonoCursorStartLine, kMonoCursorEndLine);
     monoActive = 1;
   }
 }
@@ -271,6 +286,52 @@ ClosingAnswer Session::ClosingScreen(bool* escapeTyped) {
     }
     if (answer == "MORE" || (c.lowerMore && answer == "more")) return ClosingAnswer::More;
     return ClosingAnswer::Save;
+  }
+}
+
+void Session::ClosingScreenOrMore(const std::function<void()>& save) {
+  switch (ClosingScreen()) {
+    case ClosingAnswer::More:
+      return;
+    case ClosingAnswer::LeaveWithoutSaving:
+      LeaveForMain();
+    case ClosingAnswer::Save:
+      save();
+      LeaveForMain();
+  }
+}
+
+// --- menus -------------------------------------------------------------------------------------
+
+void Session::RunThreeChoiceMenu(const ThreeChoiceMenu& menu) {
+  Console& con = pc_.console;
+  for (;;) {
+    con.Clear();
+    DrawFrame();
+    con.PrintAt(menu.gardenRow, 5, "Working on garden " + std::string(menu.gardenName));
+    int row = menu.firstRow;
+    for (std::string_view line : {menu.firstChoice, menu.secondChoice, std::string_view("3 - Return to MAIN MENU"),
+                                  std::string_view("Press the number of your choice")}) {
+      con.PrintAt(row, kMenuColumn, line);
+      row += 2;
+    }
+    for (;;) {
+      const std::string key = ReadKey();
+      const Taken taken = TakeSpecial(key, "MN");
+      if (taken == Taken::AskAgain) break;
+      if (taken == Taken::Closing || key == "3") {
+        menu.closing();
+      } else if (key == "1") {
+        menu.first();
+      } else if (key == "2") {
+        menu.second();
+      } else {
+        Message(kMenuRefusalRow, 1, "Please enter 1 or 2 or 3", PauseSteps(), menu.refusalBlankWidth);
+        con.PrintAt(kMenuPromptAgainRow, kMenuColumn, "Press the number of your choice");
+        continue;
+      }
+      break;
+    }
   }
 }
 

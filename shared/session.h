@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,20 +18,54 @@ namespace plot {
 
 // What an entry means before a module looks at its own choices (tried in
 // this order: help, stop, escape).
-enum class Special { None, Help, Stop, Escape };
+enum class Special { None = 0, Help = 1, Stop = 2, Escape = 3 };
 Special Classify(std::string_view entry);
 
 // How Session::TakeSpecial took an entry: an answer for the module's own
 // choices, a question to ask again (after a help), the way to the closing
 // screen (ESC), or a "!" whose hand-over to MAIN failed in a module that
 // then goes on where it was (PLOTEDIT).
-enum class Taken { Answer, AskAgain, Closing, NotLeft };
+enum class Taken { Answer = 0, AskAgain = 1, Closing = 2, NotLeft = 3 };
 
-enum class ClosingAnswer { More, LeaveWithoutSaving, Save };
+enum class ClosingAnswer { More = 0, LeaveWithoutSaving = 1, Save = 2 };
 
-enum class PrintChoice { Print, Skip, Closing };
+enum class PrintChoice { Print = 0, Skip = 1, Closing = 2 };
 
-enum class NameResult { Ok, Leave, Help };
+enum class NameResult { Ok = 0, Leave = 1, Help = 2 };
+
+// The display state's adapter code is the sum of the adapters whose
+// display memory answers the probe.
+inline constexpr int kMonoAdapter = 1;
+inline constexpr int kColourAdapter = 2;
+inline constexpr int kBothAdapters = kColourAdapter + kMonoAdapter;
+
+// White: the normal text's foreground and the highlight's background.
+inline constexpr int kWhite = 7;
+
+// The switch from the active monochrome display to the colour one: the
+// line the module shows first, and whether a beep comes with it.
+struct ColourSwitch {
+  std::string_view line;
+  bool beep = false;
+};
+
+// A menu of three numbered choices (WHAT's and SEASON2's) in the frame:
+// "Working on garden " and the name at gardenRow, column 5; the choices
+// from firstRow on every second row at column 25, "3 - Return to MAIN MENU"
+// the last, and the prompt below them. What "1" and "2" do, and the closing
+// screen that "3" and ESC lead to.
+struct ThreeChoiceMenu {
+  std::string_view gardenName;
+  int gardenRow = 0;
+  int firstRow = 0;
+  std::string_view firstChoice;   // "1 - ..."
+  std::string_view secondChoice;  // "2 - ..."
+  std::function<void()> first;
+  std::function<void()> second;
+  std::function<void()> closing;
+  // How far the refusal of another key is blanked (0: its own length).
+  int refusalBlankWidth = 0;
+};
 
 class Session {
  public:
@@ -42,11 +77,12 @@ class Session {
   ErrorTrap& trap() { return trap_; }
 
   // --- display (the state every module derives at its start) ----------------
-  int adapterCode = 0;   // 2 for colour memory, plus 1 for monochrome memory
+  int adapterCode = 0;   // kColourAdapter for colour memory, plus kMonoAdapter for monochrome memory
   int monoActive = 0;    // 1 when the monochrome display is the active one
   int background = 0;    // 1 (blue) on the colour display, 0 on the monochrome one
-  int NormalForeground() const { return 7; }
+  int NormalForeground() const { return kWhite; }
   int HighlightForeground() const { return background; }
+  int HighlightBackground() const { return kWhite; }
 
   // Probes, the internal-error stop, the switch to the colour display and,
   // unless textScreen is false, the cleared 80-column text screen in the
@@ -55,11 +91,19 @@ class Session {
   // The probes alone: adapterCode from the display memories that answer and
   // monoActive from the equipment byte (for PLOTGFX's own set-up).
   void ProbeDisplays();
+  // With both adapters present and the monochrome display active: the
+  // switch's line, its beep, the equipment byte set for 40x25 colour, the
+  // colour text mode at 40 columns with its cursor, and monoActive 0.
+  void SwitchToColourWhenBoth(const ColourSwitch& colourSwitch);
   // The variant of PLOTTEXT and PLOTEDIT: switch to the monochrome display
   // when it is present and not active.
   void SwitchToMono();
-  void NormalColour() { pc_.console.Colour(7, background); }
-  void HighlightColour() { pc_.console.Colour(background, 7); }
+  void NormalColour() { pc_.console.Colour(NormalForeground(), background); }
+  void HighlightColour() { pc_.console.Colour(HighlightForeground(), HighlightBackground()); }
+  // Text in the highlight colour, leaving the colour of what follows as it was.
+  void Highlight(int row, int column, std::string_view text) {
+    pc_.console.PrintAt(row, column, text, HighlightForeground(), HighlightBackground());
+  }
   // The double-line frame in its drawing order; row 24 has no side bars.
   void DrawFrame();
 
@@ -128,6 +172,20 @@ class Session {
   // ESC typed on the way sets *escapeTyped (the chart editors then leave for
   // MAIN).
   ClosingAnswer ClosingScreen(bool* escapeTyped = nullptr);
+  // The closing screen as WHERE, WHAT and SEASON2 take it: "!" leaves for
+  // MAIN without saving; ENTER, and anything else but MORE, runs save and
+  // leaves for MAIN. Returns only for MORE, to go on where ESC was typed.
+  void ClosingScreenOrMore(const std::function<void()>& save);
+
+  // --- menus ------------------------------------------------------------------------------
+  // Draws the menu and takes its keys through the dispatch (help topic
+  // "MN"): "1" and "2" run their choices, "3" and ESC its closing screen,
+  // and after each the menu is drawn again. Another key gets "Please enter
+  // 1 or 2 or 3" on row 19 with the module's pause and "Press the number of
+  // your choice" on row 20, kept as the original behaves (one row below the
+  // menu's own prompt). Never returns: the module leaves from its closing
+  // screen.
+  [[noreturn]] void RunThreeChoiceMenu(const ThreeChoiceMenu& menu);
 
   // --- print screen -------------------------------------------------------------------
   // The screen before a printout: "Press  /  to skip print" at row 5,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/basic_text.h"
@@ -9,8 +10,11 @@
 #include "shared/charts.h"
 #include "shared/session.h"
 #include "shared/chosen_vegetables.h"
-#include "what/quantities.h"
 #include "shared/garden_description.h"
+#include "shared/row_text.h"
+#include "shared/table_editor.h"
+#include "shared/typed_keys.h"
+#include "what/quantities.h"
 
 namespace plot {
 namespace {
@@ -18,8 +22,11 @@ namespace {
 // "End of Vegetables" pauses this much less than the module's other messages.
 constexpr long kEndOfVegetablesShorterSteps = 1500;
 constexpr int kMessageRow = 19;
+// The menu's refusal is blanked this far, the frame's bar on its row with it.
+constexpr int kMenuRefusalBlankWidth = 38;
 constexpr int kTopRowOffset = 8;  // table rows are screen rows 9 to 18
 constexpr int kTableRows = 10;
+constexpr int kTableColumns = 4;
 
 // Per cursor column 1 to 4 (index 0 unused): where the highlighted cell is
 // written, how wide it is blanked while typing, and how long an entry may be.
@@ -65,14 +72,6 @@ const char* const kPrintHeading[] = {
     "---------+---------+---------+----------+---------+-------------------+",
 };
 
-// Places text into a line of blanks that starts at screen column
-// firstColumn; later fields overwrite what runs into them.
-void Place(std::string* line, int firstColumn, int column, const std::string& text) {
-  const std::size_t at = static_cast<std::size_t>(column - firstColumn);
-  if (at >= line->size()) return;
-  line->replace(at, std::min(text.size(), line->size() - at), text.substr(0, line->size() - at));
-}
-
 class What {
  public:
   explicit What(Pc& pc) : pc_(pc), con_(pc.console), s_(pc) {}
@@ -87,7 +86,6 @@ class What {
 
   // the menu, the closing screen and saving
   void WhatMenu();
-  void DrawWhatMenu();
   void ClosingScreen();
   void SaveChosenVegetables();
 
@@ -99,8 +97,11 @@ class What {
   void DrawPercentageLine();
   void HighlightCell();
   void ShowEntry();
-  void CommitAndMove(int rowStep, int columnStep);
   void Commit(int index, int column);
+  // The entry's new values, or none when the entry is refused (its trap
+  // message has been shown).
+  std::optional<SelectionEntry> TakeEntry(const SelectionEntry& v, int column);
+  PastTheEnd EndOfVegetables();
   void Type(const std::string& key);
 
   // the printout
@@ -109,10 +110,7 @@ class What {
   int PrintVegetableLine(const SelectionEntry& v);
   void PrinterNotReady();
 
-  int VegetableUnderCursor() const { return top_ + cursorRow_ - 1; }
-  void Highlight(int row, int column, const std::string& text) {
-    con_.PrintAt(row, column, text, s_.HighlightForeground(), 7);
-  }
+  int VegetableUnderCursor() const { return cursor_.Entry(); }
 
   Pc& pc_;
   Console& con_;
@@ -125,9 +123,7 @@ class What {
   bool selectionEntered_ = false;
 
   // the table screen
-  int top_ = 1;
-  int cursorRow_ = 1;
-  int cursorColumn_ = 1;
+  TableCursor cursor_;
   std::string entry_;  // typed into the current cell and not yet committed
 };
 
@@ -191,52 +187,23 @@ void What::LoadGardenDescription() {
 
 // --- the menu, the closing screen and saving -------------------------------------
 
-void What::DrawWhatMenu() {
-  con_.Clear();
-  s_.DrawFrame();
-  con_.PrintAt(2, 5, "Working on garden " + s_.gardenName);
-  con_.PrintAt(5, 25, "1 - Choose Vegetables");
-  con_.PrintAt(7, 25, "2 - Print chosen vegetables");
-  con_.PrintAt(9, 25, "3 - Return to MAIN MENU");
-  con_.PrintAt(11, 25, "Press the number of your choice");
-}
-
 void What::WhatMenu() {
-  for (;;) {
-    DrawWhatMenu();
-    for (;;) {
-      const std::string key = s_.ReadKey();
-      const Taken taken = s_.TakeSpecial(key, "MN");
-      if (taken == Taken::AskAgain) break;
-      if (taken == Taken::Closing || key == "3") {
-        ClosingScreen();
-      } else if (key == "1") {
-        ChooseVegetables();
-      } else if (key == "2") {
-        PrintChosenVegetables();
-      } else {
-        // Kept as the original behaves: the prompt comes back on row 20, and
-        // the blanking takes the frame's bar on row 19 with it.
-        s_.Message(kMessageRow, 1, "Please enter 1 or 2 or 3", s_.PauseSteps(), 38);
-        con_.PrintAt(20, 25, "Press the number of your choice");
-        continue;
-      }
-      break;
-    }
-  }
+  s_.RunThreeChoiceMenu({.gardenName = s_.gardenName,
+                         .gardenRow = 2,
+                         .firstRow = 5,
+                         .firstChoice = "1 - Choose Vegetables",
+                         .secondChoice = "2 - Print chosen vegetables",
+                         .first = [this] { ChooseVegetables(); },
+                         .second = [this] { PrintChosenVegetables(); },
+                         .closing = [this] { ClosingScreen(); },
+                         .refusalBlankWidth = kMenuRefusalBlankWidth});
 }
 
 void What::ClosingScreen() {
-  switch (s_.ClosingScreen()) {
-    case ClosingAnswer::More:
-      return;
-    case ClosingAnswer::LeaveWithoutSaving:
-      s_.LeaveForMain();
-    case ClosingAnswer::Save:
-      // The choices are written only when the table was opened in this run.
-      if (selectionEntered_) SaveChosenVegetables();
-      s_.LeaveForMain();
-  }
+  s_.ClosingScreenOrMore([this] {
+    // The choices are written only when the table was opened in this run.
+    if (selectionEntered_) SaveChosenVegetables();
+  });
 }
 
 void What::SaveChosenVegetables() {
@@ -263,43 +230,43 @@ void What::SaveChosenVegetables() {
 
 // --- the selection table -----------------------------------------------------------------
 
+// The screen with the cursor on the first cell, also after a help.
 void What::DrawSelectionScreen() {
   selectionEntered_ = true;
   s_.NormalColour();
   con_.Clear();
   s_.DrawFrame();
   con_.PrintAt(2, 2, "WORKING ON GARDEN:" + s_.gardenName);
-  Highlight(4, 24, "│Choose Vegetables by Filling in One of these Columns ");
+  s_.Highlight(4, 24, "│Choose Vegetables by Filling in One of these Columns ");
   for (int i = 0; i < 4; ++i) con_.PrintAt(5 + i, 5, kTableHeading[i]);
   con_.PrintAt(21, 2, "Use Cursor Keys to move around table, and make entries for desired Vegetables");
   con_.PrintAt(22, 20, "Press    /    Key when done with entries");
   DrawPercentageLine();
   // Rows 9 to 17 only, not the tenth table row, kept as the original does.
   for (int row = 9; row <= 17; ++row) s_.Blank(row, 2, 78);
-  top_ = 1;
   DrawTableRows();
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
   HighlightCell();
   entry_.clear();
 }
 
 void What::DrawTableRows() {
-  const int last = std::min(top_ + kTableRows - 1, table_->count);
-  for (int i = top_; i <= last; ++i) DrawTableRow(i);
+  const int last = std::min(cursor_.top + kTableRows - 1, table_->count);
+  for (int i = cursor_.top; i <= last; ++i) DrawTableRow(i);
 }
 
 void What::DrawTableRow(int index) {
   const SelectionEntry& v = (*table_)[index];
+  // The row starts at the name's column: each field at its column from there.
   std::string line(static_cast<std::size_t>(kRowEndColumn - kNameColumn + 1), ' ');
-  Place(&line, kNameColumn, kNameColumn, v.name);
-  Place(&line, kNameColumn, kPerPersonColumn, NumberString(v.rowfeetPerPerson));
-  Place(&line, kNameColumn, kPeopleColumn, NumberString(v.peopleToFeed));
-  Place(&line, kNameColumn, kFamilyColumn, std::string(1, v.feedFamily));
-  Place(&line, kNameColumn, kRowfeetColumn, NumberString(v.rowfeetToPlant));
-  Place(&line, kNameColumn, kUnitsColumn, NumberString(v.unitsToPlant));
-  Place(&line, kNameColumn, kUnitsTextColumn, v.units);
-  con_.PrintAt(kTopRowOffset + (index - top_ + 1), kNameColumn, line);
+  auto place = [&](int column, const std::string& text) { PlaceText(&line, column - kNameColumn + 1, text); };
+  place(kNameColumn, v.name);
+  place(kPerPersonColumn, NumberString(v.rowfeetPerPerson));
+  place(kPeopleColumn, NumberString(v.peopleToFeed));
+  place(kFamilyColumn, std::string(1, v.feedFamily));
+  place(kRowfeetColumn, NumberString(v.rowfeetToPlant));
+  place(kUnitsColumn, NumberString(v.unitsToPlant));
+  place(kUnitsTextColumn, v.units);
+  con_.PrintAt(kTopRowOffset + (index - cursor_.top + 1), kNameColumn, line);
 }
 
 void What::DrawPercentageLine() {
@@ -307,99 +274,60 @@ void What::DrawPercentageLine() {
   if (!s_.trap().Check(PercentageLeft(usedAreaSqFt_, gardenAreaSqFt_, &percent), kLocPercentage))
     percentLeft_ = percent;
   s_.trap().Clear();
-  Highlight(3, 2, "Approximate % of Garden Left:" + NumberText(percentLeft_) + "%   ");
+  s_.Highlight(3, 2, "Approximate % of Garden Left:" + NumberText(percentLeft_) + "%   ");
 }
 
 void What::HighlightCell() {
-  const int row = kTopRowOffset + cursorRow_;
+  const int row = kTopRowOffset + cursor_.row;
   const SelectionEntry& v = (*table_)[VegetableUnderCursor()];
   std::string text;
-  switch (static_cast<EntryColumn>(cursorColumn_)) {
+  switch (static_cast<EntryColumn>(cursor_.column)) {
     case EntryColumn::People: text = NumberText(v.peopleToFeed); break;
     case EntryColumn::FeedFamily: text = std::string(1, v.feedFamily == '\0' ? ' ' : v.feedFamily); break;
     case EntryColumn::Rowfeet: text = NumberText(v.rowfeetToPlant); break;
     case EntryColumn::Units: text = NumberText(v.unitsToPlant); break;
   }
-  Highlight(row, kCellColumn[cursorColumn_], text);
+  s_.Highlight(row, kCellColumn[cursor_.column], text);
 }
 
 void What::ShowEntry() {
-  const int row = kTopRowOffset + cursorRow_;
-  Highlight(row, kCellColumn[cursorColumn_], std::string(static_cast<std::size_t>(kCellBlankWidth[cursorColumn_]), ' '));
-  Highlight(row, kCellColumn[cursorColumn_], entry_);
+  const int row = kTopRowOffset + cursor_.row;
+  const int column = kCellColumn[cursor_.column];
+  s_.Highlight(row, column, std::string(static_cast<std::size_t>(kCellBlankWidth[cursor_.column]), ' '));
+  s_.Highlight(row, column, entry_);
 }
 
 void What::ChooseVegetables() {
-  DrawSelectionScreen();
-  for (;;) {
-    const std::string key = s_.ReadKey();
-    // Only the cursor keys and ENTER commit what was typed; the keys that
-    // leave the table drop it, as the original does.
-    const Taken taken = s_.TakeSpecial(key, "CH");
-    if (taken == Taken::AskAgain) {
-      DrawSelectionScreen();
-    } else if (taken == Taken::Closing) {
-      ClosingScreen();
-      return;
-    } else if (key == "/") {
-      entry_.clear();  // an entry not committed is dropped
-      return;
-    } else if (key == kKeyUp) {
-      CommitAndMove(-1, 0);
-    } else if (key == kKeyDown) {
-      CommitAndMove(1, 0);
-    } else if (key == kKeyLeft) {
-      CommitAndMove(0, -1);
-    } else if (key == kKeyRight) {
-      CommitAndMove(0, 1);
-    } else if (key.size() == 1 && key[0] == kEnter) {
-      CommitAndMove(0, 0);
-    } else {
-      Type(key);
-    }
-  }
+  // Only the cursor keys and ENTER commit what was typed; the keys that
+  // leave the table drop it, as the original does.
+  const TableEnd end = EditTable(s_, cursor_,
+                                 {.helpTopic = "CH",
+                                  .rows = kTableRows,
+                                  .columns = kTableColumns,
+                                  .upFromTheFirstGoesOn = true,
+                                  .count = [this] { return table_->count; },
+                                  .start = [this] { DrawSelectionScreen(); },
+                                  .drawRows = [this] { DrawTableRows(); },
+                                  .highlightCell = [this] { HighlightCell(); },
+                                  .commit = [this] { Commit(cursor_.Entry(), cursor_.column); },
+                                  .type = [this](const std::string& key) { Type(key); },
+                                  .pastTheEnd = [this] { return EndOfVegetables(); }});
+  entry_.clear();  // an entry not committed is dropped
+  if (end == TableEnd::Closing) ClosingScreen();
 }
 
-void What::CommitAndMove(int rowStep, int columnStep) {
-  // The entry belongs to the cell it was typed in, before the move.
-  const int typedIndex = VegetableUnderCursor();
-  const int typedColumn = cursorColumn_;
-  cursorRow_ += rowStep;
-  cursorColumn_ += columnStep;
-  Commit(typedIndex, typedColumn);
-
-  if (cursorColumn_ < 1 || cursorColumn_ > 4) {
-    con_.Beep();
-    cursorColumn_ = std::clamp(cursorColumn_, 1, 4);
-    HighlightCell();
-    return;
-  }
-  if (cursorRow_ < 1) {
-    cursorRow_ = 1;
-    if (top_ > 1) {
-      --top_;
-      DrawTableRows();
-    } else {
-      con_.Beep();
-      cursorColumn_ = 1;
-    }
-  }
-  if (VegetableUnderCursor() > table_->count) {
-    Highlight(20, 5, "End of Vegetables");
-    con_.Beep();
-    cursorRow_ = std::max(1, cursorRow_ - 1);
-    cursorColumn_ = 1;
-    s_.Pause(s_.PauseSteps() - kEndOfVegetablesShorterSteps);
-    s_.Blank(20, 2, 79);
-  }
-  if (cursorRow_ > kTableRows) {
-    cursorRow_ = kTableRows;
-    ++top_;
-    DrawTableRows();
-  }
-  HighlightCell();
+PastTheEnd What::EndOfVegetables() {
+  return ShowEndOfEntries(s_, cursor_,
+                          {.row = 20,
+                           .column = 5,
+                           .text = "End of Vegetables",
+                           .pauseSteps = s_.PauseSteps() - kEndOfVegetablesShorterSteps,
+                           .blankFrom = 2,
+                           .blankTo = 79});
 }
 
+// Commits the entry typed into the vegetable's column, then shows the row
+// and the share of the garden left.
 void What::Commit(int index, int column) {
   if (index < 1 || index > table_->count) {  // an empty chart has no row to take it
     entry_.clear();
@@ -408,28 +336,34 @@ void What::Commit(int index, int column) {
   SelectionEntry& v = (*table_)[index];
   const float oldRowfeet = v.rowfeetToPlant;
   if (!entry_.empty()) {
-    s_.trap().Clear();
-    const EntryResult result = ApplyEntry(v, static_cast<EntryColumn>(column), entry_, familySize_);
-    int16_t percent = 0;
-    if (result.error != kOk) {
-      // "BAD DATA, RE-ENTER" with the step; the vegetable keeps its values.
-      s_.trap().Check(result.error, kLocEntry + static_cast<int>(result.failedStep));
-      s_.trap().Clear();
-    } else if (s_.trap().Check(PercentageLeft(usedAreaSqFt_ + UsedAreaChange(oldRowfeet, result.vegetable.rowfeetToPlant),
-                                              gardenAreaSqFt_, &percent),
-                               kLocPercentage)) {
-      // A share of the garden left too large to show refuses the entry the
-      // same way, so that the row, the percentage and what is saved agree.
-      s_.trap().Clear();
-    } else {
-      v = result.vegetable;
-      if (result.rowfeetCut) con_.Beep();
-    }
+    if (const std::optional<SelectionEntry> taken = TakeEntry(v, column)) v = *taken;
     entry_.clear();
   }
   DrawTableRow(index);
   usedAreaSqFt_ += UsedAreaChange(oldRowfeet, v.rowfeetToPlant);
   DrawPercentageLine();
+}
+
+std::optional<SelectionEntry> What::TakeEntry(const SelectionEntry& v, int column) {
+  s_.trap().Clear();
+  const EntryResult result = ApplyEntry(v, static_cast<EntryColumn>(column), entry_, familySize_);
+  if (result.error != kOk) {
+    // "BAD DATA, RE-ENTER" with the step; the vegetable keeps its values.
+    s_.trap().Check(result.error, kLocEntry + static_cast<int>(result.failedStep));
+    s_.trap().Clear();
+    return std::nullopt;
+  }
+  // A share of the garden left too large to show refuses the entry the
+  // same way, so that the row, the percentage and what is saved agree.
+  const float usedAfter = usedAreaSqFt_ + UsedAreaChange(v.rowfeetToPlant, result.vegetable.rowfeetToPlant);
+  int16_t percent = 0;
+  const int percentError = PercentageLeft(usedAfter, gardenAreaSqFt_, &percent);
+  if (s_.trap().Check(percentError, kLocPercentage)) {
+    s_.trap().Clear();
+    return std::nullopt;
+  }
+  if (result.rowfeetCut) con_.Beep();
+  return result.vegetable;
 }
 
 void What::Type(const std::string& key) {
@@ -440,15 +374,12 @@ void What::Type(const std::string& key) {
     ShowEntry();
     return;
   }
-  // Cursor and function keys (two characters) are refused like any other key.
-  unsigned char ch = key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
-  if (ch > 'Z') ch = static_cast<unsigned char>(ch - 32);  // lower-case letters become capitals
-  const bool allowed = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || ch == '.';
-  if (!allowed || entry_.size() >= kEntryLimit[cursorColumn_]) {
+  const std::optional<char> ch = TypedCharacter(key, LowerCase::Capitalised);
+  if (!ch || entry_.size() >= kEntryLimit[cursor_.column]) {
     con_.Beep();
     return;
   }
-  entry_ += static_cast<char>(ch);
+  entry_ += *ch;
   ShowEntry();
 }
 

@@ -5,8 +5,9 @@
 
 #include "platform/basic_text.h"
 #include "platform/picture.h"
-#include "shared/session.h"
 #include "shared/garden_description.h"
+#include "shared/row_text.h"
+#include "shared/session.h"
 #include "where/garden_picture.h"
 
 namespace plot {
@@ -115,16 +116,8 @@ void Where::Run() {
   for (;;) {
     if (!closing) ReviseMenu();
     closing = false;
-    switch (s_.ClosingScreen()) {
-      case ClosingAnswer::More:
-        ShowSummary();
-        break;
-      case ClosingAnswer::LeaveWithoutSaving:
-        s_.LeaveForMain();
-      case ClosingAnswer::Save:
-        SaveDescription();
-        s_.LeaveForMain();
-    }
+    s_.ClosingScreenOrMore([this] { SaveDescription(); });
+    ShowSummary();  // MORE: back to the menu
   }
 }
 
@@ -163,9 +156,7 @@ void Where::ShowSummary() {
 // A summary row written over an older one is padded with blanks to the end
 // of the screen row, so no characters of a longer old value are left behind.
 void Where::RewriteSummaryRow(int row) {
-  std::string text = SummaryRow(row);
-  if (static_cast<int>(text.size()) < con_.Columns()) text.resize(static_cast<std::size_t>(con_.Columns()), ' ');
-  con_.PrintAt(row, 1, text);
+  con_.PrintAt(row, 1, PaddedTo(SummaryRow(row), con_.Columns()));
 }
 
 // Writing blanks also blanks the pixels of those cells on the graphics

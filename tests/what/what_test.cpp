@@ -261,6 +261,19 @@ TEST(SelectionTable, EndOfVegetables) {
   EXPECT_NE(g.pc.Attr(12, 26), kHighlight);
 }
 
+// Up from the first entry beeps and goes on to the check of the last
+// entry, which an empty chart fails at once.
+TEST(SelectionTable, UpInAnEmptyChartEndsAtTheEndOfVegetables) {
+  Garden g;
+  g.pc.WriteFile("VGDIMTAB.GT", "");
+  g.pc.Keys("1" + kKeyUp);
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const int message = g.log.Find("End of Vegetables");
+  ASSERT_GE(message, 0);
+  EXPECT_EQ(g.log.BeepsSince(g.log.Find("Use Cursor Keys")), 2) << "the first row's beep, then the message's";
+  EXPECT_TRUE(TextAt(g.pc, 20, 2, std::string(78, ' '))) << "blanked after the pause";
+}
+
 TEST(SelectionTable, TypingIntoCells) {
   const struct {
     const char* what;
