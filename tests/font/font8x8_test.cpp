@@ -1,7 +1,6 @@
 #include "platform/font8x8.h"
 
 #include "platform/basic_text.h"
-#include "platform/host/png.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +8,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <queue>
 #include <string>
@@ -401,81 +396,6 @@ TEST(Font8x8, SignsMatchTheSignsTheyAreDrawnFrom) {
   Glyph white = GlyphOf(0x01), black = GlyphOf(0x02);
   for (int row = 1; row <= 5; ++row) white[row] ^= 0x7C;  // columns 1-5
   EXPECT_EQ(black, white) << Show(0x01) << Show(0x02);
-}
-
-// With PLOT_FONT_SHEET set, draws the whole set and some sample text, three
-// times the size, into a PNG picture under the test's temporary folder, for
-// looking at the design.
-TEST(Font8x8, SheetForLooking) {
-  if (std::getenv("PLOT_FONT_SHEET") == nullptr) GTEST_SKIP() << "set PLOT_FONT_SHEET to draw the sheet";
-  std::string pictures;  // the pictures of the control codes, and the house
-  for (int code = 1; code < 32; ++code) pictures += char(code);
-  pictures += '\x7F';
-  const std::vector<std::string> sample = {
-      "The Plot Planner - 12 rows, 3' apart.",
-      "Beans, peas; lettuce & kale (early)!",
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789",
-      "abcdefghijklmnopqrstuvwxyz @#$%^*+=?",
-      "jumpy quilt: gyp [x] {y} <z> ~`|\\/\"_",
-      // Boxes of every kind, with text inside, to see the joins.
-      "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB \xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF "
-      "\xD5\xCD\xCD\xD1\xCD\xCD\xB8 \xD6\xC4\xC4\xD2\xC4\xC4\xB7",
-      "\xBA" "abc" "\xBA" "def" "\xBA \xB3" "abc" "\xB3" "def" "\xB3 \xB3" "ab" "\xB3" "cd"
-      "\xB3 \xBA" "ab" "\xBA" "cd" "\xBA",
-      "\xCC\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xB9 \xC3\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xB4 "
-      "\xC6\xCD\xCD\xD8\xCD\xCD\xB5 \xC7\xC4\xC4\xD7\xC4\xC4\xB6",
-      "\xBA" "ghi" "\xBA" "jkl" "\xBA \xB3" "ghi" "\xB3" "jkl" "\xB3 \xB3" "ef" "\xB3" "gh"
-      "\xB3 \xBA" "ef" "\xBA" "gh" "\xBA",
-      "\xC8\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xBC \xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9 "
-      "\xD4\xCD\xCD\xCF\xCD\xCD\xBE \xD3\xC4\xC4\xD0\xC4\xC4\xBD",
-      "\xB0\xB0\xB0\xB1\xB1\xB1\xB2\xB2\xB2\xDB\xDB\xDB\xDC\xDC\xDF\xDF\xDD\xDE "
-      "\x18\x19\x1A\x1B\x1E\x1F 20\xF8 a\xFA" "b\xF9" "c\xFE",
-      // Letters of other languages, signs and Greek, as names and notes hold them.
-      Utf8ToCp437("Gärten, Çà, ñandú. ¿Qué? ¡Sí! «Über»"),
-      Utf8ToCp437("façade naïve rôle smörgåsbord Æble ÑÉÿ"),
-      Utf8ToCp437("£5 ¥9 ₧3 ƒ2 50¢ 1ª 2º ½ ¼ ⌐x ¬y ±3 x²ⁿ"),
-      // The halves of the integral, one above the other, join.
-      Utf8ToCp437("αßΓπΣσµτΦΘΩδ∞φε∩ ≡ ≥ ≤ ÷ ≈ √2        ⌠"),
-      Utf8ToCp437("Ein Maß für Äpfel, Öl und Übermut.   ⌡"),
-      pictures,
-  };
-  // The code chart: 16x16 cells with a one-pixel grey rule between them.
-  const int chartW = 16 * 9 + 1, textW = 40 * 8;
-  const int width = std::max(chartW, textW), chartH = 16 * 9 + 1;
-  const int height = chartH + 8 + int(sample.size()) * 8;
-  const uint8_t kBlack = 0, kGrey = 8, kWhite = 15;  // PC colours
-  std::vector<uint8_t> px(size_t(width) * height, kBlack);
-  auto put = [&](int x, int y, uint8_t colour) { px[size_t(y) * width + x] = colour; };
-  auto draw = [&](uint8_t code, int x0, int y0) {
-    Glyph g = GlyphOf(code);
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 8; ++col) put(x0 + col, y0 + row, Lit(g, row, col) ? kWhite : kBlack);
-  };
-  for (int y = 0; y < chartH; ++y)
-    for (int x = 0; x < chartW; ++x)
-      if (y % 9 == 0 || x % 9 == 0) put(x, y, kGrey);
-  for (int code = 0; code < 256; ++code) draw(uint8_t(code), 1 + (code % 16) * 9, 1 + (code / 16) * 9);
-  for (size_t line = 0; line < sample.size(); ++line)
-    for (size_t i = 0; i < sample[line].size() && i < 40; ++i)
-      draw(uint8_t(sample[line][i]), int(i) * 8, chartH + 8 + int(line) * 8);
-
-  const int scale = 3;
-  std::vector<uint8_t> big(size_t(width) * scale * height * scale);
-  for (int y = 0; y < height * scale; ++y)
-    for (int x = 0; x < width * scale; ++x)
-      big[size_t(y) * width * scale + x] = px[size_t(y / scale) * width + x / scale];
-  const std::string png = EncodePcColourPng(width * scale, height * scale, big);
-  ASSERT_FALSE(png.empty());
-  const std::string path = testing::TempDir() + "font8x8_sheet.png";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << png;
-    ASSERT_TRUE(out.good()) << path;
-  }
-  std::ifstream back(path, std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, png);
-  std::cout << "font sheet: " << path << "\n";
 }
 
 }  // namespace
