@@ -67,10 +67,15 @@ void RemoveMade(const std::vector<std::string>& made) {
 // A drive folder: made when missing (whether it can be written is START's
 // business, where it fills the diskette). The folders it made are added to
 // *made.
-bool PrepareDrive(const char* variable, const std::string& dir, std::vector<std::string>* madeBefore,
+bool PrepareDrive(const char* variable, const char* what, const std::string& dir, std::vector<std::string>* madeBefore,
                   std::string* error) {
   std::vector<std::string> made;
   int err = 0;
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    *error = std::string(what) + " " + Quoted(dir) + " (" + variable + ") is not a folder";
+    return false;
+  }
   if (!MakeDirectories(dir, &made, &err)) {
     RemoveMade(made);
     *error = std::string(variable) + " " + Quoted(dir) + " cannot be created: " + std::strerror(err);
@@ -244,13 +249,13 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   // Drive A first: when the working diskette then fails, the folders made
   // for drive A are taken back and nothing is left half set up.
   std::vector<std::string> made;
-  if (result.driveADir != result.diskDir && !PrepareDrive("PLOT_DRIVE_A", result.driveADir, &made, error))
+  if (result.driveADir != result.diskDir && !PrepareDrive("PLOT_DRIVE_A", "drive A's folder", result.driveADir, &made, error))
     return false;
-  if (!PrepareDrive("PLOT_DISK", result.diskDir, &made, error)) {
+  if (!PrepareDrive("PLOT_DISK", "the disk folder", result.diskDir, &made, error)) {
     RemoveMade(made);
     return false;
   }
-  if (!result.snapshotDir.empty() && !PrepareDrive("PLOT_SNAPSHOT", result.snapshotDir, &made, error)) {
+  if (!result.snapshotDir.empty() && !PrepareDrive("PLOT_SNAPSHOT", "the pictures' folder", result.snapshotDir, &made, error)) {
     RemoveMade(made);
     return false;
   }

@@ -504,10 +504,18 @@ int RunHost(const char* moduleName, ModuleMain main, const char* programPath) {
     return 2;
   }
   TerminalKind kind = DetectTerminalKind();
+  if (!window && kind.dumb) {
+    Say("the terminal cannot show the planner (TERM=dumb): use a terminal of at least 80x25, or --window");
+    return 2;
+  }
   PcConfig config;
   std::string error;
   // A window shows colours whatever the terminal it was started from.
   if (!LoadPcConfig(programPath, window || kind.colour, &config, &error)) {
+    Say(error);
+    return 2;
+  }
+  if (!LockDiskFolder(config.diskDir, &error)) {
     Say(error);
     return 2;
   }

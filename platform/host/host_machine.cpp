@@ -233,6 +233,61 @@ void HostMachine::EndPrinter() {
   shared_->machine.printerGroup = 0;
 }
 
+namespace {
+
+std::string InUseLine(const std::string& dir, int fd) {
+  struct flock holder {};
+  holder.l_type = F_WRLCK;
+  holder.l_whence = SEEK_SET;
+  std::string line = "the disk folder \"" + dir + "\" is in use by another planner";
+  if (::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK && holder.l_pid > 0)
+    line += " (process " + std::to_string(holder.l_pid) + ")";
+  return line;
+}
+
+}  // namespace
+
+bool LockDiskFolder(const std::string& dir, std::string* error) {
+  const std::string path = dir + "/" + kDiskLockName;
+  // Never through a link, and without blocking on a FIFO put in its place.
+  // Kept open for the process's life (closing any descriptor of the file
+  // would give the lock up); left open across exec.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    // A folder that cannot hold the lock file: another planner may still
+    // hold one that is there.
+    const int readOnly = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (readOnly >= 0) {
+      struct flock holder {};
+      holder.l_type = F_RDLCK;
+      holder.l_whence = SEEK_SET;
+      const bool held = ::fcntl(readOnly, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK;
+      if (held) *error = InUseLine(dir, readOnly);
+      ::close(readOnly);
+      if (held) return false;
+    }
+    return true;
+  }
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *error = "the disk folder \"" + dir + "\" cannot be locked: its lock file " + kDiskLockName +
+             " is not a file of its own" + (fd < 0 ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_SETLK, &lock) == 0) return true;
+  if (errno == EACCES || errno == EAGAIN) {
+    *error = InUseLine(dir, fd);
+    ::close(fd);
+    return false;
+  }
+  ::close(fd);  // no locks on this file system
+  return true;
+}
+
 std::string ModuleLogPath() {
   const char* state = std::getenv("XDG_STATE_HOME");
   std::string base;
@@ -269,6 +324,8 @@ int OpenModuleLog() {
     return nowhere;
   }
   ::close(nowhere);
+  // A log made before, or by hand, with more permissions becomes the user's alone.
+  if ((info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
   if (info.st_size > kLogLimitBytes) {
     [[maybe_unused]] const int cut = ::ftruncate(fd, 0);  // a log that cannot be cut is written on
   }

@@ -115,6 +115,21 @@ class HostMachine {
   pid_t child_ = -1;
 };
 
+// The lock file in the working diskette's folder.
+inline constexpr const char* kDiskLockName = ".plotplanner.lock";
+
+// Locks the working diskette's folder for the life of this process, so
+// that no second planner works on it at the same time: an advisory lock on
+// the lock file in it, which the kernel releases when the process ends, and
+// which an exec keeps (the terminal's host hands its process over to the
+// window's, which takes it again). False, with one line in *error, when
+// another planner holds it ("... is in use by another planner (process
+// N)") or when the lock file is not a regular file. A folder this user
+// cannot write, nor keep the lock file in, goes unlocked: nothing can be
+// saved there (a read-only diskette); so does one on a file system without
+// locks.
+bool LockDiskFolder(const std::string& dir, std::string* error);
+
 // Where the modules' standard output and error go:
 // $XDG_STATE_HOME/plotplanner/modules.log (~/.local/state/plotplanner/...);
 // "" when the user has no home folder (then there is no log).

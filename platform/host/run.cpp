@@ -40,7 +40,9 @@ The Plot Planner: a planner for a home vegetable garden, on a PC of the
 
 Settings (environment variables, all optional):
   PLOT_DISK       the working diskette's folder
-                  (default: $XDG_DATA_HOME/plotplanner or ~/.local/share/plotplanner)
+                  (default: $XDG_DATA_HOME/plotplanner or ~/.local/share/plotplanner);
+                  one planner at a time: a second one on the same folder says
+                  which process has it and stops with status 2
   PLOT_DRIVE_A    drive A's folder (default: PLOT_DISK)
   PLOT_MODULES    the module programs' folder
                   (default: modules beside the program, then the installed one)
@@ -87,14 +89,16 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
   if (machine->magic != kMachineMagic || machine->layoutVersion != kMachineLayoutVersion)
     CannotAttach(moduleName, "the machine is of another layout");
 
+  ProcessLink link(frameFd, *shared);
   PcConfig config;
   std::string error;
-  // The host has put its resolved configuration into the environment.
+  // The host has put its resolved configuration into the environment; what
+  // fails now has changed under the running system (the disk folder
+  // replaced by a file): the system stops, saying what.
   if (!LoadPcConfig(programPath, true, &config, &error)) {
     std::fprintf(stderr, "plotplanner: %s\n", error.c_str());
-    std::exit(2);
+    Program(*machine, link, {}, 0).StopOnError(error);
   }
-  ProcessLink link(frameFd, *shared);
   PipeKeys keys(keyFd, *shared);
   {
     Pc pc(*machine, keys, link, config);

@@ -55,6 +55,7 @@ TerminalKind DetectTerminalKind() {
   const char* noColour = std::getenv("NO_COLOR");
   kind.insideTmux = std::getenv("TMUX") != nullptr;
   kind.linuxConsole = term && std::strcmp(term, "linux") == 0;
+  kind.dumb = term && std::strcmp(term, "dumb") == 0;
   bool knownColour = Contains(term, "color") || Contains(term, "xterm") || Contains(term, "screen") ||
                      Contains(term, "tmux") || Contains(term, "rxvt") || Contains(term, "linux") ||
                      Contains(term, "kitty") || Contains(term, "alacritty") || Contains(term, "foot") ||

@@ -17,6 +17,7 @@ struct TerminalKind {
   bool insideTmux = false;
   bool linuxConsole = false;      // its font has no braille
   bool colourErase = true;        // erases fill with the background colour set
+  bool dumb = false;              // TERM=dumb: no cursor addressing at all
 };
 
 // Reads TERM, COLORTERM, NO_COLOR and TMUX.

@@ -247,7 +247,7 @@ int RunWindowHost(int argc, char** argv) {
   const std::string program = argv[1];
   PcConfig config;
   std::string error;
-  if (!LoadPcConfig(program, true, &config, &error)) {
+  if (!LoadPcConfig(program, true, &config, &error) || !LockDiskFolder(config.diskDir, &error)) {
     Say(error);
     return 2;
   }

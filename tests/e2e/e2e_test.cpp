@@ -274,6 +274,50 @@ TEST(EndToEnd, WhatAPrinterCommandDetachesEndsWithTheSystemHoweverItEnds) {
   }
 }
 
+TEST(EndToEnd, ASecondPlannerOnTheSameDiskFolderSaysWhoHasItAndStops) {
+  for (const char* firstEnds : {"q", "SIGKILL"}) {
+    HostInPty first;
+    first.Start("E2EONE.GT");
+    ASSERT_TRUE(first.WaitForText("E2E ONE ready")) << first.Screen().Text();
+    const std::string disk = (first.Root() / "disk").string();
+
+    HostInPty second;
+    second.Start("E2EONE.GT", 80, 25, {{"PLOT_DISK", disk}});
+    int status = 0;
+    ASSERT_TRUE(second.WaitExit(&status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(second.Output(), "plotplanner: the disk folder \"" + disk + "\" is in use by another planner (process " +
+                                   std::to_string(first.Pid()) + ")\r\n");
+
+    // However the first one ends, the folder is free again.
+    if (std::string(firstEnds) == "SIGKILL") ::kill(first.Pid(), SIGKILL);
+    else first.Type(firstEnds);
+    ASSERT_TRUE(first.WaitExit(&status));
+    HostInPty third;
+    third.Start("E2EONE.GT", 80, 25, {{"PLOT_DISK", disk}});
+    EXPECT_TRUE(third.WaitForText("E2E ONE ready")) << firstEnds << ": " << third.Output();
+  }
+}
+
+TEST(EndToEnd, ADiskFolderReplacedByAFileStopsTheSystemSayingSo) {
+  HostInPty host;
+  host.Start("E2EONE.GT");
+  ASSERT_TRUE(host.WaitForText("E2E ONE ready"));
+  const fs::path disk = host.Root() / "disk";
+  fs::remove_all(disk);
+  std::ofstream(disk) << "not a folder";
+  host.Type("c");  // the hand-over to the next module
+  int status = 0;
+  ASSERT_TRUE(host.WaitExit(&status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_NE(host.Output().find("plotplanner: the system stopped: the disk folder \"" + disk.string() +
+                               "\" (PLOT_DISK) is not a folder\r\n"),
+            std::string::npos)
+      << host.Screen().Text();
+}
+
 TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
   auto runToTheUsersStop = [](HostInPty& host) {
     host.Start("E2EONE.GT");
@@ -289,6 +333,16 @@ TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder / "modules.log").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_NE(host.LogText().find("E2EONE writes to the log"), std::string::npos);
+  }
+  {
+    // A log there before that others may read becomes the user's alone.
+    HostInPty host;
+    const fs::path folder = host.Root() / "state" / "plotplanner";
+    fs::create_directories(folder);
+    std::ofstream(folder / "modules.log") << "earlier\n";
+    fs::permissions(folder / "modules.log", fs::perms(0644));
+    ASSERT_TRUE(runToTheUsersStop(host));
+    EXPECT_EQ(fs::status(folder / "modules.log").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   }
   HostInPty host;
   const fs::path folder = host.Root() / "state" / "plotplanner";
@@ -480,6 +534,8 @@ TEST(EndToEnd, BadSettingsGiveOneLineAndSetUpNothing) {
       {"missing modules", "PLOT_MODULES", "{root}/none", "plotplanner: PLOT_MODULES \""},
       {"disk that cannot be made", "PLOT_DISK", "{root}/file/disk", "plotplanner: PLOT_DISK \""},
       {"unknown graphics", "PLOT_GRAPHICS", "vga", "plotplanner: PLOT_GRAPHICS is \"vga\""},
+      {"disk that is a file", "PLOT_DISK", "{root}/file", "plotplanner: the disk folder \""},
+      {"terminal that cannot place its cursor", "TERM", "dumb", "plotplanner: the terminal cannot show the planner (TERM=dumb)"},
   };
   for (const BadSetting& setting : settings) {
     HostInPty host;
@@ -494,6 +550,9 @@ TEST(EndToEnd, BadSettingsGiveOneLineAndSetUpNothing) {
     const std::string& out = host.Output();
     EXPECT_EQ(out.find("\x1b["), std::string::npos) << setting.name << ": the terminal was set up";
     EXPECT_EQ(out.rfind(setting.message, 0), 0u) << setting.name << ": " << out;
+    if (setting.variable == std::string("PLOT_DISK") && value == (host.Root() / "file").string()) {
+      EXPECT_NE(out.find(value + "\" (PLOT_DISK) is not a folder"), std::string::npos) << out;
+    }
     std::size_t end = out.find('\n');
     EXPECT_EQ(end, out.size() - 1) << setting.name << ": more than one line: " << out;
     EXPECT_FALSE(fs::exists(host.Root() / "state")) << setting.name << ": a log was made";
