@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,62 @@ void OnCrash(int signal) {
   ::raise(signal);
 }
 
+// The watchdog over a frame. While the host composes and writes one (which
+// a terminal that reads nothing can hold up for ever), a timer looks in
+// every kWatchMs: a signal that ends the system, come in the meantime, or
+// a Ctrl-C typed meanwhile ends it from there at once (the terminal put
+// back as far as it takes it, the module ended). Other bytes typed are kept
+// for the loop.
+constexpr int kWatchMs = 250;
+volatile sig_atomic_t g_framing = 0;     // a frame is being composed or written
+volatile sig_atomic_t g_endSignal = 0;   // a signal that ends the system, come while framing
+volatile sig_atomic_t g_terminalIn = -1;
+uint8_t g_typed[4096];                   // bytes the watchdog read, for the loop
+volatile sig_atomic_t g_typedCount = 0;
+
+[[noreturn]] void EndFromWatchdog(int status) {
+  RestoreTerminalFromSignal();
+  if (g_child > 0) ::kill(g_child, SIGTERM);
+  ::_exit(status);
+}
+
+void OnEndingSignal(int signal) {
+  if (g_framing && (signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT)) g_endSignal = signal;
+}
+
+void OnWatch(int) {
+  if (!g_framing) return;
+  const int saved = errno;
+  if (g_endSignal) EndFromWatchdog(128 + g_endSignal);
+  pollfd in{g_terminalIn, POLLIN, 0};
+  while (g_typedCount < static_cast<sig_atomic_t>(sizeof g_typed) && ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
+    const ssize_t n = ::read(g_terminalIn, g_typed + g_typedCount, sizeof g_typed - static_cast<std::size_t>(g_typedCount));
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i)
+      if (g_typed[g_typedCount + i] == 3) EndFromWatchdog(kInterruptStatus);  // Ctrl-C
+    g_typedCount = g_typedCount + static_cast<sig_atomic_t>(n);
+  }
+  errno = saved;
+}
+
+// Arms the watchdog for the life of the object.
+class Framing {
+ public:
+  Framing() {
+    g_framing = 1;
+    const itimerval every{{0, kWatchMs * 1000}, {0, kWatchMs * 1000}};
+    ::setitimer(ITIMER_REAL, &every, nullptr);
+  }
+  ~Framing() {
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    g_framing = 0;
+    g_endSignal = 0;
+  }
+  Framing(const Framing&) = delete;
+  Framing& operator=(const Framing&) = delete;
+};
+
 GraphicsStyle StartingStyle(const std::string& graphics, const TerminalKind& kind) {
   if (graphics == "kitty") return GraphicsStyle::Kitty;
   if (graphics == "sixel") return GraphicsStyle::Sixel;
@@ -82,6 +139,15 @@ class Host {
   void DeliverKeys(const std::string& keys);
   void Resize();
   void UseCaps(const TerminalCaps& caps);
+  // UseCaps when the graphics style changes, else only the presenter's.
+  void SetCaps(const TerminalCaps& caps);
+  // A cell size the terminal said (by its window size or an answer), into
+  // caps when it is believable. Past the bounds the terminal is not trusted
+  // with pixel pictures any more: sixel, which needs the size, gives way to
+  // cell art.
+  void TakeCellSize(int widthPx, int heightPx, TerminalCaps* caps);
+  // The bytes the watchdog read while a frame was made, decoded now.
+  void TakeTyped();
   // Ctrl-Z or SIGTSTP: the terminal is put back and the host and its module
   // stop as a shell's job does; when continued, they take the terminal back.
   void Suspend();
@@ -111,12 +177,14 @@ class Host {
   bool detecting_ = false;  // PLOT_GRAPHICS=auto: listening for the terminal's answers
   bool answered_ = false;   // the device attributes came: the answers are all in
   bool kittyAnswered_ = false;
+  bool pixelsUntrusted_ = false;  // the terminal said a cell size past the bounds
 };
 
 void Host::RunChild(const char* moduleName, ModuleMain main, const char* programPath, int logFd) {
   ReleaseSignals(kHandledSignals);
   for (int signal : kCrashSignals) ::signal(signal, SIG_DFL);
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGALRM, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -142,7 +210,7 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
     Say(error);
     return 1;
   }
-  if (!CatchSignals(kHandledSignals)) {
+  if (!CatchSignals(kHandledSignals, OnEndingSignal)) {
     Say(std::string("cannot create the host's pipes: ") + std::strerror(errno));
     return 1;
   }
@@ -154,6 +222,12 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   crash.sa_flags = SA_RESETHAND;
   for (int signal : kCrashSignals) ::sigaction(signal, &crash, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
+  struct sigaction watch {};
+  watch.sa_handler = OnWatch;
+  sigemptyset(&watch.sa_mask);
+  watch.sa_flags = SA_RESTART;
+  ::sigaction(SIGALRM, &watch, nullptr);
+  g_terminalIn = STDIN_FILENO;
 
   if (!terminal_.Enter(STDIN_FILENO, STDOUT_FILENO)) {
     Say(std::string("cannot set up the terminal: ") + std::strerror(errno));
@@ -168,10 +242,7 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   caps.graphics = StartingStyle(config_.graphics, kind_);
   caps.throughTmux = kind_.insideTmux;
   caps.colourErase = kind_.colourErase;
-  if (size_.widthPx > 0 && size_.heightPx > 0) {
-    caps.cellWidthPx = size_.widthPx / size_.cols;
-    caps.cellHeightPx = size_.heightPx / size_.rows;
-  }
+  if (size_.widthPx > 0 && size_.heightPx > 0) TakeCellSize(size_.widthPx / size_.cols, size_.heightPx / size_.rows, &caps);
   presenter_ = TerminalPresenter(caps, size_.cols, size_.rows);
   UseCaps(caps);
 
@@ -242,13 +313,38 @@ void Host::Resume() {
 
 void Host::Render() {
   renderDue_ = false;
-  std::string out;
-  presenter_.Render(machine_.Frame(), out);
-  if (machine_.Frame().beepCount != beeps_) {
-    beeps_ = machine_.Frame().beepCount;
-    out.push_back('\a');
+  {
+    const Framing framing;
+    std::string out;
+    presenter_.Render(machine_.Frame(), out);
+    if (machine_.Frame().beepCount != beeps_) {
+      beeps_ = machine_.Frame().beepCount;
+      out.push_back('\a');
+    }
+    if (!out.empty()) terminal_.Write(out);
   }
-  if (!out.empty()) terminal_.Write(out);
+  TakeTyped();
+}
+
+void Host::TakeTyped() {
+  if (g_typedCount == 0) return;
+  KeyDecoder::Output out;
+  decoder_.Feed(g_typed, static_cast<std::size_t>(g_typedCount), &out);
+  g_typedCount = 0;
+  lastInput_ = Clock::now();
+  Deliver(out);
+  if (out.suspend) Suspend();
+}
+
+void Host::TakeCellSize(int widthPx, int heightPx, TerminalCaps* caps) {
+  if (widthPx <= 0 || heightPx <= 0) return;  // the terminal does not know
+  if (PlausibleCellSize(widthPx, heightPx)) {
+    caps->cellWidthPx = widthPx;
+    caps->cellHeightPx = heightPx;
+    return;
+  }
+  pixelsUntrusted_ = true;
+  if (caps->graphics == GraphicsStyle::Sixel) caps->graphics = StartingStyle("auto", kind_);
 }
 
 void Host::Resize() {
@@ -259,10 +355,14 @@ void Host::Resize() {
   presenter_.Resize(size.cols, size.rows);
   TerminalCaps caps = presenter_.Caps();
   if (size.widthPx > 0 && size.heightPx > 0) {
-    caps.cellWidthPx = size.widthPx / size.cols;
-    caps.cellHeightPx = size.heightPx / size.rows;
-    presenter_.SetCaps(caps);
+    TakeCellSize(size.widthPx / size.cols, size.heightPx / size.rows, &caps);
+    SetCaps(caps);
   }
+}
+
+void Host::SetCaps(const TerminalCaps& caps) {
+  if (caps.graphics != presenter_.Caps().graphics) UseCaps(caps);
+  else presenter_.SetCaps(caps);
 }
 
 void Host::HandleReplies(const std::vector<TerminalReply>& replies) {
@@ -281,24 +381,22 @@ void Host::HandleReplies(const std::vector<TerminalReply>& replies) {
       case TerminalReply::Kind::DeviceAttributes:
         answered_ = true;
         if (!detecting_ || kittyAnswered_) break;
-        if (std::find(reply.values.begin(), reply.values.end(), 4) != reply.values.end()) {
+        if (!pixelsUntrusted_ && std::find(reply.values.begin(), reply.values.end(), 4) != reply.values.end()) {
           caps.graphics = GraphicsStyle::Sixel;
           UseCaps(caps);
           if (caps.cellWidthPx == 0) terminal_.Write("\x1b[16t");
         }
         break;
       case TerminalReply::Kind::CellPixels:
-        if (reply.values.size() == 2 && reply.values[0] > 0 && reply.values[1] > 0) {
-          caps.cellHeightPx = reply.values[0];
-          caps.cellWidthPx = reply.values[1];
-          presenter_.SetCaps(caps);
+        if (reply.values.size() == 2) {
+          TakeCellSize(reply.values[1], reply.values[0], &caps);
+          SetCaps(caps);
         }
         break;
       case TerminalReply::Kind::WindowPixels:
-        if (reply.values.size() == 2 && reply.values[0] > 0 && reply.values[1] > 0 && size_.cols > 0) {
-          caps.cellHeightPx = reply.values[0] / size_.rows;
-          caps.cellWidthPx = reply.values[1] / size_.cols;
-          presenter_.SetCaps(caps);
+        if (reply.values.size() == 2 && size_.cols > 0 && size_.rows > 0) {
+          TakeCellSize(reply.values[1] / size_.cols, reply.values[0] / size_.rows, &caps);
+          SetCaps(caps);
         }
         break;
     }
@@ -320,11 +418,17 @@ void Host::DeliverKeys(const std::string& keys) {
 int Host::Finish(int status, const std::string& message, bool showScreen) {
   std::string leave;
   presenter_.Leave(leave);
-  terminal_.Leave(leave);
+  {
+    const Framing framing;
+    terminal_.Leave(leave);
+  }
   machine_.EndPrinter();
   if (showScreen) {
     const std::string screen = LastScreenText(machine_.Machine());
-    terminal_.Write(screen);
+    {
+      const Framing framing;
+      terminal_.Write(screen);
+    }
     LogLastScreen(screen, message);
   }
   if (!message.empty()) Say(message);

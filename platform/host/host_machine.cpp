@@ -23,11 +23,13 @@ namespace {
 constexpr off_t kLogLimitBytes = 1 << 20;  // a longer log starts afresh
 
 int g_signalPipe[2] = {-1, -1};
+void (*g_alsoOnSignal)(int) = nullptr;
 
 void OnSignal(int signal) {
   int saved = errno;
   unsigned char byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+  if (g_alsoOnSignal) g_alsoOnSignal(signal);
   errno = saved;
 }
 
@@ -70,8 +72,9 @@ void ReapChild(pid_t child, int waitMs) {
 
 void Say(const std::string& line) { std::fprintf(stderr, "plotplanner: %s\n", line.c_str()); }
 
-bool CatchSignals(const std::vector<int>& signals) {
+bool CatchSignals(const std::vector<int>& signals, void (*also)(int)) {
   if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  g_alsoOnSignal = also;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);

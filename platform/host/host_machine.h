@@ -42,9 +42,10 @@ SystemEnd EndOfChild(int waitStatus, const std::string& stopReason);
 void Say(const std::string& line);
 
 // The host's signals: each one caught becomes a byte in a pipe that the
-// host's loop reads (SignalFd, not blocking). False when the pipe cannot be
-// made.
-bool CatchSignals(const std::vector<int>& signals);
+// host's loop reads (SignalFd, not blocking), and is then handed to `also`
+// (in the signal handler: async-signal-safe calls only). False when the pipe
+// cannot be made.
+bool CatchSignals(const std::vector<int>& signals, void (*also)(int) = nullptr);
 int SignalFd();
 // In the module child: the pipe closed and the signals' actions back to
 // their defaults (system calls only).

@@ -101,7 +101,7 @@ uint8_t Cp437Of(uint32_t codePoint) {
 }  // namespace
 
 int KeyDecoder::WaitMillis() const {
-  if (state_ == State::String || state_ == State::StringEscape) return kReplyWaitMs;
+  if (state_ == State::String || state_ == State::StringEscape || state_ == State::MouseX10) return kReplyWaitMs;
   if (state_ == State::Csi && !params_.empty() && params_[0] == '?') return kReplyWaitMs;
   return kEscapeWaitMs;
 }
@@ -120,9 +120,11 @@ void KeyDecoder::Feed(const uint8_t* bytes, std::size_t count, Output* out) {
         } else if (b == 'O') {
           state_ = State::Ss3;
           params_.clear();
-        } else if (b == '_') {
-          // APC: only terminal answers (kitty graphics) come this way.
+        } else if (b == '_' || b == ']' || b == 'P' || b == '^' || b == 'X') {
+          // APC, OSC, DCS, PM, SOS: control strings, which only terminals
+          // send (kitty graphics answers by APC).
           state_ = State::String;
+          stringKind_ = b;
           string_.clear();
         } else if (b == kEsc) {
           out->keys.push_back(static_cast<char>(kEsc));  // the first ESC was a key of its own
@@ -139,6 +141,9 @@ void KeyDecoder::Feed(const uint8_t* bytes, std::size_t count, Output* out) {
         } else if (b >= 0x40 && b <= 0x7E) {
           if (params_.empty() && b == '[') {
             state_ = State::LinuxFunction;  // the Linux console's "ESC [ [ A" = F1
+          } else if (params_.empty() && b == 'M') {
+            state_ = State::MouseX10;  // button, column and row follow, a byte each
+            mouseLeft_ = 3;
           } else {
             state_ = State::Ground;
             if (params_.size() < kMaxSequence) FinishCsi(b, out);
@@ -171,11 +176,22 @@ void KeyDecoder::Feed(const uint8_t* bytes, std::size_t count, Output* out) {
       case State::String:
         if (b == kEsc) {
           state_ = State::StringEscape;
+        } else if (b == kCtrlC) {
+          out->interrupt = true;  // never part of a string: the user's, always heard
         } else if (b == kBel) {
           state_ = State::Ground;
           FinishString(out);
-        } else if (string_.size() < kMaxString) {
+        } else if (stringKind_ == '_' && string_.size() < kMaxString) {
           string_.push_back(static_cast<char>(b));
+        }
+        break;
+      case State::MouseX10:
+        // Each byte is a value plus 32; a control byte is not part of one.
+        if (b < 0x20) {
+          state_ = State::Ground;
+          Ground(b, out);
+        } else if (--mouseLeft_ == 0) {
+          state_ = State::Ground;
         }
         break;
       case State::StringEscape:
@@ -299,8 +315,9 @@ void KeyDecoder::FinishSs3(uint8_t final, Output* out) {
 }
 
 void KeyDecoder::FinishString(Output* out) {
-  // Kitty graphics answer: "G<keys>;<message>".
-  if (string_.empty() || string_[0] != 'G') return;
+  // Kitty graphics answer, by APC: "G<keys>;<message>". Any other string
+  // is no key and no answer asked for.
+  if (stringKind_ != '_' || string_.empty() || string_[0] != 'G') return;
   std::size_t semicolon = string_.find(';');
   std::string keys = string_.substr(1, semicolon == std::string::npos ? std::string::npos : semicolon - 1);
   std::string message = semicolon == std::string::npos ? "" : string_.substr(semicolon + 1);

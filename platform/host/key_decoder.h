@@ -7,7 +7,12 @@
 
 // Turns the bytes a terminal sends for keys into the PC key values the
 // modules read (one character, or 0 and a scan code), and picks out the
-// terminal's answers to the host's capability queries on the way.
+// terminal's answers to the host's capability queries on the way. Whatever
+// else a terminal reports is no key, however it comes: every complete
+// control string (OSC, DCS, APC, PM, SOS: "ESC ]" ... BEL or "ESC \"),
+// mouse reports (X10's "ESC [ M" and three bytes, SGR's "ESC [ <" ... M)
+// and the CSI and SS3 sequences of keys the PC did not have. Only an ESC
+// alone, after the short wait, is the ESC key.
 namespace plot {
 
 // An answer of the terminal to one of the host's queries.
@@ -68,7 +73,7 @@ class KeyDecoder {
   void Expire(Output* out);
 
  private:
-  enum class State : uint8_t { Ground, Escape, Csi, LinuxFunction, Ss3, String, StringEscape, Utf8 };
+  enum class State : uint8_t { Ground, Escape, Csi, LinuxFunction, Ss3, String, StringEscape, Utf8, MouseX10 };
 
   void Ground(uint8_t byte, Output* out);
   void FinishCsi(uint8_t final, Output* out);
@@ -78,7 +83,9 @@ class KeyDecoder {
 
   State state_ = State::Ground;
   std::string params_;    // parameter and intermediate bytes of CSI or SS3
-  std::string string_;    // body of an APC string
+  uint8_t stringKind_ = 0;  // the byte after ESC that began the control string ('_' for APC)
+  std::string string_;    // body of a control string (kept for APC, the kitty answers)
+  int mouseLeft_ = 0;     // bytes of an X10 mouse report still to come
   uint32_t codePoint_ = 0;
   int utf8Left_ = 0;
 };

@@ -27,6 +27,17 @@ struct TerminalCaps {
 // Cell size assumed for sixel pictures when the terminal does not tell.
 inline constexpr int kDefaultCellWidthPx = 10;
 inline constexpr int kDefaultCellHeightPx = 20;
+// The cell sizes a terminal may report that are believed. One beyond them
+// is a terminal's garbage (or a hostile one's): a sixel picture over cells
+// of 5000 by 2500 pixels would take the host days to make.
+inline constexpr int kMinCellWidthPx = 2;
+inline constexpr int kMaxCellWidthPx = 64;
+inline constexpr int kMinCellHeightPx = 4;
+inline constexpr int kMaxCellHeightPx = 128;
+inline bool PlausibleCellSize(int widthPx, int heightPx) {
+  return widthPx >= kMinCellWidthPx && widthPx <= kMaxCellWidthPx && heightPx >= kMinCellHeightPx &&
+         heightPx <= kMaxCellHeightPx;
+}
 
 class TerminalPresenter {
  public:

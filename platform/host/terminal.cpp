@@ -1,9 +1,11 @@
 #include "platform/host/terminal.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -114,18 +116,21 @@ void Terminal::Reenter() {
 }
 
 void Terminal::Leave(const std::string& before) {
-  if (!g_entered.exchange(false)) return;
+  // Entered until the modes are back, so that a signal handler ending the
+  // host while a terminal that reads nothing holds this up puts them back.
+  if (!g_entered) return;
   std::string bytes = before + kLeaveSequence;
   WriteAll(outFd_, bytes.data(), bytes.size());
   ::tcsetattr(g_saved.fd, TCSADRAIN, &g_saved.modes);
+  g_entered = false;
 }
 
 bool Terminal::Size(TerminalSize* size) const {
   winsize ws{};
   if (::ioctl(outFd_ >= 0 ? outFd_ : STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
     return false;
-  size->cols = ws.ws_col;
-  size->rows = ws.ws_row;
+  size->cols = std::min<int>(ws.ws_col, kMaxTerminalCols);
+  size->rows = std::min<int>(ws.ws_row, kMaxTerminalRows);
   size->widthPx = ws.ws_xpixel;
   size->heightPx = ws.ws_ypixel;
   return true;
@@ -146,8 +151,19 @@ bool Terminal::Write(const std::string& bytes) const {
 
 void RestoreTerminalFromSignal() {
   if (!g_entered.exchange(false)) return;
-  WriteAll(g_saved.outFd, g_saved.leave, g_saved.leaveLength);
   ::tcsetattr(g_saved.fd, TCSANOW, &g_saved.modes);
+  const int flags = ::fcntl(g_saved.outFd, F_GETFL);
+  if (flags >= 0) ::fcntl(g_saved.outFd, F_SETFL, flags | O_NONBLOCK);
+  const char* bytes = g_saved.leave;
+  std::size_t count = g_saved.leaveLength;
+  while (count > 0) {
+    const ssize_t n = ::write(g_saved.outFd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  if (flags >= 0) ::fcntl(g_saved.outFd, F_SETFL, flags);
 }
 
 }  // namespace plot

@@ -23,6 +23,12 @@ struct TerminalKind {
 // Reads TERM, COLORTERM, NO_COLOR and TMUX.
 TerminalKind DetectTerminalKind();
 
+// The largest terminal the host draws on: a larger size said by the
+// terminal is taken as this one (a grid of 65535 by 65535 cells would not
+// fit in memory).
+inline constexpr int kMaxTerminalCols = 1000;
+inline constexpr int kMaxTerminalRows = 500;
+
 struct TerminalSize {
   int cols = 0;
   int rows = 0;
@@ -39,7 +45,8 @@ class Terminal {
   // Puts the modes, screen and cursor back; `before` is written first (to
   // remove a picture). Safe to call more than once.
   void Leave(const std::string& before);
-  // The current size; false when the terminal does not tell.
+  // The current size, at most kMaxTerminalCols by kMaxTerminalRows; false
+  // when the terminal does not tell.
   bool Size(TerminalSize* size) const;
   // Writes all bytes (one write when the terminal takes them at once).
   // Returns false when the terminal is gone.
@@ -63,9 +70,10 @@ class Terminal {
   termios raw_{};
 };
 
-// Restores the terminal from a signal handler (async-signal-safe): writes
-// the saved leave sequence and the saved modes. Does nothing when the
-// terminal was not entered.
+// Restores the terminal from a signal handler (async-signal-safe): sets the
+// saved modes and writes the saved leave sequence, as much of it as the
+// terminal takes at once (a terminal that reads nothing must not hold the
+// handler). Does nothing when the terminal was not entered.
 void RestoreTerminalFromSignal();
 
 }  // namespace plot

@@ -1,5 +1,7 @@
 // End-to-end tests: the real host in a pseudo-terminal, the two test
 // programs chained, keys typed, the screen read through a terminal model.
+#include <sys/syscall.h>
+
 #include "tests/e2e/host_in_pty.h"
 #include "tests/host/process_group.h"
 
@@ -7,6 +9,8 @@ namespace plot {
 namespace {
 
 using namespace e2e;
+
+constexpr int kInterruptStatusForTests = 130;  // Ctrl-C, as a shell reports it
 
 // E2EONE started and chained to E2ETWO, which shows its pid on row 2.
 bool StartAndChainToTheSecond(HostInPty& host) {
@@ -444,6 +448,73 @@ TEST(EndToEnd, GraphicsPresentationFollowsTheTerminalsAnswers) {
       // The picture is removed on the way out.
       EXPECT_NE(host.Output().find("_Ga=d,d=I", before), std::string::npos) << c.name;
     }
+  }
+}
+
+// A terminal that says it has sixel and then a cell size past all bounds:
+// the host keeps to cell art (a picture at that size would take it days)
+// and Ctrl-C stops it at once.
+TEST(EndToEnd, ATerminalsSizesPastTheBoundsGiveCellArtAndTheHostStaysResponsive) {
+  const std::string sixel = "\x1bP0;1;0q";
+  const struct {
+    const char* name;
+    const char* answer;
+  } cases[] = {
+      {"cell of 2500 by 5000 pixels", "\x1b[6;5000;2500t"},
+      {"text area of 65000 by 65000 pixels", "\x1b[4;65000;65000t"},
+  };
+  for (const auto& c : cases) {
+    HostInPty host;
+    host.Start("E2ETWO.GT");
+    ASSERT_TRUE(host.WaitForText("E2E TWO ready")) << c.name;
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Output().find("\x1b[c") != std::string::npos; })) << c.name;
+    host.Type("\x1b[?62;4;22c");
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Output().find("\x1b[16t") != std::string::npos; })) << c.name;
+    host.Type(c.answer);
+    const std::size_t before = host.Output().size();
+    host.Type("g");
+    EXPECT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; }))
+        << c.name << ": " << host.Screen().Text();
+    EXPECT_EQ(host.Output().find(sixel, before), std::string::npos) << c.name << ": a sixel picture at that size";
+    host.Type("\x03");
+    int status = 0;
+    ASSERT_TRUE(host.WaitExit(&status)) << c.name;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kInterruptStatusForTests) << c.name << ": " << status;
+    ExpectRestored(host, FreshPtyModes());
+  }
+}
+
+// Whether the process waits in a write (its system call as /proc tells).
+bool WaitsInWrite(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  return in >> call && call == SYS_write;
+}
+
+// A terminal that stops reading: the host's frames fill it and its write
+// waits. SIGTERM and Ctrl-C still end the system at once.
+TEST(EndToEnd, ATerminalThatReadsNothingCannotHoldTheHostAgainstItsEnd) {
+  for (const char* end : {"SIGTERM", "Ctrl-C"}) {
+    HostInPty host;
+    host.Start("E2ETWO.GT");
+    ASSERT_TRUE(host.WaitForText("E2E TWO ready")) << end;
+    host.Type("g");
+    ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; }));
+    // Every resize draws the whole screen again; nothing of it is read.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    for (int round = 0; !WaitsInWrite(host.Pid()) && Clock::now() < deadline; ++round) {
+      host.Resize(round % 2 ? 80 : 200, round % 2 ? 25 : 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(WaitsInWrite(host.Pid())) << end << ": the host never waited on the terminal (" << host.Unread()
+                                          << " bytes unread)";
+    if (std::string(end) == "SIGTERM") ::kill(host.Pid(), SIGTERM);
+    else host.Type("\x03");
+    int status = 0;
+    ASSERT_TRUE(host.WaitExitUnread(&status)) << end << ": the host did not end";
+    const int expected = std::string(end) == "SIGTERM" ? 128 + SIGTERM : kInterruptStatusForTests;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected) << end << ": " << status;
+    EXPECT_EQ(host.Modes().c_lflag & (ICANON | ECHO | ISIG), FreshPtyModes().c_lflag & (ICANON | ECHO | ISIG)) << end;
   }
 }
 

@@ -211,6 +211,26 @@ class HostInPty {
     return false;
   }
 
+  // Waits for the host to end without reading a byte of its output, as a
+  // terminal that has stopped reading; false after the bound.
+  bool WaitExitUnread(int* status, int timeoutMs = kWaitMs) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < deadline) {
+      if (::waitpid(pid_, status, WNOHANG) == pid_) {
+        exited_ = true;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  // Bytes the host wrote that the terminal has not read.
+  int Unread() const {
+    int count = 0;
+    return ::ioctl(master_, FIONREAD, &count) == 0 ? count : -1;
+  }
+
   void Resize(int cols, int rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(cols);

@@ -91,6 +91,27 @@ TEST(TerminalAbuse, KeysFarFasterThanTheModuleReadsThem) {
   ExpectCleanEnd(host, before);
 }
 
+TEST(TerminalAbuse, TerminalAnswersAndMouseReportsPastedAtTheMainMenuAreNoKeys) {
+  const termios before = FreshPtyModes();
+  HostInPty host;
+  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
+  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
+  host.Type("\r");
+  ASSERT_TRUE(host.WaitForText(kMainMenu)) << host.Screen().Text();
+  const std::size_t before_reports = host.Output().size();
+  // A colour answer (OSC, by BEL and by ST), a capability answer (DCS), and
+  // mouse reports (X10 and SGR): an ESC among them would stop the system,
+  // any other byte would be refused with the menu's message.
+  host.Type("\x1b]11;rgb:0000/0000/0000\x07\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1bP1+r544e\x1b\\"
+            "\x1b[M !!\x1b[M#!!\x1b[<0;10;5M\x1b[<0;10;5m");
+  ASSERT_TRUE(host.WaitQuiet()) << host.Screen().Text();
+  EXPECT_TRUE(host.Screen().Contains(kMainMenu)) << host.Screen().Text();
+  EXPECT_EQ(host.Output().find("only please", before_reports), std::string::npos) << "a report was taken as keys";
+  EXPECT_EQ(host.Output().find('\a', before_reports), std::string::npos) << "a report was taken as keys";
+  host.Type("6");
+  ExpectCleanEnd(host, before);
+}
+
 TEST(TerminalAbuse, TheTerminalClosedUnderTheProgramEndsEveryProcess) {
   const struct {
     const char* screen;

@@ -92,6 +92,23 @@ const KeyCase kKeyCases[] = {
     {"kitty answer is no key", "\x1b_Gi=31;OK\x1b\\", ""},
     {"junk csi dropped", "\x1b[99;99;99q", ""},
     {"overlong csi dropped", "\x1b[" + std::string(200, '1') + "A", ""},
+    // What else a terminal reports is no key, whole: control strings ended
+    // by BEL or ST, mouse reports; the keys around them stay.
+    {"osc colour answer by bel", "a\x1b]11;rgb:0000/0000/0000\x07" "b", "ab"},
+    {"osc colour answer by st", "a\x1b]10;rgb:ffff/ffff/ffff\x1b\\b", "ab"},
+    {"osc with an escape inside", "\x1b]2;title\x1b\\\x1b[A", Scan(72)},
+    {"dcs answer", "\x1bP1+r544e=787465726d\x1b\\x", "x"},
+    {"apc not kitty's", "\x1b_Zsomething\x1b\\x", "x"},
+    {"pm and sos", "\x1b^private\x1b\\\x1bXstring\x1b\\x", "x"},
+    {"x10 mouse press and release", "a\x1b[M !!\x1b[M#!!b", "ab"},
+    {"x10 mouse at the far corner", "\x1b[M\x20\xff\xffz", "z"},
+    {"sgr mouse press and release", "\x1b[<0;10;5M\x1b[<0;10;5mx", "x"},
+    {"urxvt mouse", "\x1b[32;10;5Mx", "x"},
+    {"focus in and out", "\x1b[I\x1b[Ox", "x"},
+    {"cursor position answer", "\x1b[12;40Rx", "x"},
+    {"unfinished osc dropped after the wait", "\x1b]11;rgb:00", ""},
+    {"unfinished x10 mouse dropped after the wait", "\x1b[M !", ""},
+    {"control byte ends what looked like a mouse report", "\x1b[M \r", "\r"},
 };
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
@@ -119,6 +136,9 @@ TEST(KeyDecoder, CtrlCAndCtrlZAskToStopAndToSuspendAndAreNoKeys) {
   EXPECT_FALSE(out.interrupt);
   EXPECT_EQ(Decode("ab", &out), "ab");
   EXPECT_FALSE(out.interrupt || out.suspend);
+  // Heard even inside a control string that has not ended.
+  Decode("\x1b]11;rgb:00\x03", &out);
+  EXPECT_TRUE(out.interrupt);
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheRest) {
