@@ -73,13 +73,18 @@ TEST(TerminalAbuse, ResizesOnTheGraphicsTextAndHelpScreens) {
   ExpectCleanEnd(host, before);
 }
 
-TEST(TerminalAbuse, KeysFarFasterThanTheModuleReadsThem) {
-  const termios before = FreshPtyModes();
-  HostInPty host;
+// The planner on the monochrome display, through the title to the main menu.
+void StartAtTheMainMenu(HostInPty& host) {
   host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
   ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
   host.Type("\r");
   ASSERT_TRUE(host.WaitForText(kMainMenu)) << host.Screen().Text();
+}
+
+TEST(TerminalAbuse, KeysFarFasterThanTheModuleReadsThem) {
+  const termios before = FreshPtyModes();
+  HostInPty host;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(host));
   // Keys the main menu refuses, each with its message, beep and pause, and
   // cursor keys between them: 64 KiB of them, typed at once.
   std::string flood;
@@ -94,10 +99,7 @@ TEST(TerminalAbuse, KeysFarFasterThanTheModuleReadsThem) {
 TEST(TerminalAbuse, TerminalAnswersAndMouseReportsPastedAtTheMainMenuAreNoKeys) {
   const termios before = FreshPtyModes();
   HostInPty host;
-  host.Start(kPlanner, 80, 25, {{"PLOT_MODULES", kProgramsDir}, {"PLOT_DISPLAY", "mono"}});
-  ASSERT_TRUE(host.WaitForText("Useful Features")) << host.Screen().Text();
-  host.Type("\r");
-  ASSERT_TRUE(host.WaitForText(kMainMenu)) << host.Screen().Text();
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(host));
   const std::size_t before_reports = host.Output().size();
   // A colour answer (OSC, by BEL and by ST), a capability answer (DCS), and
   // mouse reports (X10 and SGR): an ESC among them would stop the system,
