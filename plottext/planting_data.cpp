@@ -1,6 +1,7 @@
 #include "plottext/planting_data.h"
 
 #include "platform/basic_text.h"
+#include "shared/layout_file.h"
 
 namespace plot {
 namespace {
@@ -37,8 +38,11 @@ class Lines {
 
 }  // namespace
 
+// A hand-placed bed keeps its corners as typed, so its extent is taken left
+// to right and top to bottom whatever their order.
 PlantingPlaces PlantingPlacesOf(const PlotBed& bed) {
-  return PlantingPlacesOf(bed.x1, bed.x2, bed.y1, bed.rowSpacing, bed.plantSpacing);
+  const BedExtent extent = ExtentOf(bed.x1, bed.x2, bed.y1, bed.y2);
+  return PlantingPlacesOf(extent.left, extent.right, extent.top, bed.rowSpacing, bed.plantSpacing);
 }
 
 std::vector<std::string> PlantingDataLines(const PlantingBed& bed, int number, PlantingOutput output) {
