@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fifty_bed_garden.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,22 +28,13 @@ void Write(const fs::path& path, const std::vector<std::string>& lines) {
 }
 
 void FiftyBeds(const fs::path& disk) {
-  std::vector<std::string> layout, chosen, chart, dates;
-  for (int i = 0; i < 50; ++i) {
-    const int column = i % 5, row = i / 5;
-    const std::string name = "VEG" + std::to_string(i + 1);
-    layout.push_back(name + ", " + std::to_string(column * 20) + " , " + std::to_string(column * 20 + 18) + " , " +
-                     std::to_string(row * 6) + " , " + std::to_string(row * 6 + 5) + " , 3 ");
-    chosen.push_back(name + ", 2 , 1 , 54 ,N");
-    chart.push_back(name + ", 10 , 2 ,LB, 1 , 18 , 12 ");
-    dates.push_back(name + ",0415,0615");
-  }
+  const plot::FiftyBedGarden g = plot::MakeFiftyBedGarden();
   Write(disk / "GNAME.GT", {"BIG"});
   Write(disk / "BIG.WHR", {" 100 , 60 ,1, 1 , 3 , 4 "});
-  Write(disk / "BIG.HOW", layout);
-  Write(disk / "BIG.WHT", chosen);
-  Write(disk / "VGDIMTAB.GT", chart);
-  Write(disk / "BIG.WHN", dates);
+  Write(disk / "BIG.HOW", g.layout);
+  Write(disk / "BIG.WHT", g.chosen);
+  Write(disk / "VGDIMTAB.GT", g.chart);
+  Write(disk / "BIG.WHN", g.dates);
 }
 
 // One run of the command; false when it failed.

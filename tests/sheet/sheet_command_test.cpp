@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fifty_bed_garden.h"
 #include "tests/support/run_command.h"
 
 namespace plot {
@@ -339,18 +340,10 @@ TEST_F(SheetCommand, TheSvgHoldsTheSameRectanglesAndThePngIs300Dpi) {
 TEST_F(SheetCommand, FiftyBedsOnOnePage) {
   WriteFile(disk_ / "GNAME.GT", "BIG\r\n");
   WriteFile(disk_ / "BIG.WHR", " 100 , 60 ,1, 2 , 5 , 6 \r\n");
-  std::vector<std::string> layout, chosen, chart;
-  for (int i = 0; i < 50; ++i) {
-    const int column = i % 5, row = i / 5;
-    const std::string name = "VEG" + std::to_string(i + 1);
-    layout.push_back(name + ", " + std::to_string(column * 20) + " , " + std::to_string(column * 20 + 18) + " , " +
-                     std::to_string(row * 6) + " , " + std::to_string(row * 6 + 5) + " , 3 ");
-    chosen.push_back(name + ", 2 , 1 , 54 ,N");
-    chart.push_back(name + ", 10 , 2 ,LB, 1 , 18 , 12 ");
-  }
-  WriteFile(disk_ / "BIG.HOW", Lines(layout));
-  WriteFile(disk_ / "BIG.WHT", Lines(chosen));
-  WriteFile(disk_ / "VGDIMTAB.GT", Lines(chart));
+  const FiftyBedGarden g = MakeFiftyBedGarden();
+  WriteFile(disk_ / "BIG.HOW", Lines(g.layout));
+  WriteFile(disk_ / "BIG.WHT", Lines(g.chosen));
+  WriteFile(disk_ / "VGDIMTAB.GT", Lines(g.chart));
   const Ran ran = Sheet({});
   ASSERT_EQ(ran.status, 0) << ran.err;
   const std::string text = PdfText(disk_ / "BIG-plan.pdf");
