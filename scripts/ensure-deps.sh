@@ -35,6 +35,8 @@ need libsdl2-dev have_file '/usr/lib/*/cmake/SDL2/sdl2-config.cmake /usr/lib/cma
 # The window's tests: an X server of their own, and typing into it.
 need xvfb command -v Xvfb
 need libxtst-dev have_file '/usr/include/X11/extensions/XTest.h'
+# A real terminal with sixel graphics for the test of the pictures it shows.
+need xterm command -v xterm
 # The plan sheet: cairo (linked only into plotsheet) with its text in DejaVu
 # Sans found through fontconfig; its tests read the pages back with
 # poppler's tools and parse the SVG with xmllint.

@@ -221,24 +221,25 @@ void TerminalPresenter::SendPicture(const std::vector<bool>& changedTiles, bool 
     pictureShown_ = true;
     return;
   }
-  // Sixel: the picture over the 80x25 cells (or the rows above the
-  // terminal's last); whole bands that stay inside them, so that it never
-  // scrolls the screen.
+  // Sixel: the picture over the 80x25 cells, or the rows above the
+  // terminal's last, so that it never scrolls the screen. (Its last band may
+  // reach into the row below, which holds no pixel of it.)
   const int cellW = caps_.cellWidthPx > 0 ? caps_.cellWidthPx : kDefaultCellWidthPx;
   const int cellH = caps_.cellHeightPx > 0 ? caps_.cellHeightPx : kDefaultCellHeightPx;
   const int areaW = cellW * kScreenCols;
   const int areaH = cellH * kScreenRows;
   const int pictureRows = PictureRows(originRow);
-  const int pictureH = pictureRows * cellH / kSixelBand * kSixelBand;
+  const int pictureH = pictureRows * cellH;
   auto draw = [&](int row0, int row1, int col0, int col1) {
     const int top = row0 * cellH;
     const int height = std::min((row1 - row0 + 1) * cellH, pictureH - top);
     if (height <= 0) return;
     AppendPosition(picture, originRow + row0, originCol + col0);
     AppendSixel(picture, picture_, areaW, areaH, col0 * cellW, top, (col1 - col0 + 1) * cellW, height);
-    // The bands reach down to a whole band; the cells under them are drawn over.
+    // The bands reach down to a whole band, below the grid too; the cells
+    // under them are drawn over.
     const int bottom = top + (height + kSixelBand - 1) / kSixelBand * kSixelBand - 1;
-    covered.push_back({originRow + row0, originRow + std::min(bottom / cellH, kScreenRows - 1), originCol + col0,
+    covered.push_back({originRow + row0, std::min(originRow + bottom / cellH, rows_ - 1), originCol + col0,
                        originCol + col1});
   };
   if (whole) {

@@ -209,9 +209,9 @@ void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const 
   if (caps.graphics == GraphicsStyle::Sixel && graphics) {
     EXPECT_EQ(screen.Scrolls(), 0) << step << ": a picture scrolled the screen";
     const std::vector<uint8_t> expected = ExpectedPicture(m);
-    // Whole bands over the grid's rows, but for the terminal's last row.
+    // The grid's rows, but for the terminal's last row.
     const int pictureRows = originRow + 25 >= rows ? 24 : 25;
-    const int pictureH = pictureRows * kCellH / 6 * 6;
+    const int pictureH = pictureRows * kCellH;
     for (int r = 0; r < 25; ++r) {
       for (int c = 0; c < 80; ++c) {
         if (!screen.Cell(originRow + r, originCol + c).image) continue;
