@@ -11,7 +11,7 @@ endif
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz clean release install package
 
 all: build
 
@@ -36,6 +36,25 @@ run: build
 # A short summary: failed tests with their output, skipped ones, totals.
 test: build
 	@scripts/run-tests.sh $(BUILD) $(JOBS)
+
+# The release build: optimised and stripped, without the tests, in a build
+# folder of its own; make install and make package take it.
+RELEASE_BUILD ?= build-release
+PREFIX ?= /usr/local
+
+release: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLOT_BUILD_TESTS=OFF -DPLOT_BUILD_BENCH=OFF \
+	  $(WERROR_FLAGS) -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
+	@echo "Building in $(RELEASE_BUILD)/ ..."
+	@cmake --build $(RELEASE_BUILD) -j$(JOBS) -- --no-print-directory
+
+# Installs the release build under PREFIX (default /usr/local).
+install: release
+	@cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
+
+# The Debian package, $(RELEASE_BUILD)/plotplanner_<version>_amd64.deb.
+package: release
+	@cd $(RELEASE_BUILD) && cpack -G DEB | grep 'package:'
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)/bench

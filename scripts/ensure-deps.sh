@@ -46,6 +46,13 @@ need fontconfig command -v fc-match
 need fonts-dejavu-core have_file '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
 need poppler-utils command -v pdftoppm
 need libxml2-utils command -v xmllint
+# The Debian package (make package) and its tests: CPack's dependency list
+# from dpkg-shlibdeps, the manual page rendered by man-db, the launcher
+# checked by desktop-file-utils, the package by lintian.
+need dpkg-dev command -v dpkg-shlibdeps
+need man-db command -v man
+need desktop-file-utils command -v desktop-file-validate
+need lintian command -v lintian
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
