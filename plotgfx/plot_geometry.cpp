@@ -16,6 +16,7 @@ constexpr int kLabelRow = 7;       // the labels along the top
 constexpr int kTickLength = 3;
 constexpr float kCellPixels = 8;
 constexpr int kLowestNameRow = 23;  // names go only above row 24
+constexpr float kFarCells = 32767;  // cells past this are far off the screen
 constexpr float kSmallMove = 1;
 constexpr float kBigMove = 10;
 
@@ -131,8 +132,13 @@ int16_t RowsFromDepth(float y1, float y2, float rowSpacingFeet, bool* overflow) 
 
 NamePlace NameInBox(const PixelBox& box, std::size_t nameLength) {
   NamePlace place;
-  place.row = static_cast<int>(std::floor(box.y2 / kCellPixels + 0.5f));
-  place.column = static_cast<int>(std::round(box.x1 / kCellPixels + 1.375f));
+  const float row = std::floor(box.y2 / kCellPixels + 0.5f);
+  const float column = std::round(box.x1 / kCellPixels + 1.375f);
+  // A box whose corners are not numbers, or lie past any cell (a garden of
+  // next to no length scales its beds beyond all pixels), holds no name.
+  if (!(std::fabs(row) <= kFarCells && std::fabs(column) <= kFarCells)) return place;
+  place.row = static_cast<int>(row);
+  place.column = static_cast<int>(column);
   place.fits = (box.x2 - box.x1) / kCellPixels >= static_cast<float>(nameLength) &&
                box.y2 - box.y1 >= kCellPixels && place.row <= kLowestNameRow;
   return place;

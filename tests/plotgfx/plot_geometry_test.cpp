@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/keyboard.h"
 
 namespace plot {
@@ -228,6 +230,13 @@ TEST(Names, InTheBoxWhenTheyFit) {
   // The column nearest to x / 8 + 1.375.
   EXPECT_EQ(NameInBox({40, 64, 200, 100}, 1).column, 6);
   EXPECT_EQ(NameInBox({41, 64, 200, 100}, 1).column, 7);  // 6.5: halves away from zero
+  // Corners that are not numbers or lie past all cells (the beds of a
+  // garden of next to no length) place no name anywhere.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const PixelBox far[] = {{-inf, -inf, inf, inf}, {nan, 64, inf, 74.8f}, {40, 64, 200, nan}, {-3.4e38f, 64, 3.4e38f, 100},
+                          {40, -3.4e38f, 200, 3.4e38f}};
+  for (const PixelBox& box : far) EXPECT_EQ(NameInBox(box, 3), NamePlace{}) << box.x1 << " " << box.y2;
 }
 
 TEST(Names, LegendFieldsOfEightColumns) {
