@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kGroupEndMs = 1000;  // after SIGTERM to a keeper's group, before SIGKILL
 constexpr int kTreeEndMs = 200;    // the keeper: after SIGTERM to the command's processes, before SIGKILL
+constexpr int kTreeGiveUpMs = 5000;  // a process that even SIGKILL does not end (stuck in the kernel) is left
 constexpr auto kWaitStep = std::chrono::milliseconds(5);
 
 int MillisSince(Clock::time_point start) {
@@ -126,7 +127,7 @@ void EndTree(pid_t command, int* status, bool* commandEnded) {
   for (;;) {
     ReapEnded(command, status, commandEnded);
     const std::vector<pid_t> live = LiveDescendants(keeper);
-    if (live.empty()) return;
+    if (live.empty() || MillisSince(start) >= kTreeGiveUpMs) return;
     if (MillisSince(start) >= kTreeEndMs) {
       for (pid_t pid : live) ::kill(pid, SIGKILL);
     }

@@ -14,15 +14,33 @@ cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-3}
-cxx=${FUZZ_CXX:-}
-if [ -z "$cxx" ]; then
-  for candidate in clang++-14 clang++; do
-    if command -v "$candidate" >/dev/null 2>&1; then cxx=$candidate; break; fi
-  done
-fi
-if [ -z "$cxx" ]; then
-  echo "make fuzz needs clang (Debian: apt-get install clang-14)" >&2
-  exit 1
+# The build's own packages first, then clang with its fuzzer runtime:
+# installed with apt-get when root, else named.
+scripts/ensure-deps.sh || exit 1
+find_clang() {
+  cxx=${FUZZ_CXX:-}
+  if [ -z "$cxx" ]; then
+    for candidate in clang++-14 clang++; do
+      if command -v "$candidate" >/dev/null 2>&1; then cxx=$candidate; break; fi
+    done
+  fi
+}
+has_fuzzer_runtime() {
+  compgen -G "$("$cxx" -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null
+}
+find_clang
+if [ -z "$cxx" ] || ! has_fuzzer_runtime; then
+  packages="clang-14 libclang-rt-14-dev"
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "Installing for make fuzz: $packages"
+    # shellcheck disable=SC2086
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $packages >/dev/null
+    find_clang
+  fi
+  if [ -z "$cxx" ] || ! has_fuzzer_runtime; then
+    echo "make fuzz needs clang and its fuzzer runtime: apt-get install $packages" >&2
+    exit 1
+  fi
 fi
 
 # FUZZ_SKIP_BUILD=1 runs the programs built before (for runs side by side).
