@@ -9,6 +9,7 @@
 #include "platform/error_codes.h"
 #include "shared/charts.h"
 #include "shared/session.h"
+#include "shared/table_editor.h"
 
 namespace plot {
 namespace {
@@ -22,6 +23,7 @@ constexpr int kFirstHintRow = 21;
 constexpr int kScreenColumns = 80;
 constexpr int kFirstMenuLineRow = 7;
 constexpr int kMenuColumn = 25;
+constexpr int kBlack = 0;
 
 // Error locations of the editor's guarded steps.
 enum Location : int {
@@ -41,8 +43,8 @@ class ChartEditor {
   [[noreturn]] void Run();
 
  private:
-  enum class Screen { RegionPrompt, Menu, Editing, Print, Closing };
-  enum class Target { ChartMenu, MainMenu };
+  enum class Screen { RegionPrompt = 0, Menu = 1, Editing = 2, Print = 3, Closing = 4 };
+  enum class Target { ChartMenu = 0, MainMenu = 1 };
   // The session's dispatch of "?", "!" and ESC; ESC also makes MAIN the
   // way out.
   Taken TakeSpecial(const std::string& entry, std::string_view helpTopic) {
@@ -69,8 +71,7 @@ class ChartEditor {
   void ShowCurrentCell(int entry);
   void ShowTyping();
   void Typing(const std::string& key);
-  std::optional<Screen> Move(int rowStep, int columnStep);
-  std::optional<Screen> MoveOn();
+  PastTheEnd PastTheLastEntry();
   std::string NewVegetablePrompt();
   void Commit(int entry, int gridRow);
   void TableFull();
@@ -90,11 +91,7 @@ class ChartEditor {
   }
   int LastColumn() const { return static_cast<int>(columns_.size()); }
   const GridColumn<Record>& Column(int column) const { return columns_[static_cast<std::size_t>(column - 1)]; }
-  int EntryUnderCursor() const { return top_ + cursorRow_ - 1; }
   long PauseSteps() const { return s_.profile().pauseSteps; }
-  void Highlight(int row, int column, std::string_view text) {
-    con_.PrintAt(row, column, text, s_.HighlightForeground(), 7);
-  }
 
   Pc& pc_;
   Console& con_;
@@ -107,9 +104,7 @@ class ChartEditor {
   bool chartEdited_ = false;  // the editing screen was entered since the last save
 
   // the grid
-  int top_ = 1;          // the entry on the first grid row
-  int cursorRow_ = 1;    // 1 to 10
-  int cursorColumn_ = 1;
+  TableCursor cursor_;
   int entryColumn_ = 1;  // screen column of the cell being typed
   std::string buffer_;   // typed into the cell and not yet taken
 };
@@ -231,8 +226,7 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::Menu() {
     // Kept as the original behaves: the message names four choices in every
     // editor, its blanking takes the frame's bar, and the prompt comes back
     // on the next row.
-    s_.Message(kMenuMessageRow, 1, "Please enter 1 or 2 or 3 or 4", PauseSteps(), kMessageBlankToColumn);
-    con_.PrintAt(kMenuMessageRow + 1, kMenuColumn, "Press the number of your choice");
+    s_.RefuseMenuKey(kMenuMessageRow, "Please enter 1 or 2 or 3 or 4", kMessageBlankToColumn);
   }
 }
 
@@ -240,38 +234,31 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::Menu() {
 
 template <typename Record>
 typename ChartEditor<Record>::Screen ChartEditor<Record>::EditingScreen() {
-  StartEditing();
-  for (;;) {
-    const std::string key = s_.ReadKey();
-    const Taken taken = TakeSpecial(key, "CH");
-    if (taken == Taken::Closing) return Screen::Closing;
-    if (taken == Taken::AskAgain) {
-      StartEditing();
-      continue;
-    }
-    // "/" goes back to the menu; what was typed into the cell and not yet
-    // taken is dropped.
-    if (key == "/") return Screen::Menu;
-    std::optional<Screen> next;
-    if (key == kKeyUp) next = Move(-1, 0);
-    else if (key == kKeyDown) next = Move(1, 0);
-    else if (key == kKeyLeft) next = Move(0, -1);
-    else if (key == kKeyRight) next = Move(0, 1);
-    else if (key.size() == 1 && key[0] == kEnter) next = Move(0, 0);
-    else Typing(key);
-    if (next) return *next;
-  }
+  const TableEnd end = EditTable(s_, cursor_,
+                                 {.helpTopic = "CH",
+                                  .rows = kGridRows,
+                                  .columns = LastColumn(),
+                                  .count = [this] { return chart_->count; },
+                                  .start = [this] { StartEditing(); },
+                                  .drawRows = [this] { GridRedraw(); },
+                                  .highlightCell = [this] { ShowCurrentCell(cursor_.Entry()); },
+                                  .commit = [this] { Commit(cursor_.Entry(), cursor_.row); },
+                                  .type = [this](const std::string& key) { Typing(key); },
+                                  .pastTheEnd = [this] { return PastTheLastEntry(); }});
+  // "/" goes back to the menu; what was typed into the cell and not yet
+  // taken is dropped. ESC makes MAIN the way out.
+  if (end == TableEnd::Done) return Screen::Menu;
+  target_ = Target::MainMenu;
+  return Screen::Closing;
 }
 
+// The screen with the cursor on the first cell, also after a help.
 template <typename Record>
 void ChartEditor<Record>::StartEditing() {
   chartEdited_ = true;
   ScreenHead();
-  top_ = 1;
   GridRedraw();
-  Highlight(kFirstGridRow, 1, CutAtRowEnd(1, (*chart_)[1].name));
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
+  ShowCurrentCell(cursor_.Entry());
   entryColumn_ = 1;
   buffer_.clear();
 }
@@ -293,8 +280,8 @@ void ChartEditor<Record>::ShowHints() {
 
 template <typename Record>
 void ChartEditor<Record>::GridRedraw() {
-  const int last = std::min(top_ + kGridRows - 1, chart_->count);
-  for (int i = top_; i <= last; ++i) WriteRow(i, kGridRowOffset + i - top_ + 1);
+  const int last = std::min(cursor_.top + kGridRows - 1, chart_->count);
+  for (int i = cursor_.top; i <= last; ++i) WriteRow(i, kGridRowOffset + i - cursor_.top + 1);
 }
 
 template <typename Record>
@@ -304,16 +291,16 @@ void ChartEditor<Record>::WriteRow(int entry, int screenRow) {
 
 template <typename Record>
 void ChartEditor<Record>::ShowCurrentCell(int entry) {
-  const GridColumn<Record>& column = Column(cursorColumn_);
-  Highlight(kGridRowOffset + cursorRow_, column.entryColumn,
+  const GridColumn<Record>& column = Column(cursor_.column);
+  s_.Highlight(kGridRowOffset + cursor_.row, column.entryColumn,
             CutAtRowEnd(column.entryColumn, CellText((*chart_)[entry], column)));
 }
 
 template <typename Record>
 void ChartEditor<Record>::ShowTyping() {
-  const int row = kGridRowOffset + cursorRow_;
-  Highlight(row, entryColumn_, std::string(static_cast<std::size_t>(looks_.cellBlankWidth), ' '));
-  Highlight(row, entryColumn_, buffer_);
+  const int row = kGridRowOffset + cursor_.row;
+  s_.Highlight(row, entryColumn_, std::string(static_cast<std::size_t>(looks_.cellBlankWidth), ' '));
+  s_.Highlight(row, entryColumn_, buffer_);
 }
 
 template <typename Record>
@@ -328,18 +315,18 @@ void ChartEditor<Record>::Typing(const std::string& key) {
     }
     buffer_.pop_back();
   } else {
-    const std::optional<char> ch = TypedCharacter(key, looks_.capitalise);
+    const std::optional<char> ch = TypedCharacter(key, looks_.lowerCase);
     if (!ch) {
       con_.Beep();
       return;
     }
     typed = *ch;
   }
-  if (cursorColumn_ == 1) {
+  if (cursor_.column == 1) {
     s_.Message(kMessageRow, 1, "Can't change vegetable name", looks_.cantChangePauseSteps, kMessageBlankToColumn);
     return;
   }
-  const GridColumn<Record>& column = Column(cursorColumn_);
+  const GridColumn<Record>& column = Column(cursor_.column);
   entryColumn_ = column.entryColumn;
   if (!backspace) {
     if (buffer_.size() >= column.longestEntry) {
@@ -351,64 +338,35 @@ void ChartEditor<Record>::Typing(const std::string& key) {
   ShowTyping();
 }
 
+// Below the last entry: the full table, or a new vegetable asked for; in an
+// empty chart the cursor rests on the first grid row, where the first
+// vegetable will stand.
 template <typename Record>
-std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::Move(int rowStep, int columnStep) {
-  const int leftRow = cursorRow_;
-  cursorRow_ += rowStep;
-  cursorColumn_ += columnStep;
-  Commit(top_ + leftRow - 1, leftRow);
-
-  if (cursorColumn_ < 1 || cursorColumn_ > LastColumn()) {
-    con_.Beep();
-    cursorColumn_ = std::clamp(cursorColumn_, 1, LastColumn());
-    ShowCurrentCell(EntryUnderCursor());
-    return std::nullopt;
-  }
-  if (cursorRow_ < 1) {
-    --top_;
-    cursorRow_ = 1;
-    if (top_ < 1) {
-      top_ = 1;
-      con_.Beep();
-      cursorColumn_ = 1;
-      ShowCurrentCell(1);
-      return std::nullopt;
-    }
-    GridRedraw();
-  }
-  return MoveOn();
-}
-
-// The move from the entry number on: the full table, a new vegetable past
-// the last one, the scroll past the tenth row, the highlighted cell.
-template <typename Record>
-std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn() {
-  int i = EntryUnderCursor();
+PastTheEnd ChartEditor<Record>::PastTheLastEntry() {
+  int i = cursor_.Entry();
   if (i > kChartCapacity) {
     TableFull();
-    cursorRow_ = kGridRows;
-    return std::nullopt;
+    cursor_.row = kGridRows;
+    return PastTheEnd::Stop;
   }
-  // In an empty chart the cursor rests on the first grid row, where the
-  // first vegetable will stand: a move down from it asks for that one.
   if (i > chart_->count + 1) {
-    cursorRow_ -= i - (chart_->count + 1);
+    cursor_.row -= i - (chart_->count + 1);
     i = chart_->count + 1;
   }
   while (i > chart_->count) {
     const std::string answer = NewVegetablePrompt();
     const Taken taken = TakeSpecial(answer, "NV");
-    if (taken == Taken::Closing) return Screen::Closing;
+    if (taken == Taken::Closing) return PastTheEnd::Closing;
     if (taken == Taken::AskAgain) continue;  // the prompt comes back
     if (answer.empty()) {
       // The cursor stays on the last entry; in an empty chart, on the
       // first grid row.
       --i;
-      --cursorRow_;
+      --cursor_.row;
       if (i < 1) {
         i = 1;
-        cursorRow_ = 1;
-        cursorColumn_ = 1;
+        cursor_.row = 1;
+        cursor_.column = 1;
       }
       break;
     }
@@ -419,17 +377,10 @@ std::optional<typename ChartEditor<Record>::Screen> ChartEditor<Record>::MoveOn(
     }
     ++chart_->count;
     (*chart_)[chart_->count] = Record{.name = answer};
-    cursorColumn_ = 1;
+    cursor_.column = 1;
     i = chart_->count;
   }
-  if (cursorRow_ > kGridRows) {
-    cursorRow_ = kGridRows;
-    ++top_;
-    GridRedraw();
-    WriteRow(i, kGridRowOffset + cursorRow_);
-  }
-  ShowCurrentCell(i);
-  return std::nullopt;
+  return PastTheEnd::GoOn;
 }
 
 template <typename Record>
@@ -477,11 +428,11 @@ template <typename Record>
 void ChartEditor<Record>::TableFull() {
   constexpr std::string_view kText = "VEGETABLE TABLE FULL, CALL HOT LINE";
   if (looks_.tableFull == TableFullColours::Highlight) {
-    Highlight(kMessageRow, 1, kText);
+    s_.Highlight(kMessageRow, 1, kText);
   } else {
     // Kept as the original behaves: the text colour stays white on black.
-    con_.PrintAt(kMessageRow, 1, kText, 0, 7);
-    con_.Colour(7, 0);
+    con_.PrintAt(kMessageRow, 1, kText, kBlack, kWhite);
+    con_.Colour(kWhite, kBlack);
   }
   con_.Beep();
 }

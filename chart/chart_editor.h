@@ -4,6 +4,7 @@
 
 #include "chart/grid.h"
 #include "platform/pc.h"
+#include "shared/typed_keys.h"
 
 // The one grid editor of the three chart modules: a menu, the editing
 // screen with its grid, the new-vegetable prompt, the print screen and the
@@ -11,7 +12,7 @@
 // CHART or MAIN. DIMTAB, LAYTAB and DAYTAB differ only by the data below.
 namespace plot {
 
-enum class MenuAction { Modify, Print, ChangeRegions, ToChartMenu, ToMainMenu };
+enum class MenuAction { Modify = 0, Print = 1, ChangeRegions = 2, ToChartMenu = 3, ToMainMenu = 4 };
 
 struct MenuLine {
   const char* text;
@@ -20,9 +21,9 @@ struct MenuLine {
 
 // How "VEGETABLE TABLE FULL, CALL HOT LINE" is shown.
 enum class TableFullColours {
-  Highlight,
+  Highlight = 0,
   // Black on white, and from then on all text white on black.
-  BlackOnWhiteThenWhiteOnBlack,
+  BlackOnWhiteThenWhiteOnBlack = 1,
 };
 
 // How the module leaves for CHART or MAIN.
@@ -30,10 +31,10 @@ enum class LeavingStyle {
   // CHART first when asked for; when it cannot be started, the message for
   // MAIN and (unless the error flag is set) MAIN; when that fails too, the
   // side-1 prompt and everything again.
-  FallBackToMain,
+  FallBackToMain = 0,
   // The error flag and the screen cleared first; the target asked for is
   // tried again after each side-1 prompt.
-  RetryTheTarget,
+  RetryTheTarget = 1,
 };
 
 // Everything in which the chart editors differ, but their columns.
@@ -52,7 +53,7 @@ struct ChartLooks {
   std::vector<const char*> screenHead;
   int gridBlankToColumn = 39;  // the screen head blanks grid rows 7 to 16 up to here
   int cellBlankWidth = 10;     // blanks under a cell being typed
-  bool capitalise = false;     // lower-case letters typed become capitals
+  LowerCase lowerCase = LowerCase::Refused;  // or typed lower-case letters become capitals
   long cantChangePauseSteps = 2500;
   TableFullColours tableFull = TableFullColours::Highlight;
   // the printout

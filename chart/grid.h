@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/basic_text.h"
+#include "shared/row_text.h"
 
 // The grid of a chart editor without the screen: which field each grid
 // column shows and where, the text of a row and of the current cell, which
@@ -72,8 +72,7 @@ std::string RowText(const Record& record, std::span<const GridColumn<Record>> co
     const int from = columns[k].tabColumn;
     const int next = k + 1 < columns.size() ? columns[k + 1].tabColumn : kRowEndColumn + 1;
     if (from > kRowEndColumn || next <= from) continue;
-    const std::string text = FieldText(record, columns[k]).substr(0, static_cast<std::size_t>(next - from));
-    line.replace(static_cast<std::size_t>(from - 1), text.size(), text);
+    PlaceText(&line, from, FieldText(record, columns[k]).substr(0, static_cast<std::size_t>(next - from)));
   }
   return line;
 }
@@ -89,12 +88,6 @@ std::string PrintedRow(const Record& record, std::span<const GridColumn<Record>>
   if (end < line.size()) line.resize(end);
   return line;
 }
-
-// The character a key types into a cell, or nothing when the key is refused:
-// digits, capital letters and the decimal point are taken. With capitalise, a
-// key above "Z" is first moved 32 codes down, so lower-case letters become
-// capitals (and any other such key becomes a character that is refused).
-std::optional<char> TypedCharacter(std::string_view key, bool capitalise);
 
 enum class EntryTaken {
   Stored,   // the field holds the entry

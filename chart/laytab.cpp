@@ -22,7 +22,7 @@ const ChartDesign<LayoutRecord>& LaytabDesign() {
                              "─────────────┴─────────┴─────────┴─────────┴─────────┴──────────"},
               .gridBlankToColumn = 79,
               .cellBlankWidth = 9,
-              .capitalise = true,
+              .lowerCase = LowerCase::Capitalised,
               .cantChangePauseSteps = 2000,
               .printerHead = {"             ! Enter Y !         ! Enter Y !Minimum  !Maximum",
                               "Vegetable    !if plant !Vegetable!   if    !Number of!  Row",

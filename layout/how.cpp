@@ -12,6 +12,7 @@
 #include "shared/chosen_vegetables.h"
 #include "shared/garden_description.h"
 #include "shared/layout_file.h"
+#include "shared/row_text.h"
 #include "shared/session.h"
 
 namespace plot {
@@ -36,11 +37,6 @@ enum Location : int {
   kLocSave = 800,
   kLocPlotMenu = 910,
 };
-
-std::string PaddedTo(std::string text, int column) {
-  if (static_cast<int>(text.size()) < column) text.resize(static_cast<std::size_t>(column), ' ');
-  return text;
-}
 
 // What a corner question got.
 enum class Corner { Typed, Help };
@@ -112,8 +108,6 @@ void How::Run() {
     con_.Beep();
     s_.LeaveForMain();
   }
-  con_.Clear();
-  con_.PrintLine("Currently working on garden " + s_.gardenName);
   LoadGarden();
   LoadEarlierLayout();
   if (KeepEarlierLayout()) ReturnToPlotMenu();

@@ -8,6 +8,7 @@
 #include "shared/charts.h"
 #include "shared/chosen_vegetables.h"
 #include "shared/layout_file.h"
+#include "shared/row_text.h"
 #include "shared/session.h"
 
 namespace plot {
@@ -101,10 +102,8 @@ void PlotSync::Save(const std::vector<ChosenVegetableRecord>& records) {
 }
 
 void PlotSync::ShowStatus(const std::string& text) {
-  std::string line = text;
-  line.resize(kStatusPadColumn, ' ');
   con_.Locate(kStatusRow, 1);
-  con_.Print(line);
+  con_.Print(PaddedTo(text, kStatusPadColumn));
 }
 
 // The old diskette took a moment to load MAIN, which left these lines on

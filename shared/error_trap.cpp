@@ -5,6 +5,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
+#include "shared/row_text.h"
 
 namespace plot {
 namespace {
@@ -32,9 +33,7 @@ void ErrorTrap::ShowAtMessageRow(const std::string& text, int row) {
   }
   if (holdSteps_ > 0) {
     // Held for the module's pause: what stood on the row before goes.
-    std::string line = text;
-    if (line.size() < blankWidth) line.resize(blankWidth, ' ');
-    writeRow(line);
+    writeRow(PaddedTo(text, profile_.trap.blankToColumn));
     pc_.program.Pause(holdSteps_);
     held_ = true;
   } else {
@@ -63,9 +62,8 @@ bool ErrorTrap::CheckSave(int code, int location) {
   // Left standing: the module's own pause after a failed save follows (held
   // on a cleared row when the module asks for it).
   if (Silent(code)) {
-    std::string text = "DISK ERROR, NOT SAVED";
-    if (holdSteps_ > 0) text.resize(std::max(text.size(), static_cast<std::size_t>(profile_.trap.blankToColumn)), ' ');
-    pc_.console.PrintAt(profile_.trap.messageRow, 1, text);
+    const std::string text = "DISK ERROR, NOT SAVED";
+    pc_.console.PrintAt(profile_.trap.messageRow, 1, holdSteps_ > 0 ? PaddedTo(text, profile_.trap.blankToColumn) : text);
   }
   return true;
 }

@@ -18,7 +18,6 @@ constexpr int kMonoCursorEndLine = 13;
 
 // The menu of three choices, and the rows its refusal is shown on.
 constexpr int kMenuRefusalRow = 19;
-constexpr int kMenuPromptAgainRow = 20;
 constexpr int kMenuColumn = 25;
 
 // Error locations of the shared services (module steps use their own).
@@ -326,13 +325,17 @@ void Session::RunThreeChoiceMenu(const ThreeChoiceMenu& menu) {
       } else if (key == "2") {
         menu.second();
       } else {
-        Message(kMenuRefusalRow, 1, "Please enter 1 or 2 or 3", PauseSteps(), menu.refusalBlankWidth);
-        con.PrintAt(kMenuPromptAgainRow, kMenuColumn, "Press the number of your choice");
+        RefuseMenuKey(kMenuRefusalRow, "Please enter 1 or 2 or 3", menu.refusalBlankWidth);
         continue;
       }
       break;
     }
   }
+}
+
+void Session::RefuseMenuKey(int row, std::string_view text, int blankWidth) {
+  Message(row, 1, text, PauseSteps(), blankWidth);
+  pc_.console.PrintAt(row + 1, kMenuColumn, "Press the number of your choice");
 }
 
 // --- print screen ----------------------------------------------------------------------------

@@ -181,11 +181,14 @@ class Session {
   // Draws the menu and takes its keys through the dispatch (help topic
   // "MN"): "1" and "2" run their choices, "3" and ESC its closing screen,
   // and after each the menu is drawn again. Another key gets "Please enter
-  // 1 or 2 or 3" on row 19 with the module's pause and "Press the number of
-  // your choice" on row 20, kept as the original behaves (one row below the
-  // menu's own prompt). Never returns: the module leaves from its closing
-  // screen.
+  // 1 or 2 or 3" on row 19 (RefuseMenuKey). Never returns: the module
+  // leaves from its closing screen.
   [[noreturn]] void RunThreeChoiceMenu(const ThreeChoiceMenu& menu);
+  // A key a menu does not take: the message at row, column 1 with a beep
+  // and the module's pause, blanked over blankWidth (0: its own length), and
+  // "Press the number of your choice" again at column 25 of the next row,
+  // kept as the original behaves (not where the menu's own prompt stands).
+  void RefuseMenuKey(int row, std::string_view text, int blankWidth = 0);
 
   // --- print screen -------------------------------------------------------------------
   // The screen before a printout: "Press  /  to skip print" at row 5,

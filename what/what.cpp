@@ -207,9 +207,7 @@ void What::ClosingScreen() {
 }
 
 void What::SaveChosenVegetables() {
-  std::string line = "Saving Vegetables chosen";
-  line.resize(80, ' ');
-  con_.PrintAt(20, 1, line);
+  con_.PrintAt(20, 1, PaddedTo("Saving Vegetables chosen", 80));
   s_.trap().Clear();
   bool tooMany = false;
   const std::vector<ChosenVegetableRecord> records = RecordsToSave(*table_, &tooMany);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart_modules.h"
-#include "platform/keyboard.h"
 
 namespace plot {
 namespace {
@@ -57,20 +56,6 @@ TEST(PrintedRow, EndsAfterTheLastFieldOrIsPaddedTo79) {
   const std::string printed = PrintedRow<LayoutRecord>(corn, LaytabDesign().columns, true);
   EXPECT_EQ(printed.size(), 79u);
   EXPECT_EQ(printed.substr(0, 57), "CORN                     2                   4         20");
-}
-
-TEST(TypedCharacter, DigitsCapitalsAndThePointAreTaken) {
-  const struct {
-    std::string key;
-    bool capitalise;
-    std::optional<char> typed;
-  } cases[] = {
-      {"7", false, '7'},        {"A", false, 'A'},   {"Z", false, 'Z'},   {".", false, '.'},
-      {"a", false, std::nullopt}, {"a", true, 'A'},  {"y", true, 'Y'},    {"-", false, std::nullopt},
-      {" ", true, std::nullopt},  {"{", true, std::nullopt}, {"@", true, std::nullopt},
-      {kKeyF10, true, std::nullopt}, {"X", false, 'X'},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TypedCharacter(c.key, c.capitalise), c.typed) << c.key << c.capitalise;
 }
 
 TEST(TakeEntry, ANumberColumnTakesTheLeadingNumber) {

@@ -201,9 +201,10 @@ TEST(LayOutBeds, InTheSameGroupTheFirstFitLandsHalfAFootBelowABlockingBed) {
 
 TEST(FindFirstFit, JumpsPastTheBedItOverlaps) {
   LayoutPlan plan;
-  plan.count = 2;
+  plan.count = 3;
   static_cast<Bed&>(plan[1]) = {"A", 0, 4, 0, 3, 1};
   static_cast<Bed&>(plan[2]) = {"B", 12, 16, 0, 10, 1};
+  static_cast<Bed&>(plan[3]) = {"C", 4, 4.5f, 0, 3, 1};  // a strip beside A, up to where the jump past A lands
   const GardenFrame garden{.gardenX = 20, .gardenY = 20};
   const struct {
     const char* what;
@@ -217,6 +218,8 @@ TEST(FindFirstFit, JumpsPastTheBedItOverlaps) {
       {"below B", 13, 2, 0, 10.5f, 3},
       // Touching edges do not overlap: 4.5 .. 12 ends where B begins.
       {"between A and B", 7.5f, 1, 4.5f, 0, 2},
+      // Nor does C, which ends where the rectangle begins (on its left edge).
+      {"touching C on its left edge", 3, 1, 4.5f, 0, 2},
   };
   for (const auto& c : cases) {
     long tests = 0;
@@ -256,6 +259,36 @@ TEST(LayOutBeds, ABedWithLessThanAFootToSpareIsMadeNarrowerRowByRow) {
   EXPECT_NEAR(plan[2].y1, 2.166f, 1e-5);
   EXPECT_NEAR(plan[2].y2, 4.665f, 1e-5);
   EXPECT_EQ(out.messages.back().what, LayoutSaid::Fits);
+}
+
+TEST(LayOutBeds, ABedIsMadeNarrowerAHundredTimesAtMost) {
+  // A perennial placed by hand leaves a strip 1.98 feet wide along the west
+  // edge of a garden 100 by 1000. A bed shaped with 3 rows is narrowed a row
+  // at a time (12-inch rows keep it far less deep than the garden) until it
+  // fits the strip, at the hundredth reshaping at the latest.
+  const GardenFrame garden{.gardenX = 100, .gardenY = 1000};
+  const struct {
+    const char* what;
+    float rowfeet;
+    bool placed;
+    int rows;
+  } cases[] = {
+      // 203 feet: 203 / 102 = 1.990 is too wide, 203 / 103 = 1.971 fits.
+      {"fits at the hundredth", 203, true, 103},
+      // 205 feet: 205 / 103 = 1.990 is still too wide after a hundred.
+      {"a hundred and first is not tried", 205, false, 0},
+  };
+  for (const auto& c : cases) {
+    LayoutPlan plan = PlanOf({{"P", 30, 12, 0, "", 1, 0, "Y"}, {"BED", c.rowfeet, 12}});
+    static_cast<Bed&>(plan[1]) = {"P", 1.98f, 100, 0, 1000, 1000};
+    const LayoutOutcome out = LayOutBeds(garden, {}, &plan);
+    ASSERT_EQ(out.messages.size(), 1u) << c.what;
+    EXPECT_EQ(out.messages[0].what, c.placed ? LayoutSaid::Fits : LayoutSaid::WontFit) << c.what;
+    if (!c.placed) continue;
+    EXPECT_EQ(plan[2].rows, c.rows) << c.what;
+    EXPECT_FLOAT_EQ(plan[2].x1, 0) << c.what;
+    EXPECT_LE(plan[2].x2, 1.98f) << c.what;
+  }
 }
 
 TEST(LayOutBeds, AVegetableMissingFromTheLayoutChartIsTooLong) {

@@ -16,7 +16,8 @@ TEST(RevisedQuantities, UnitsAreCutToThreeCharacters) {
       {5, 10, 0.5f},      // .5 stays
       {100, 10, 10},      // 10 stays
       {105, 10, 10},      // 10.5 is above 10: 10
-      {1500, 10, 150},    // 150 keeps its whole part
+      {1000, 10, 100},    // 100 keeps its whole part
+      {1500, 10, 150},    // 150 too
       {1505, 10, 150},    // 150.5 too
       {12345, 10, 1234},  // and 1234.5
       {0, 10, 0},

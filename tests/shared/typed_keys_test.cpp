@@ -22,24 +22,23 @@ TEST(Capitalised, OneKeyAboveZMovesThirtyTwoCodesDown) {
   for (const auto& c : cases) EXPECT_EQ(Capitalised(c.key), c.capitalised) << c.key;
 }
 
-TEST(TypedCharacter, DigitsCapitalsAndThePointAreTakenLowerCaseAsTheCellSays) {
+TEST(TypedCharacter, DigitsCapitalsAndThePointAreTaken) {
   const struct {
     std::string key;
-    LowerCase lowerCase;
+    bool capitalise;
     std::optional<char> typed;
   } cases[] = {
-      {"7", LowerCase::Refused, '7'},
-      {".", LowerCase::Refused, '.'},
-      {"Q", LowerCase::Refused, 'Q'},
-      {"q", LowerCase::Refused, std::nullopt},
-      {"q", LowerCase::Capitalised, 'Q'},
-      {"-", LowerCase::Capitalised, std::nullopt},
-      {"{", LowerCase::Capitalised, std::nullopt},  // "[" after the capitalising
-      {"\xe1", LowerCase::Capitalised, std::nullopt},
-      {kKeyF10, LowerCase::Capitalised, std::nullopt},
+      {"7", false, '7'},        {"A", false, 'A'},   {"Z", false, 'Z'},   {".", false, '.'},
+      {"a", false, std::nullopt}, {"a", true, 'A'},  {"y", true, 'Y'},    {"-", false, std::nullopt},
+      {" ", true, std::nullopt},  {"{", true, std::nullopt}, {"@", true, std::nullopt},
+      {kKeyF10, true, std::nullopt}, {"X", false, 'X'},
+      // a letter beyond ASCII moves too, and is refused
+      {"\xe1", true, std::nullopt}, {"-", true, std::nullopt},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(TypedCharacter(c.key, c.lowerCase), c.typed) << c.key << static_cast<int>(c.lowerCase);
+  for (const auto& c : cases) {
+    const LowerCase lowerCase = c.capitalise ? LowerCase::Capitalised : LowerCase::Refused;
+    EXPECT_EQ(TypedCharacter(c.key, lowerCase), c.typed) << c.key << c.capitalise;
+  }
 }
 
 TEST(PlaceText, AFieldOverwritesFromItsColumnAndIsCutAtTheRowsEnd) {
