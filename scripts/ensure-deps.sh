@@ -53,6 +53,8 @@ need dpkg-dev command -v dpkg-shlibdeps
 need man-db command -v man
 need desktop-file-utils command -v desktop-file-validate
 need lintian command -v lintian
+# The README's pictures: the planner walked in a terminal of tmux's.
+need tmux command -v tmux
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
