@@ -7,7 +7,7 @@ cd "$dir" || exit 1
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 status=0
-for program in host_bench window_bench layout_bench plottext_bench sheet_bench; do
+for program in handover_bench host_bench window_bench layout_bench plottext_bench sheet_bench; do
   [ -x "./$program" ] || continue
   "./$program" | tee -a "$results" || status=1
 done
