@@ -215,7 +215,7 @@ void KittyPicture(Results& results) {
     const std::vector<uint8_t> colours = GraphicsPcColours(pc.machine());
     std::string out;
     const auto start = Clock::now();
-    AppendKittyPicture(out, EncodePcColourPng(kGraphicsWidth, kGraphicsHeight, colours), kScreenCols, kScreenRows, false);
+    AppendKittyPicture(out, EncodePcColourPng(kGraphicsWidth, kGraphicsHeight, colours, PngEffort::Fast), kScreenCols, kScreenRows, false);
     us.push_back(Millis(Clock::now() - start) * 1000);
     bytes = out.size();
   }

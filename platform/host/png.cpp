@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -54,23 +55,59 @@ std::vector<uint8_t> GraphicsRgb(const MachineState& machine) {
   return rgb;
 }
 
-std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>& colours) {
+namespace {
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng reports an error by a long jump back into the encoder.
+[[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+}  // namespace
+
+std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>& colours, PngEffort effort) {
   if (width <= 0 || height <= 0 || colours.size() < static_cast<std::size_t>(width) * height) return {};
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  // Sixteen entries: libpng writes four bits a pixel.
-  image.colormap_entries = 16;
-  std::vector<uint8_t> indices(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(width) * height);
-  for (uint8_t& index : indices) index &= 15;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), width, kPcRgb.data())) return {};
-  std::string png(size, '\0');
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), width, kPcRgb.data())) return {};
-  png.resize(size);
-  return png;
+  // Two pixels a byte, the left one in the high bits.
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+  std::vector<uint8_t> packed(rowBytes * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* in = colours.data() + static_cast<std::size_t>(y) * width;
+    uint8_t* out = packed.data() + static_cast<std::size_t>(y) * rowBytes;
+    for (int x = 0; x < width; ++x) out[x / 2] |= static_cast<uint8_t>((in[x] & 15) << (x % 2 == 0 ? 4 : 0));
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = packed.data() + static_cast<std::size_t>(y) * rowBytes;
+
+  std::string result;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return {};
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &result, AppendToString, NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int c = 0; c < 16; ++c) palette[c] = {kPcRgb[c][0], kPcRgb[c][1], kPcRgb[c][2]};
+  png_set_PLTE(png, info, palette, 16);
+  if (effort == PngEffort::Fast) {
+    // A picture sent to the terminal at once: the least work, a few hundred
+    // bytes more.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return result;
 }
 
 bool WriteGraphicsPng(const MachineState& machine, const std::string& path) {

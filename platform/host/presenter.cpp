@@ -210,8 +210,8 @@ void TerminalPresenter::SendPicture(const std::vector<bool>& changedTiles, bool 
   if (caps_.graphics == GraphicsStyle::Kitty) {
     if (whole) {
       AppendPosition(picture, originRow, originCol);
-      AppendKittyPicture(picture, EncodePcColourPng(kGraphicsWidth, kGraphicsHeight, picture_), kScreenCols,
-                         kScreenRows, caps_.throughTmux);
+      const std::string png = EncodePcColourPng(kGraphicsWidth, kGraphicsHeight, picture_, PngEffort::Fast);
+      AppendKittyPicture(picture, png, kScreenCols, kScreenRows, caps_.throughTmux);
       kittyShown_ = true;
     } else {
       for (const auto& rect : TileRectangles(changedTiles))

@@ -73,22 +73,30 @@ PngImage ReadPng(const std::string& png) {
 }
 
 TEST(Png, PcColourPictureIsFourBitsWithThePcPalette) {
-  std::vector<uint8_t> colours(320 * 200);
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>((i * 7 / 5) % 16);
-  const std::string png = EncodePcColourPng(320, 200, colours);
-  PngImage image = ReadPng(png);
-  EXPECT_EQ(image.width, 320);
-  EXPECT_EQ(image.height, 200);
-  EXPECT_EQ(image.type, 3);  // palette
-  EXPECT_EQ(image.depth, 4);
-  ASSERT_EQ(image.rgb.size(), 320u * 200 * 3);
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const auto rgb = PcColourRgb(colours[i]);
-    ASSERT_EQ(image.rgb[3 * i], rgb[0]) << "pixel " << i;
-    ASSERT_EQ(image.rgb[3 * i + 1], rgb[1]) << "pixel " << i;
-    ASSERT_EQ(image.rgb[3 * i + 2], rgb[2]) << "pixel " << i;
+  // Both efforts, and an odd width, whose last byte of a row holds one pixel.
+  for (const PngEffort effort : {PngEffort::Small, PngEffort::Fast}) {
+    for (const int width : {320, 7}) {
+      const int height = width == 320 ? 200 : 3;
+      SCOPED_TRACE("effort " + std::to_string(static_cast<int>(effort)) + ", width " + std::to_string(width));
+      std::vector<uint8_t> colours(static_cast<std::size_t>(width * height));
+      for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>((i * 7 / 5) % 16);
+      const std::string png = EncodePcColourPng(width, height, colours, effort);
+      PngImage image = ReadPng(png);
+      EXPECT_EQ(image.width, width);
+      EXPECT_EQ(image.height, height);
+      EXPECT_EQ(image.type, 3);  // palette
+      EXPECT_EQ(image.depth, 4);
+      ASSERT_EQ(image.rgb.size(), colours.size() * 3);
+      for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto rgb = PcColourRgb(colours[i]);
+        ASSERT_EQ(image.rgb[3 * i], rgb[0]) << "pixel " << i;
+        ASSERT_EQ(image.rgb[3 * i + 1], rgb[1]) << "pixel " << i;
+        ASSERT_EQ(image.rgb[3 * i + 2], rgb[2]) << "pixel " << i;
+      }
+    }
   }
   EXPECT_EQ(PcColourRgb(6), (std::array<uint8_t, 3>{0xAA, 0x55, 0x00}));  // brown
+  EXPECT_EQ(EncodePcColourPng(0, 5, {}), "");
 }
 
 TEST(Png, SavedGraphicsScreenHasTheMachinesColours) {
