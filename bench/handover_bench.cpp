@@ -414,18 +414,22 @@ Tour PlotTextTour() {
 }  // namespace
 }  // namespace plot::bench
 
-int main() {
+// With an argument, only the tours whose title starts with it ("START" for
+// the start).
+int main(int argc, char** argv) {
   using namespace plot::bench;
+  const std::string only = argc > 1 ? argv[1] : "";
+  auto chosen = [&](const std::string& title) { return title.rfind(only, 0) == 0; };
   Results results;
   Waits waits;
   bool ok = true;
   {
     Floor floor;
     if (!floor.Ready()) return 1;
-    ok = StartToMain(floor, waits) && ok;
+    if (chosen("START")) ok = StartToMain(floor, waits) && ok;
     for (const Tour& tour : {MainTour(), ChartTour(), LayoutTour(), PlotGfxTour("halfblock"), PlotGfxTour("kitty"),
                              PlotGfxTour("sixel"), HowRunTour(), PlotTextTour()})
-      ok = RunTour(tour, floor, waits) && ok;
+      if (chosen(tour.title)) ok = RunTour(tour, floor, waits) && ok;
   }
   double worst = 0, median = -1;
   std::string worstName;
@@ -448,7 +452,7 @@ int main() {
     results.Add("handover_ms", ms, "ms");
     results.Add("handover_ratio", ms / floorMs, "ratio", 2);
   }
-  std::printf("  the worst hand-over: %s\n", worstName.c_str());
+  if (!worstName.empty()) std::printf("  the worst hand-over: %s\n", worstName.c_str());
   results.Add("handover_worst_ratio", worst, "ratio", 2);
   results.Add("handover_median_ratio", median, "ratio", 2);
   results.Print();

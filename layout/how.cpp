@@ -41,12 +41,15 @@ enum Location : int {
 // What a corner question got.
 enum class Corner { Typed, Help };
 
-// The layout's dots and lines, shown as they happen.
+// The layout's dots and lines. The dots of the overlap tests are counted and
+// printed in one go before the next line and at the end, which shows the
+// same screen at every flush point (a beep) as a dot at a time would.
 class ScreenProgress : public LayoutProgress {
  public:
   explicit ScreenProgress(Console& console) : con_(console) {}
-  void OverlapTested() override { con_.Print("."); }
+  void OverlapTested() override { ++dots_; }
   void Said(const LayoutMessage& message, const LayoutEntry& entry) override {
+    ShowDots();
     switch (message.what) {
       case LayoutSaid::TooLong:
         con_.PrintLine(entry.name + " IS TOO LONG, SKIPPED");
@@ -62,9 +65,14 @@ class ScreenProgress : public LayoutProgress {
         break;
     }
   }
+  void ShowDots() {
+    con_.PrintRepeated('.', dots_);
+    dots_ = 0;
+  }
 
  private:
   Console& con_;
+  long dots_ = 0;
 };
 
 class How {
@@ -319,6 +327,7 @@ void How::LocationDialogue(int i) {
 void How::LayOut() {
   ScreenProgress progress(con_);
   const LayoutOutcome outcome = LayOutBeds(frame_, start_, &plan_, &progress);
+  progress.ShowDots();
   skipped_ = std::any_of(outcome.messages.begin(), outcome.messages.end(),
                          [](const LayoutMessage& m) { return m.what != LayoutSaid::Fits; });
 }

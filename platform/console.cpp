@@ -215,6 +215,43 @@ void Console::Print(std::string_view text) {
   }
 }
 
+void Console::PrintRepeated(uint8_t code, long count) {
+  if (InGraphics()) {
+    for (; count > 0; --count) PutCode(code);
+    return;
+  }
+  const int cols = Columns();
+  const uint8_t attr = Attribute();
+  int wholeLines = 0;  // scrolling rows this call filled from their first column
+  while (count > 0) {
+    if (pendingWrap_) {
+      // Once every scrolling row is a whole line of it and the cursor is on
+      // the last of them, a further whole line scrolls in what scrolls out.
+      if (wholeLines >= kScrollRows && machine_.cursorRow == kScrollRows - 1) {
+        count %= cols;
+        if (count == 0) return;
+      }
+      NewLine();
+    }
+    const int col0 = machine_.cursorColumn;
+    const int n = static_cast<int>(std::min<long>(count, cols - col0));
+    uint8_t* cell = TextMemory() + (machine_.cursorRow * cols + col0) * 2;
+    for (int i = 0; i < n; ++i) {
+      cell[2 * i] = code;
+      cell[2 * i + 1] = attr;
+    }
+    if (col0 == 0 && n == cols && machine_.cursorRow < kScrollRows) ++wholeLines;
+    count -= n;
+    // As PutCode: the cursor waits at the last column.
+    if (col0 + n >= cols) {
+      machine_.cursorColumn = static_cast<uint8_t>(cols - 1);
+      pendingWrap_ = true;
+    } else {
+      machine_.cursorColumn = static_cast<uint8_t>(col0 + n);
+    }
+  }
+}
+
 void Console::PrintLine(std::string_view text) {
   Print(text);
   NewLine();

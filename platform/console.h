@@ -58,6 +58,9 @@ class Console {
   void Print(std::string_view text);
   // Print, then move to the start of the next line.
   void PrintLine(std::string_view text = {});
+  // Prints one character (code page 437) `count` times, as that many Prints
+  // of it would, whole lines at a time.
+  void PrintRepeated(uint8_t code, long count);
   void PrintAt(int row, int column, std::string_view text);
   void PrintAt(int row, int column, std::string_view text, int foreground, int background);
   void NewLine();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
 
@@ -56,6 +58,54 @@ TEST(Console, PrintWrapsScrollsAndKeepsAFullLastRow) {
   EXPECT_EQ(pc.Row(24).substr(0, 7), "       ");  // the cursor's new line is blank
   EXPECT_EQ(pc.Row(23).substr(0, 7), "line 30");
   EXPECT_EQ(pc.Row(1).substr(0, 6), "line 8");
+}
+
+// A run of one character printed at once leaves the screen, the cursor and
+// the wrap waiting at the last column exactly as printing it one at a time
+// does: from every kind of place, for short runs and runs of many screens.
+TEST(Console, PrintRepeatedIsPrintOneAtATime) {
+  const struct {
+    int width;
+    bool graphics;
+    int row, column;  // where the run starts (after a line of other text above)
+    long count;
+  } cases[] = {
+      {80, false, 1, 1, 0},     {80, false, 1, 1, 1},       {80, false, 3, 70, 11},     {80, false, 3, 70, 10},
+      {80, false, 1, 1, 80},    {80, false, 1, 1, 1920},    {80, false, 1, 1, 1921},    {80, false, 5, 7, 3000},
+      {80, false, 24, 80, 2},   {80, false, 25, 1, 200},   {80, false, 25, 1, 25 * 80},    {80, false, 25, 5, 100000}, {80, false, 12, 1, 521017},
+      {40, false, 2, 39, 5000}, {40, false, 24, 1, 40 * 24}, {40, true, 4, 3, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("width " + std::to_string(c.width) + (c.graphics ? " graphics" : "") + " at " +
+                 std::to_string(c.row) + "," + std::to_string(c.column) + ", " + std::to_string(c.count));
+    HeadlessPc once, each;
+    for (HeadlessPc* pc : {&once, &each}) {
+      Console& con = pc->pc().console;
+      if (c.graphics) {
+        con.GraphicsMode(true);
+      } else {
+        con.TextMode();
+        con.Width(c.width);
+        con.Colour(7, 1);
+      }
+      con.Clear();
+      for (int row = 1; row <= 25; ++row) con.PrintAt(row, 1, "row " + std::to_string(row));
+      con.Colour(14, 2);
+      con.Locate(c.row, c.column);
+    }
+    once.pc().console.PrintRepeated('.', c.count);
+    for (long i = 0; i < c.count; ++i) each.pc().console.Print(".");
+    // Then the next character shows whether the wrap is waiting.
+    for (const char* then : {"", "x"}) {
+      for (HeadlessPc* pc : {&once, &each}) pc->pc().console.Print(then);
+      const MachineState& a = once.machine();
+      const MachineState& b = each.machine();
+      EXPECT_EQ(std::memcmp(a.colourMemory, b.colourMemory, sizeof a.colourMemory), 0) << then;
+      EXPECT_EQ(std::memcmp(a.graphicsText, b.graphicsText, sizeof a.graphicsText), 0) << then;
+      EXPECT_EQ(a.cursorRow, b.cursorRow) << then;
+      EXPECT_EQ(a.cursorColumn, b.cursorColumn) << then;
+    }
+  }
 }
 
 TEST(LineInput, EditsAndReturnsTheLine) {
