@@ -380,10 +380,20 @@ void Console::BoxFill(int x1, int y1, int x2, int y2, int colour) {
 void Console::DrawCell(int row, int column, uint8_t code, int colour) {
   if (row < 1 || row > kTextRows || column < 1 || column > kGraphicsColumns) return;
   const uint8_t* glyph = Glyph8x8(code);
-  const int x0 = (column - 1) * 8;
   const int y0 = (row - 1) * 8;
-  for (int dy = 0; dy < 8; ++dy)
-    for (int dx = 0; dx < 8; ++dx) Pset(x0 + dx, y0 + dy, (glyph[dy] & (0x80 >> dx)) ? colour : 0);
+  // The cell is two bytes of each of its eight lines, four pixels a byte:
+  // the glyph's lit pixels in the colour, the others in colour 0.
+  const int lit = colour & 3;
+  for (int dy = 0; dy < 8; ++dy) {
+    uint8_t* bytes = machine_.colourMemory + GraphicsLineOffset(y0 + dy) + static_cast<std::size_t>(column - 1) * 2;
+    for (int half = 0; half < 2; ++half) {
+      const int pixels = (glyph[dy] >> (half == 0 ? 4 : 0)) & 0x0F;
+      int byte = 0;
+      for (int i = 0; i < 4; ++i)
+        if (pixels & (0x08 >> i)) byte |= lit << (6 - 2 * i);
+      bytes[half] = static_cast<uint8_t>(byte);
+    }
+  }
   machine_.graphicsText[row - 1][column - 1] = code == ' ' ? 0 : code;
 }
 

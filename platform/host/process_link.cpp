@@ -55,6 +55,10 @@ void PipeKeys::Took(uint8_t byte) {
 }
 
 bool PipeKeys::PollByte(uint8_t* byte) {
+  // The host counts every key before it writes it: with none given that has
+  // not been taken, the pipe is empty, and no system call need look (a plot
+  // polls between every two crosses).
+  if (!secondByte_ && KeysWaiting(shared_) == 0) return false;
   pollfd p{keyFd_, POLLIN, 0};
   while (::poll(&p, 1, 0) < 0) {
     if (errno != EINTR) return false;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/error_codes.h"
+#include "platform/font8x8.h"
 #include "platform/host/headless.h"
 
 namespace plot {
@@ -188,6 +189,32 @@ TEST(Graphics, PixelsLandInTheInterlacedLayout) {
 
   HeadlessPc mono(DisplayConfig::Mono);
   EXPECT_EQ(mono.pc().console.GraphicsMode(), kErrIllegalFunctionCall);
+}
+
+// Every character in every colour lands in its cell as the machine's font
+// draws it, lit pixels in the colour and the others in colour 0, over
+// whatever the cell held, and nothing beside the cell changes.
+TEST(Graphics, DrawCellIsTheGlyphPixelForPixel) {
+  HeadlessPc pc;
+  Console& con = pc.pc().console;
+  ASSERT_EQ(con.GraphicsMode(), kOk);
+  for (int colour = 0; colour < 4; ++colour) {
+    for (int code = 0; code < 256; ++code) {
+      // Stripes of all colours under and around the cell (row 3, column 6).
+      for (int y = 8; y < 32; ++y)
+        for (int x = 32; x < 56; ++x) con.Pset(x, y, (x + 2 * y) % 4);
+      con.DrawCell(3, 6, static_cast<uint8_t>(code), colour);
+      const uint8_t* glyph = Glyph8x8(static_cast<uint8_t>(code));
+      for (int y = 8; y < 32; ++y) {
+        for (int x = 32; x < 56; ++x) {
+          const bool inCell = y >= 16 && y < 24 && x >= 40 && x < 48;
+          const int expected = !inCell ? (x + 2 * y) % 4 : (glyph[y - 16] & (0x80 >> (x - 40))) ? colour : 0;
+          ASSERT_EQ(con.Point(x, y), expected) << "code " << code << ", colour " << colour << " at " << x << "," << y;
+        }
+      }
+      EXPECT_EQ(pc.machine().graphicsText[2][5], code == ' ' ? 0 : code);
+    }
+  }
 }
 
 }  // namespace
