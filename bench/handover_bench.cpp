@@ -13,7 +13,7 @@
 //   handover_ms, handover_floor_ms, handover_ratio  MAIN to WHERE, as before
 //   key_echo_ms, ...    a letter typed at WHERE's garden name prompt
 //   how_run_ms, ...     HOW's whole run on the big garden (bench/big_garden.h):
-//                       from PLOTMENU's "1" to PLOTMENU's screen after it
+//                       from PLOTMENU's "1" to the layout on the screen
 //   plottext_page_ms, plottext_next_page_ms, ...  PLOTTEXT's first page of
 //                       the big garden's layout on the screen, from the last
 //                       scale question, and the page after it
@@ -257,57 +257,52 @@ Tour ChartTour() {
   const std::string chartMenu = "1 - Plant dimension table";
   const std::string chartIntro = "You do not need to use this option";
   const std::string closing = "Just press ENTER if you were";
-  // BEETS, the third vegetable: its rows 30 inches apart, then 15 again.
-  auto rowSpacing = [](const char* inches) {
-    return std::string("\x1b[B\x1b[B\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C") + inches + "\r/";
+  const std::string region = "Please enter the region (1-7)";
+  std::vector<Step> round = {
+      Wait("1", "Planting Dimensions Chart", "handover_chart_to_dimtab", 1),
+      Way("3", closing),
+      Wait("\r", chartIntro, "handover_dimtab_to_chart", 1, Frames::Several),
+      Way("\r", chartMenu),
+      Wait("2", "Garden Layout Parameters", "handover_chart_to_laytab", 1),
+      Way("3", closing),
+      Wait("\r", chartIntro, "handover_laytab_to_chart", 1, Frames::Several),
+      Way("\r", chartMenu),
+      Wait("3", region, "handover_chart_to_daytab", 1),
+      Way("3", "Region 3"),
+      Way("4", closing),
+      Wait("\r", chartIntro, "handover_daytab_to_chart", 1, Frames::Several),
+      Way("\r", chartMenu),
+      Way("3", region),
+      Way("3", "Region 3"),
+      Way("5", closing),
+      Wait("\r", kMainMenu, "handover_daytab_to_main", 1, Frames::Several),
+      Way("5", chartIntro),
+      Way("\r", chartMenu),
+      Way("2", "Garden Layout Parameters"),
+      Way("4", closing),
+      Wait("\r", kMainMenu, "handover_laytab_saved_to_main", 1, Frames::Several),
+      Way("5", chartIntro),
+      Way("\r", chartMenu),
   };
-  return {
-      .title = "CHART",
-      .env = {},
-      .garden = HomeGarden,
-      .toStart = {Way("5", chartIntro), Way("\r", chartMenu)},
-      .round =
-          {
-              Wait("1", "Planting Dimensions Chart", "handover_chart_to_dimtab", 1),
-              Way("3", closing),
-              Wait("\r", chartIntro, "handover_dimtab_to_chart", 1, Frames::Several),
-              Way("\r", chartMenu),
-              Wait("2", "Garden Layout Parameters", "handover_chart_to_laytab", 1),
-              Way("3", closing),
-              Wait("\r", chartIntro, "handover_laytab_to_chart", 1, Frames::Several),
-              Way("\r", chartMenu),
-              Wait("3", "Please enter the region (1-7)", "handover_chart_to_daytab", 1),
-              Way("3", "Region 3"),
-              Way("4", closing),
-              Wait("\r", chartIntro, "handover_daytab_to_chart", 1, Frames::Several),
-              Way("\r", chartMenu),
-              Way("3", "Please enter the region (1-7)"),
-              Way("3", "Region 3"),
-              Way("5", closing),
-              Wait("\r", kMainMenu, "handover_daytab_to_main", 1, Frames::Several),
-              Way("5", chartIntro),
-              Way("\r", chartMenu),
-              Way("2", "Garden Layout Parameters"),
-              Way("4", closing),
-              Wait("\r", kMainMenu, "handover_laytab_saved_to_main", 1, Frames::Several),
-              Way("5", chartIntro),
-              Way("\r", chartMenu),
-              Way("1", "Planting Dimensions Chart"),
-              Way("1", "Use Cursor Keys and make entries"),
-              Way(rowSpacing("30"), "4 - Return to MAIN MENU"),
-              Way("4", closing),
-              Wait("\r", kMainMenu, "handover_dimtab_changed_to_main", 1, Frames::Several),
-              Way("5", chartIntro),
-              Way("\r", chartMenu),
-              Way("1", "Planting Dimensions Chart"),
-              Way("1", "Use Cursor Keys and make entries"),
-              Way(rowSpacing("15"), "4 - Return to MAIN MENU"),
-              Way("4", closing),
-              Wait("\r", kMainMenu, "handover_dimtab_changed_to_main", 1, Frames::Several),
-              Way("5", chartIntro),
-              Way("\r", chartMenu),
-          },
-  };
+  // BEETS, the third vegetable: its rows 30 inches apart, saved, then 15
+  // again, saved.
+  for (const char* inches : {"30", "15"}) {
+    const std::vector<Step> change = {
+        Way("1", "Planting Dimensions Chart"),
+        Way("1", "Use Cursor Keys and make entries"),
+        Way(std::string("\x1b[B\x1b[B\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C") + inches + "\r/", "4 - Return to MAIN MENU"),
+        Way("4", closing),
+        Wait("\r", kMainMenu, "handover_dimtab_changed_to_main", 1, Frames::Several),
+        Way("5", chartIntro),
+        Way("\r", chartMenu),
+    };
+    round.insert(round.end(), change.begin(), change.end());
+  }
+  return {.title = "CHART",
+          .env = {},
+          .garden = HomeGarden,
+          .toStart = {Way("5", chartIntro), Way("\r", chartMenu)},
+          .round = round};
 }
 
 // The HOW menu to HOW, PLOTGFX, PLOTTEXT and PLOTEDIT, and their ways out.
@@ -374,16 +369,19 @@ Tour PlotGfxTour(const std::string& mode) {
           .round = round};
 }
 
-// HOW's whole run on the big garden, a new garden each time.
+// HOW's whole run on the big garden, a new garden each time: from PLOTMENU's
+// "1" to the layout on the screen, which waits for ENTER after the lines of
+// the vegetables it skipped; then the save and the way back to PLOTMENU.
 Tour HowRunTour() {
   const std::string garden = "Currently working on garden BIG";
-  Step run = Wait("1", garden, "how_run", 2, Frames::Several);
+  Step run = Wait("1", "Press ENTER to continue", "how_run", 1, Frames::Several);
   run.before = [](const fs::path& disk) { fs::remove(disk / "BIG.HOW"); };
   return {.title = "HOW run",
           .env = {},
           .garden = BigGardenOnDisk,
           .toStart = {Way("3", garden), Way("\r", "    HOW Menu")},
-          .round = {run, Way("\r", "    HOW Menu")}};
+          .round = {run, Wait("\r", garden, "handover_how_saved_to_plotmenu", 1, Frames::Several),
+                    Way("\r", "    HOW Menu")}};
 }
 
 // A page of PLOTTEXT's plot of the big garden's layout on the screen.
@@ -394,7 +392,8 @@ Tour PlotTextTour() {
   return {.title = "PLOTTEXT page",
           .env = {},
           .garden = BigGardenOnDisk,
-          .toStart = {Way("3", garden), Way("\r", "    HOW Menu"), Way("1", garden), Way("\r", "    HOW Menu")},
+          .toStart = {Way("3", garden), Way("\r", "    HOW Menu"), Way("1", "Press ENTER to continue"), Way("\r", garden),
+                      Way("\r", "    HOW Menu")},
           .round = {
               Way("3", plotText),
               Way("S", Spaced("Press a  Y  to print planting data")),

@@ -186,43 +186,12 @@ class PtyRun {
   // with at least `bytes` bytes come: the time to the byte that completed
   // it. False when that does not happen within the bound.
   bool KeyTo(const std::string& keys, const std::string& state, std::size_t bytes, Burst* burst) {
-    const auto start = Clock::now();
-    Type(keys);
-    *burst = {};
-    auto last = start;
-    const auto deadline = start + std::chrono::milliseconds(kWaitMs);
-    for (;;) {
-      if (burst->bytes >= bytes && State() == state) break;
-      std::size_t got = 0;
-      if (!ReadSome(static_cast<int>(std::max<double>(1, Millis(deadline - Clock::now()))), &got)) {
-        if (Clock::now() >= deadline) return false;
-        continue;
-      }
-      burst->bytes += got;
-      last = lastRead_;
-    }
-    burst->ms = Millis(last - start);
-    return true;
+    return KeyUntil(keys, burst, [&] { return burst->bytes >= bytes && State() == state; });
   }
 
   // Types the bytes and reads until `count` bytes came: the time to the last.
   bool KeyFor(const std::string& keys, std::size_t count, Burst* burst) {
-    const auto start = Clock::now();
-    Type(keys);
-    *burst = {};
-    auto last = start;
-    const auto deadline = start + std::chrono::milliseconds(kWaitMs);
-    while (burst->bytes < count) {
-      std::size_t got = 0;
-      if (!ReadSome(static_cast<int>(std::max<double>(1, Millis(deadline - Clock::now()))), &got)) {
-        if (Clock::now() >= deadline) return false;
-        continue;
-      }
-      burst->bytes += got;
-      last = lastRead_;
-    }
-    burst->ms = Millis(last - start);
-    return true;
+    return KeyUntil(keys, burst, [&] { return burst->bytes >= count; });
   }
 
   // True when no byte comes for `ms`; the bytes that did come are counted.
@@ -253,6 +222,25 @@ class PtyRun {
     size.ws_xpixel = static_cast<unsigned short>(cols * 10);
     size.ws_ypixel = static_cast<unsigned short>(rows * 20);
     return size;
+  }
+
+  bool KeyUntil(const std::string& keys, Burst* burst, const std::function<bool()>& done) {
+    const auto start = Clock::now();
+    Type(keys);
+    *burst = {};
+    auto last = start;
+    const auto deadline = start + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+      std::size_t got = 0;
+      if (!ReadSome(static_cast<int>(std::max<double>(1, Millis(deadline - Clock::now()))), &got)) {
+        if (Clock::now() >= deadline) return false;
+        continue;
+      }
+      burst->bytes += got;
+      last = lastRead_;
+    }
+    burst->ms = Millis(last - start);
+    return true;
   }
 
   void Type(const std::string& bytes) {
