@@ -66,10 +66,28 @@ void NoFlush(png_structp) {}
 // libpng reports an error by a long jump back into the encoder.
 [[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-}  // namespace
+// Files: libpng's simple writer with its defaults, as the pictures saved so
+// far were made.
+std::string SmallPng(int width, int height, const std::vector<uint8_t>& colours) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  // Sixteen entries: libpng writes four bits a pixel.
+  image.colormap_entries = 16;
+  std::vector<uint8_t> indices(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(width) * height);
+  for (uint8_t& index : indices) index &= 15;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string png(size, '\0');
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), width, kPcRgb.data())) return {};
+  png.resize(size);
+  return png;
+}
 
-std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>& colours, PngEffort effort) {
-  if (width <= 0 || height <= 0 || colours.size() < static_cast<std::size_t>(width) * height) return {};
+// Pictures sent to the terminal as they are made: compression level 1 and
+// no filters, the least work for a few hundred bytes more.
+std::string FastPng(int width, int height, const std::vector<uint8_t>& colours) {
   // Two pixels a byte, the left one in the high bits.
   const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
   std::vector<uint8_t> packed(rowBytes * static_cast<std::size_t>(height), 0);
@@ -98,16 +116,19 @@ std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>&
   png_color palette[16];
   for (int c = 0; c < 16; ++c) palette[c] = {kPcRgb[c][0], kPcRgb[c][1], kPcRgb[c][2]};
   png_set_PLTE(png, info, palette, 16);
-  if (effort == PngEffort::Fast) {
-    // A picture sent to the terminal at once: the least work, a few hundred
-    // bytes more.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  }
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
   return result;
+}
+
+}  // namespace
+
+std::string EncodePcColourPng(int width, int height, const std::vector<uint8_t>& colours, PngEffort effort) {
+  if (width <= 0 || height <= 0 || colours.size() < static_cast<std::size_t>(width) * height) return {};
+  return effort == PngEffort::Fast ? FastPng(width, height, colours) : SmallPng(width, height, colours);
 }
 
 bool WriteGraphicsPng(const MachineState& machine, const std::string& path) {
