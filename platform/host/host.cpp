@@ -278,8 +278,9 @@ void Host::UseCaps(const TerminalCaps& caps) {
   std::string extra;
   if (caps.graphics == GraphicsStyle::Kitty) AppendKittyDelete(extra, caps.throughTmux);
   if (caps.graphics == GraphicsStyle::Sixel) {
-    // Sixel pictures leave the cursor beside their last row, so that one
-    // reaching the bottom line does not scroll the screen.
+    // Sixel pictures leave the cursor beside their last row, not below it.
+    // (A picture never reaches the terminal's last row: some terminals,
+    // xterm among them, scroll it whatever this mode.)
     terminal_.Write("\x1b[?8452h");
     extra += "\x1b[?8452l";
   }
