@@ -54,7 +54,7 @@ install: release
 
 # The Debian package, $(RELEASE_BUILD)/plotplanner_<version>_amd64.deb.
 package: release
-	@cd $(RELEASE_BUILD) && cpack -G DEB | grep 'package:'
+	@cd $(RELEASE_BUILD) && cpack -G DEB
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)/bench
