@@ -54,7 +54,7 @@ void TakeDimensionChart(const std::vector<DimensionRecord>& chart, LayoutPlan* p
     ForEveryEntryNamed(*plan, record.name, [&](LayoutEntry& e) { e.rowSpacingFeet = record.rowSpacing * kFeetPerInch; });
   for (int i = 1; i <= plan->count; ++i) {
     LayoutEntry& e = (*plan)[i];
-    if (!(e.rowSpacingFeet >= kLeastRowSpacingFeet)) e.rowSpacingFeet = kLeastRowSpacingFeet;
+    if (!(e.rowSpacingFeet >= kLeastSpacingFeet)) e.rowSpacingFeet = kLeastSpacingFeet;
   }
 }
 

@@ -21,8 +21,6 @@
 // of one row; its depth (Y) is the number of rows times the row spacing.
 namespace plot {
 
-// The least row spacing in feet (also for a vegetable missing from the chart).
-inline constexpr float kLeastRowSpacingFeet = 0.01f;
 // A chart's maximum row length below 1 foot means "no limit".
 inline constexpr float kNoRowLengthLimit = 999;
 // Corners of a bed that took no part: too long, or no room. It carries the
@@ -36,7 +34,7 @@ inline constexpr float kLeastRowfeet = 0.1f;
 // corner. x2 = 0: not placed yet; kExcludedCorner in x1 and x2: excluded.
 struct LayoutEntry : Bed {
   float rowfeetToPlant = 0;
-  float rowSpacingFeet = kLeastRowSpacingFeet;
+  float rowSpacingFeet = kLeastSpacingFeet;
   std::string plantInNorth;  // "Y": planted at the north (top) edge
   int16_t vegetableGroup = 0;
   std::string perennial;     // "Y": a perennial

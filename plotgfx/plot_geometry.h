@@ -28,8 +28,6 @@ inline constexpr float kPlotBottom = kPlotTop + kPlotHeight;  // 191
 
 // The least size of a window side that can be typed, feet.
 inline constexpr float kLeastWindowFeet = 2;
-// The spacing given to a bed whose vegetable has none, feet.
-inline constexpr float kLeastSpacingFeet = 0.01f;
 // Plant crosses are at least this many pixels apart; a box narrower or
 // lower than this gets none.
 inline constexpr float kLeastCrossStep = 4;

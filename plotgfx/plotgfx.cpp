@@ -1,7 +1,6 @@
 #include "plotgfx/plotgfx.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -11,57 +10,26 @@
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
 #include "plotgfx/plot_geometry.h"
+#include "plotgfx/plotgfx_module.h"
 #include "shared/charts.h"
 #include "shared/garden_description.h"
 #include "shared/layout_file.h"
+#include "shared/row_text.h"
 #include "shared/session.h"
+#include "shared/typed_keys.h"
 
-namespace plot {
+namespace plot::gfx {
 namespace {
 
-constexpr int kLastColumn = 40;
-constexpr int kBlankToColumn = 39;  // blanking a row overwrites columns 1 to 39
-constexpr int kPromptRow = 6;
-constexpr int kMessageRow = 23;
-constexpr int kCapacity = kLayoutViewCapacity;
-constexpr int kAddChartRecords = kChartCapacity;  // Add looks at no more records than a chart holds
+Edge Placed(float feet) {
+  const float cut = NumberCut(feet, 5);
+  return {.shown = cut, .exact = cut, .moved = true};
+}
+Edge Kept(float shown, float exact) { return {.shown = shown, .exact = exact, .moved = false}; }
 
-// Graphics colours: background 1 with palette 1.
-constexpr int kErase = 0;
-constexpr int kFirstCross = 1;
-constexpr int kDraw = 3;
-constexpr int kCrossArm = 3;  // the cursor's cross reaches 3 pixels each way
+}  // namespace
 
-// Error locations of PLOTGFX's guarded steps.
-enum Location : int {
-  kLocDescription = 110,
-  kLocLayoutOpen = 120,
-  kLocChartOpen = 130,
-  kLocAddChart = 400,
-  kLocSave = 900,
-};
-
-// The ways out of the module, and the hand-over each leads to.
-enum class Exit { None, Main, PlotText, Finished };
-
-enum class NamesState { Hidden = 0, Shown = 1, LegendRedraw = 2 };
-enum class OptionState { Start = 0, Done = 1, List = 2, Names = 8 };
-
-// How a dialogue goes on after the check for "?", "!" and ESC (the last
-// two leave the module).
-enum class Checked { Answer, AskAgain };
-
-struct Piece {
-  int column;
-  std::string text;
-};
-
-// A row's text from the first piece's column: each piece at its column with
-// blanks before it (a piece that would overwrite the one before follows it
-// after one blank, the trailing blank of a number text being that blank),
-// blanks up to padToColumn, and nothing past column 40, so that no text
-// wraps into the next row.
-std::string RowText(std::initializer_list<Piece> pieces, int padToColumn = 0) {
+std::string RowText(std::initializer_list<Piece> pieces, int padToColumn) {
   const int first = pieces.begin()->column;
   std::string line;
   for (const Piece& piece : pieces) {
@@ -70,128 +38,13 @@ std::string RowText(std::initializer_list<Piece> pieces, int padToColumn = 0) {
     else if (piece.column < at && !line.empty() && line.back() != ' ') line += ' ';
     line += piece.text;
   }
-  const int end = first + static_cast<int>(line.size()) - 1;
-  if (end < padToColumn) line.append(static_cast<std::size_t>(padToColumn - end), ' ');
+  line = PaddedTo(line, padToColumn - first + 1);
   const std::size_t room = static_cast<std::size_t>(kLastColumn - first + 1);
   if (line.size() > room) line.resize(room);
   return line;
 }
 
-bool IsKey(const std::string& key, char upper) { return key.size() == 1 && (key[0] == upper || key[0] == upper + 32); }
-
-// The spacings of a bed's vegetable, feet: between its rows and between
-// the plants in a row.
-struct Spacing {
-  float rowFeet = 0;
-  float plantFeet = 0;
-};
-
-// One edge of a bed as the corner editing leaves it, in feet: the value
-// shown and worked with (cut to 5 characters), and the value written. An
-// edge the user did not move keeps both of the bed's own.
-struct Edge {
-  float shown = 0;
-  float exact = 0;
-  bool moved = true;
-};
-
-Edge Placed(float feet) {
-  const float cut = NumberCut(feet, 5);
-  return {.shown = cut, .exact = cut, .moved = true};
-}
-Edge Kept(float shown, float exact) { return {.shown = shown, .exact = exact, .moved = false}; }
-
-// The corners a corner editing ends with.
-struct Corners {
-  Edge ux, uy, lx, ly;
-};
-
-class PlotGfx {
- public:
-  explicit PlotGfx(Pc& pc) : pc_(pc), s_(pc), con_(pc.console) {}
-  void Run();
-
- private:
-  // --- start ----------------------------------------------------------------------
-  void DisplaySetUp();
-  [[noreturn]] void MonochromeNotice();
-  void Load();
-  void FirstView();
-
-  // --- the screen -------------------------------------------------------------------
-  void BlankRows(int from, int to);
-  void PrintRowAt(int row, std::initializer_list<Piece> pieces, int padToColumn = 0);
-  void Header();
-  void StatusLines();
-  void FrameAndAxes();
-  void Vegetables();
-  // Plots entry i; false when the user suspends the plotting.
-  bool PlotEntry(int i);
-  bool SuspendAsked(std::string_view question);
-  void Redraw(bool withHeader);
-  void DrawLine(PixelPoint from, PixelPoint to, int colour);
-  void DrawBox(PixelPoint upperLeft, PixelPoint lowerRight, int colour);
-  void DrawPlantCross(PixelPoint at);
-  void DrawCursorCross(PixelPoint at, int colour);
-  Checked Check(const std::string& entry, std::string_view topic);
-  void CursorHelp(const std::string& name, std::string_view move, int okColumn, std::string_view ok);
-  // The cross cursor from point; gives the offset it was moved by.
-  PixelPoint CrossCursor(const std::string& name, PixelPoint point);
-
-  // --- the option loop --------------------------------------------------------------
-  void OptionLoop();
-  void OptionsList();
-
-  // --- editing ------------------------------------------------------------------------
-  std::optional<std::string> NameQuestion(char letter);
-  int FindInLayout(const std::string& name) const;
-  void Removal(int i);
-  void Delete();
-  void Modify();
-  void Add();
-  bool FindInChart(const std::string& name, Spacing* spacing);
-  bool ReviseAsked();
-  Corners CornerEditing(int i, bool modify);
-  bool Store(int i, const Corners& corners, bool adding);
-  void NotFound(int row, std::string_view text);
-
-  // --- scale and names ------------------------------------------------------------------
-  void ScaleDialogue();
-  bool AskSize(std::string_view prompt, float* size);
-  void NamesDialogue();
-  void NamesInBoxes();
-  void NamesLegend();
-
-  // --- leaving ----------------------------------------------------------------------------
-  [[noreturn]] void Leave(Exit exit, bool saveTest);
-  void SaveTest();
-  [[noreturn]] void HandOver();
-  bool Failed(int code, int location) { return s_.trap().Check(code, location); }
-  // A garden that cannot be shown: the message stays up for the module's
-  // pause before the module leaves (without the save test), so it can be
-  // read.
-  [[noreturn]] void LeaveAfterMessage(std::initializer_list<const char*> lines, Exit exit = Exit::None);
-
-
-  Pc& pc_;
-  Session s_;
-  Console& con_;
-
-  GardenDescription description_;
-  GardenFrame garden_;
-  Window window_;
-  LayoutTable layout_;  // the corners cut to 5 characters: shown and worked with
-  // The beds as they are written: as loaded (their lines kept) until the
-  // user moves an edge, which then takes the value placed.
-  LayoutTable exact_;
-  std::vector<Bed> beyond_;  // beds of the file past the 40 shown: saved back as they were
-  std::array<Spacing, kLayoutCapacity + 1> spacing_{};
-  NamesState names_ = NamesState::Hidden;
-  OptionState option_ = OptionState::Start;
-  bool changeMark_ = false;
-  bool saved_ = false;
-  Exit exit_ = Exit::None;
-};
+bool IsKey(const std::string& key, char upper) { return Capitalised(key) == std::string(1, upper); }
 
 // --- start ---------------------------------------------------------------------------------
 
@@ -211,17 +64,7 @@ void PlotGfx::Run() {
 // graphics screen instead of a text one.
 void PlotGfx::DisplaySetUp() {
   s_.ProbeDisplays();
-  if (s_.monoActive == 1 && s_.adapterCode == 3) {
-    con_.PrintLine("SWITCHING TO GRAPHICS SCREEN");
-    const uint8_t equipment = con_.Peek(kBiosDataSegment, kEquipmentOffset);
-    con_.Poke(kBiosDataSegment, kEquipmentOffset,
-              static_cast<uint8_t>((equipment & ~kEquipmentVideoMask) | kEquipmentVideo40x25Colour));
-    con_.GraphicsMode(true);
-    con_.TextMode(true);
-    con_.Width(40);
-    con_.CursorShape(true, 6, 7);
-    s_.monoActive = 0;
-  }
+  s_.SwitchToColourWhenBoth({.line = "SWITCHING TO GRAPHICS SCREEN", .beep = false});
   // On a monochrome display these change nothing but clearing it.
   con_.Width(40);
   con_.GraphicsMode(false);
@@ -276,7 +119,8 @@ void PlotGfx::Load() {
   DimensionRecord record;
   while (ReadRecord(chart, &record) == kOk) {
     for (int i = 1; i <= layout_.count; ++i)
-      if (layout_[i].name == record.name) spacing_[i] = {record.rowSpacing / 12, record.plantSpacing / 12};
+      if (layout_[i].name == record.name)
+        spacing_[i] = {record.rowSpacing / kInchesPerFoot, record.plantSpacing / kInchesPerFoot};
   }
   chart.Close();
   trap.Clear();
@@ -416,7 +260,7 @@ void PlotGfx::Redraw(bool withHeader) {
 // a cleared screen: the plot is drawn again, without its header, and the
 // dialogue asks again. "!" has left for MAIN; ESC leaves after the save
 // test.
-Checked PlotGfx::Check(const std::string& entry, std::string_view topic) {
+Checked PlotGfx::TakeSpecial(const std::string& entry, std::string_view topic) {
   switch (s_.TakeSpecial(entry, topic)) {
     case Taken::AskAgain:
       Redraw(false);
@@ -457,21 +301,16 @@ void PlotGfx::OptionLoop() {
     option_ = OptionState::Start;
     con_.PrintAt(kPromptRow, 1, "Do an option (Press  O  to see options)");
     for (;;) {
-      std::string key = s_.ReadKey();
-      const Taken taken = s_.TakeSpecial(key, "OP");
-      if (taken == Taken::AskAgain) {
-        Redraw(false);
-        break;
-      }
+      const std::string typed = s_.ReadKey();
       // ESC leads to the save test here too, as in the dialogues, so no
       // edit is lost without a word.
-      if (taken == Taken::Closing) Leave(Exit::None, true);
-      if (IsKey(key, 'O')) {
+      if (TakeSpecial(typed, "OP") == Checked::AskAgain) break;
+      if (IsKey(typed, 'O')) {
         option_ = OptionState::List;
         OptionsList();
         continue;
       }
-      if (key.size() == 1 && key[0] > 'Z') key[0] = static_cast<char>(key[0] - 32);
+      const std::string key = Capitalised(typed);
       if (key == "S") ScaleDialogue();
       if (key == "N" && option_ == OptionState::List) {
         con_.PrintAt(kMessageRow, 1, "USE  R  TO RESHOW GARDEN FIRST");
@@ -521,7 +360,7 @@ std::optional<std::string> PlotGfx::NameQuestion(char letter) {
     con_.Locate(4, 1);
     std::string answer = s_.ReadLine("Enter Veg name (or X to exit):");
     if (answer == "x") answer = "X";
-    if (Check(answer, topic) == Checked::AskAgain) continue;
+    if (TakeSpecial(answer, topic) == Checked::AskAgain) continue;
     if (answer == "X") {
       BlankRows(3, 6);
       return std::nullopt;
@@ -612,8 +451,8 @@ bool PlotGfx::FindInChart(const std::string& name, Spacing* spacing) {
     for (int n = 0; n < kAddChartRecords && !found && ReadRecord(chart, &record) == kOk; ++n) {
       if (record.name != name) continue;
       found = true;
-      *spacing = {std::max(record.rowSpacing / 12, kLeastSpacingFeet),
-                  std::max(record.plantSpacing / 12, kLeastSpacingFeet)};
+      *spacing = {std::max(record.rowSpacing / kInchesPerFoot, kLeastSpacingFeet),
+                  std::max(record.plantSpacing / kInchesPerFoot, kLeastSpacingFeet)};
     }
     chart.Close();
   }
@@ -738,132 +577,6 @@ bool PlotGfx::Store(int i, const Corners& c, bool adding) {
   return !overflow;
 }
 
-// --- scale and names -----------------------------------------------------------------------------------
-
-void PlotGfx::ScaleDialogue() {
-  bool firstBlanking = true;
-  for (;;) {
-    if (firstBlanking) {
-      BlankRows(3, 6);
-      con_.PrintAt(3, 1, "OPTION: Scale");
-    }
-    firstBlanking = true;
-    StatusLines();
-    PrintRowAt(4, {{1, "Press  W  to show Whole garden"}}, kLastColumn);
-    PrintRowAt(5, {{1, "       S  to set new scale"}}, kLastColumn);
-    const std::string key = s_.ReadKey();
-    if (IsKey(key, 'W')) {
-      window_ = WholeGarden(garden_);
-    } else {
-      if (Check(key, "RS") == Checked::AskAgain) continue;
-      if (!IsKey(key, 'S')) {
-        con_.Beep();
-        firstBlanking = false;
-        continue;
-      }
-      const PixelPoint moved = CrossCursor(" ", {kPlotLeft, kPlotTop});
-      const FeetPoint start = PixelToFeet(window_, kPlotLeft + moved.x, kPlotTop + moved.y);
-      window_.xStart = NumberCut(start.x, 5);
-      window_.yStart = NumberCut(start.y, 5);
-      float size = window_.xSize;
-      if (!AskSize("Enter new Xsize (or ENTER):", &size)) return;
-      SetXSize(&window_, size);
-      StatusLines();
-      size = window_.ySize;
-      if (!AskSize("Enter new Ysize (or ENTER):", &size)) return;
-      SetYSize(&window_, size);
-      StatusLines();
-    }
-    std::string answer;
-    do {
-      con_.PrintAt(kPromptRow, 1, "Press a Y if more, ENTER if all done");
-      answer = s_.ReadKey();
-    } while (Check(answer, "RS") == Checked::AskAgain);
-    if (IsKey(answer, 'Y')) continue;
-    BlankRows(kPromptRow, kPromptRow);
-    Redraw(true);
-    return;
-  }
-}
-
-// False for a size beyond single precision: the dialogue ends there, as
-// the old machine's overflow ended it.
-bool PlotGfx::AskSize(std::string_view prompt, float* size) {
-  for (;;) {
-    BlankRows(kPromptRow, kPromptRow);
-    con_.Locate(kPromptRow, 1);
-    const std::string line = s_.ReadLine(prompt);
-    if (Check(line, "RS") == Checked::AskAgain) continue;
-    bool overflow = false;
-    TextToNumber(line, &overflow);
-    if (overflow) return false;
-    *size = TypedWindowSize(line, *size);
-    return true;
-  }
-}
-
-void PlotGfx::NamesDialogue() {
-  std::string key;
-  do {
-    BlankRows(3, 6);
-    con_.PrintAt(3, 1, "OPTION: Names");
-    names_ = NamesState::Shown;
-    con_.PrintAt(4, 1, "Press a  S  to Show names");
-    con_.PrintAt(5, 1, "         R to remove names:");
-    key = s_.ReadKey();
-  } while (Check(key, "NM") == Checked::AskAgain);
-  BlankRows(3, 6);
-  if (IsKey(key, 'R')) {
-    names_ = NamesState::Hidden;
-    FrameAndAxes();
-    Vegetables();
-    return;
-  }
-  NamesInBoxes();
-  NamesLegend();
-}
-
-void PlotGfx::NamesInBoxes() {
-  for (int i = 1; i <= layout_.count; ++i) {
-    const Bed& bed = layout_[i];
-    if (!InWindow(window_, bed)) continue;
-    const NamePlace place = NameInBox(ClipToPixels(window_, bed), bed.name.size());
-    if (place.fits) con_.PrintAt(place.row, place.column, bed.name);
-  }
-}
-
-void PlotGfx::NamesLegend() {
-  int k = 0;
-  BlankRows(3, 6);
-  for (int i = 1; i <= layout_.count; ++i) {
-    const Bed& bed = layout_[i];
-    if (!InWindow(window_, bed)) continue;
-    const PixelBox box = ClipToPixels(window_, bed);
-    if (NameInBox(box, bed.name.size()).fits) continue;
-    if (++k > kLegendFields) {
-      std::string key;
-      do {
-        con_.PrintAt(3, 1, "MORE: ENTER, or R to Redraw, X to stop");
-        key = s_.ReadKey();
-        BlankRows(3, 3);
-      } while (Check(key, "NM") == Checked::AskAgain);
-      if (IsKey(key, 'X')) return;
-      if (IsKey(key, 'R')) {
-        names_ = NamesState::LegendRedraw;
-        FrameAndAxes();
-        Vegetables();
-        names_ = NamesState::Shown;
-      }
-      BlankRows(3, 6);
-      k = 1;
-    }
-    const LegendField field = LegendPlace(k, box);
-    con_.PrintAt(field.row, field.column, bed.name);
-    DrawLine(field.markFrom, field.markTo, kDraw);
-    DrawLine(field.leaderFrom, field.leaderTo, kDraw);
-  }
-}
-
 // --- leaving -------------------------------------------------------------------------------------------------
 
 void PlotGfx::Leave(Exit exit, bool saveTest) {
@@ -894,8 +607,10 @@ void PlotGfx::HandOver() {
   s_.StopSystem();  // not reached: the hand-over is tried until it succeeds
 }
 
-}  // namespace
+}  // namespace plot::gfx
 
-void PlotGfxModule(Pc& pc) { PlotGfx(pc).Run(); }
+namespace plot {
+
+void PlotGfxModule(Pc& pc) { gfx::PlotGfx(pc).Run(); }
 
 }  // namespace plot

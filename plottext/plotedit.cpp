@@ -1,6 +1,7 @@
 #include "plottext/plotedit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "plottext/text_plot.h"
 #include "shared/charts.h"
 #include "shared/layout_file.h"
+#include "shared/row_text.h"
 #include "shared/session.h"
 
 namespace plot {
@@ -22,10 +24,9 @@ namespace {
 constexpr long kNotOnScreenSteps = 300;
 constexpr int kDialogueLastColumn = 39;
 constexpr int kMenuWidth = 40;
-constexpr float kInchesPerFoot = 12;
-constexpr float kLeastRowSpacingFeet = 0.01f;
 constexpr float kDefaultRowLengthFeet = 5;
 constexpr float kAddedBlockFeet = 5;
+constexpr int kBlack = 0;
 
 // Error locations of PLOTEDIT's guarded steps.
 enum Location : int {
@@ -47,10 +48,14 @@ struct Entry {
   float plantSpacing = 0;
 };
 
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
+// The blocks of the layout, entries 1 to count: an entry's number is the
+// block's number on the plot.
+struct EntryTable {
+  std::array<Entry, kLayoutViewCapacity + 1> entry{};  // entry[0] unused
+  int count = 0;
+  Entry& operator[](int i) { return entry[static_cast<std::size_t>(i)]; }
+  const Entry& operator[](int i) const { return entry[static_cast<std::size_t>(i)]; }
+};
 
 int Nearest(float value) { return static_cast<int>(std::lround(value)); }
 
@@ -101,7 +106,7 @@ class PlotEdit {
   Session s_;
   PlotQuestions questions_;
   GardenExtent garden_;
-  std::vector<Entry> entries_;  // entries 1 to N are entries_[0] to entries_[N - 1]
+  EntryTable entries_;
   std::vector<Bed> beyond_;     // beds of the file past the 40 loaded: saved back as they were
 
   // the plot of the current editing run
@@ -151,7 +156,7 @@ void PlotEdit::LoadData() {
   // written back after them. No file is an empty layout.
   auto layout = std::make_unique<LayoutTable>();
   beyond_ = LoadLayout(pc_.disk, s_.gardenName, kLayoutViewCapacity, layout.get()).beyond;
-  for (int i = 1; i <= layout->count; ++i) entries_.push_back({.bed = (*layout)[i], .exact = (*layout)[i]});
+  for (int i = 1; i <= layout->count; ++i) entries_[++entries_.count] = {.bed = (*layout)[i], .exact = (*layout)[i]};
 
   con_.Clear();
   con_.PrintAt(5, 5, "LOADING DATA...");
@@ -160,14 +165,16 @@ void PlotEdit::LoadData() {
   std::vector<DimensionRecord> records;
   ReadChartRecords(pc_.disk, kDimensionChartFile, &records);
   for (const DimensionRecord& record : records) {
-    for (Entry& e : entries_) {
+    for (int i = 1; i <= entries_.count; ++i) {
+      Entry& e = entries_[i];
       if (e.bed.name != record.name) continue;
       e.rowSpacing = record.rowSpacing;
       e.plantSpacing = record.plantSpacing;
     }
   }
-  for (Entry& e : entries_) {
-    for (float* corner : {&e.bed.x1, &e.bed.x2, &e.bed.y1, &e.bed.y2}) *corner = TrimForDisplay(*corner);
+  for (int i = 1; i <= entries_.count; ++i) {
+    Bed& bed = entries_[i].bed;
+    for (float* corner : {&bed.x1, &bed.x2, &bed.y1, &bed.y2}) *corner = TrimForDisplay(*corner);
   }
 }
 
@@ -223,9 +230,11 @@ void PlotEdit::Edit() {
 
 std::vector<PlotBed> PlotEdit::PlotBeds() const {
   std::vector<PlotBed> beds;
-  for (const Entry& e : entries_)
+  for (int i = 1; i <= entries_.count; ++i) {
+    const Entry& e = entries_[i];
     beds.push_back({.x1 = e.bed.x1, .x2 = e.bed.x2, .y1 = e.bed.y1, .y2 = e.bed.y2, .rows = e.bed.rows,
                     .rowSpacing = e.rowSpacing, .plantSpacing = e.plantSpacing});
+  }
   return beds;
 }
 
@@ -274,8 +283,8 @@ void PlotEdit::RedrawChosenPage() {
 
 void PlotEdit::EditMenu() {
   for (;;) {
-    con_.PrintAt(21, 1, Padded("Enter M to Move     A  to Add", kMenuWidth));
-    con_.PrintAt(22, 1, Padded("      D to Delete   F  if Finished", kMenuWidth));
+    con_.PrintAt(21, 1, PaddedTo("Enter M to Move     A  to Add", kMenuWidth));
+    con_.PrintAt(22, 1, PaddedTo("      D to Delete   F  if Finished", kMenuWidth));
     s_.Blank(23, 1, kDialogueLastColumn);
     con_.Locate(22, 38);
     const std::string answer = s_.ReadLine();
@@ -307,7 +316,7 @@ bool PlotEdit::AskEntryNumber(const char* prompt, int* number) {
     s_.trap().Clear();
     return false;
   }
-  if (typed < 1 || typed > static_cast<int>(entries_.size())) {
+  if (typed < 1 || typed > entries_.count) {
     con_.Beep();
     return false;
   }
@@ -323,7 +332,7 @@ bool PlotEdit::CornerShown(const Entry& entry, ScreenSpot* corner, ScreenSpot* f
   *farCorner = ToScreen(origin_, entry.bed.x2, entry.bed.y2);
   if (!BedIsDeleted(entry.bed) && CornerOnPage(*corner, scale_.plotColumns)) return true;
   con_.Beep();
-  con_.PrintAt(22, 1, Padded("ULC of Veg not on screen", kMenuWidth));
+  con_.PrintAt(22, 1, PaddedTo("ULC of Veg not on screen", kMenuWidth));
   s_.Pause(kNotOnScreenSteps);
   return false;
 }
@@ -339,9 +348,9 @@ PlotEdit::Steps PlotEdit::MoveBlock(int number, ScreenSpot* corner, ScreenSpot* 
   for (;;) {
     const int row = Nearest(corner->row);
     const int column = Nearest(corner->column);
-    con_.Colour(0, 7);
+    con_.Colour(kBlack, kWhite);
     con_.PrintAt(row, column, NumberText(static_cast<float>(number)));
-    con_.Colour(7, 0);
+    con_.Colour(kWhite, kBlack);
     const std::string key = s_.ReadKey();
     if (key == "/") return steps;
     CursorKey step = CursorKey::Up;
@@ -363,7 +372,7 @@ PlotEdit::Steps PlotEdit::MoveBlock(int number, ScreenSpot* corner, ScreenSpot* 
 void PlotEdit::Move() {
   int number = 0;
   if (!AskEntryNumber("Enter Veg # to move:", &number)) return;
-  Entry& e = entries_[static_cast<std::size_t>(number - 1)];
+  Entry& e = entries_[number];
   ScreenSpot corner, farCorner;
   if (!CornerShown(e, &corner, &farCorner)) return;
   const Steps steps = MoveBlock(number, &corner, &farCorner);
@@ -385,7 +394,7 @@ void PlotEdit::Move() {
 void PlotEdit::Delete() {
   int number = 0;
   if (!AskEntryNumber("Enter Veg # to delete:", &number)) return;
-  Entry& e = entries_[static_cast<std::size_t>(number - 1)];
+  Entry& e = entries_[number];
   ScreenSpot corner, farCorner;
   if (!CornerShown(e, &corner, &farCorner)) return;
   // The entry keeps its number and its name; it is left out when saving.
@@ -413,14 +422,14 @@ void PlotEdit::Add() {
     s_.Pause(s_.PauseSteps());
     return;
   }
-  const int number = static_cast<int>(entries_.size()) + 1;
+  const int number = entries_.count + 1;
   if (number > kLayoutViewCapacity) {
     con_.PrintAt(21, 1, "More than " + NumberText(kLayoutViewCapacity) + " Vegs add ignored");
     con_.Beep();
     s_.Pause(s_.PauseSteps());
     return;
   }
-  const float rowSpacingFeet = std::max(record.rowSpacing / kInchesPerFoot, kLeastRowSpacingFeet);
+  const float rowSpacingFeet = std::max(record.rowSpacing / kInchesPerFoot, kLeastSpacingFeet);
   const FeetCorner start = AddedBlockStart(origin_);
   ScreenSpot corner = ToScreen(origin_, start.x, start.y);
   ScreenSpot farCorner = ToScreen(origin_, start.x + kAddedBlockFeet, start.y + kAddedBlockFeet);
@@ -445,7 +454,8 @@ void PlotEdit::Add() {
   e.bed.y1 = RowToFeet(origin_, corner.row);
   e.bed.y2 = e.bed.y1 + rowSpacingFeet * rows;
   e.exact = e.bed;
-  entries_.push_back(e);
+  entries_[number] = e;
+  entries_.count = number;
   RedrawChosenPage();
   BlankDialogue();
 }
@@ -460,7 +470,7 @@ void PlotEdit::LeaveWithSaving() {
     if (s_.gardenName.size() >= 2) {
       con_.PrintLine("SAVING REVISED LAYOUT");
       auto kept = std::make_unique<LayoutTable>();
-      for (const Entry& e : entries_) (*kept)[++kept->count] = e.exact;  // the deleted ones are left out
+      for (int i = 1; i <= entries_.count; ++i) (*kept)[++kept->count] = entries_[i].exact;  // the deleted ones are left out
       const int row = con_.CursorRow();
       const int err = SaveLayout(pc_.disk, s_.gardenName, *kept, beyond_);
       if (s_.trap().Check(err, kLocSave)) {

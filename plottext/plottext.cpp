@@ -13,6 +13,7 @@
 #include "shared/charts.h"
 #include "shared/chosen_vegetables.h"
 #include "shared/layout_file.h"
+#include "shared/row_text.h"
 #include "shared/session.h"
 
 namespace plot {
@@ -243,9 +244,7 @@ void PlotText::PrinterBranch() {
       if (key == "N" || key == "n") return LayoutQuestion(Output::Printer);
       if (key == "Y" || key == "y") {
         con_.Clear();
-        std::string interrupt = "Press F10 to interrupt print";
-        interrupt.resize(80 - 4, ' ');
-        con_.PrintAt(5, 5, interrupt);
+        con_.PrintAt(5, 5, PaddedTo("Press F10 to interrupt print", 80 - 4));
         con_.Locate(6, 5);
         s_.ReadLine("Press ENTER to start print");
         // The printer is reached for the first time here: a printer that

@@ -7,6 +7,7 @@
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
 #include "shared/layout_file.h"
+#include "shared/row_text.h"
 
 namespace plot {
 namespace {
@@ -197,10 +198,7 @@ void DrawBed(const PlotBed& bed, int number, const PlotScale& scale, float secti
   int count = 1;
   for (float k = l1 + rowStep / 2; k <= l2 && count <= bed.rows; k += rowStep, ++count) {
     const int line = static_cast<int>(std::floor(k + 0.5f));  // halves upward
-    std::string& plot = (*lines)[static_cast<std::size_t>(line - 1)];
-    const std::size_t at = static_cast<std::size_t>(kMarginColumns + firstCell);
-    if (at >= plot.size()) continue;
-    plot.replace(at, std::min(text.size(), plot.size() - at), text.substr(0, plot.size() - at));
+    PlaceText(&(*lines)[static_cast<std::size_t>(line - 1)], kMarginColumns + firstCell + 1, text);
   }
 }
 

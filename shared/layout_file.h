@@ -98,6 +98,17 @@ inline bool Overlap(const BedExtent& a, const BedExtent& b) {
   return a.right > b.left && a.left < b.right && a.bottom > b.top && a.top < b.bottom;
 }
 
+// A bed's spacings come from the dimensions chart in inches. HOW, the text
+// plot, the planting data and the plan sheet turn them into feet with
+// kFeetPerInch, 0.0833 as the old programs did (not 1/12); the graphics and
+// text editors divide by kInchesPerFoot. Both stay: each module gives the
+// numbers it always gave.
+inline constexpr float kFeetPerInch = 0.0833f;
+inline constexpr float kInchesPerFoot = 12;
+// The least spacing of a bed's rows (and in the editors of its plants),
+// feet: a vegetable with none in the chart, or missing from it, gets this.
+inline constexpr float kLeastSpacingFeet = 0.01f;
+
 // The only line HOW writes for a garden without chosen vegetables: "NONE"
 // with 900 in the four corners and 0 rows.
 inline constexpr std::string_view kNoVegetablesName = "NONE";

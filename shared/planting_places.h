@@ -1,14 +1,13 @@
 #pragma once
 
+#include "shared/layout_file.h"  // kFeetPerInch
+
 // Where a bed is planted: its first plant and its first row half a spacing
 // in from its upper left corner, the others at their spacings along and
 // across the rows (the rows run along X). The planting data prints these
 // places and the plan sheet draws them, from this one arithmetic. No screen
 // here.
 namespace plot {
-
-// Inches to feet, as the old program converts them (not 1/12).
-inline constexpr float kFeetPerInch = 0.0833f;
 
 // A distance in feet to the nearest tenth, halves away from zero: the
 // planting data's places are measured out in the garden, so they are

@@ -73,6 +73,7 @@ TEST(ComputeScale, FromTheAnswersAtWidth45) {
     int totalColumns, totalLines;  // after the widening
     float colsPerFoot, linesPerFoot, tickAcross, tickDown, feetPerSection;
     int sections, pages;
+    int askedColumns = 40;  // the columns the answers gave, before the widening
   } cases[] = {
       {"the defaults", {Bed(0, 15, 0, 3)}, 40, 40, 40, 20, 1, 0.5f, 5, 10, 40, 1, 1},
       // A bed 1 foot by 1 foot is 1 column and half a line at first.
@@ -85,9 +86,18 @@ TEST(ComputeScale, FromTheAnswersAtWidth45) {
        {Bed(0, 15, 0, 3), Bed(998.5f, 999, 0, 3)}, 999, 40, 4000, 20, 4, 0.5f, 1.2f, 10, 10, 100, 1},
       // 40 / 47 columns and 20 / 70 lines a foot, trimmed; 14 lines are one page.
       {"trimmed scales", {Bed(0, 10, 0, 10)}, 47, 70, 40, 20, 0.8f, 0.2f, 6.2f, 25, 50, 1, 1},
+      // The sections: the whole part of the columns over the plot's 40, plus
+      // 0.9. 46 columns are 1.15 sections (two), 42 are 1.05 (one).
+      {"1.15 sections are two", {Bed(0, 15, 0, 3)}, 40, 40, 46, 20, 1.1f, 0.5f, 4.5f, 10, 36.363636f, 2, 1, 46},
+      {"1.05 sections are one", {Bed(0, 15, 0, 3)}, 40, 40, 42, 20, 1, 0.5f, 5, 10, 40, 1, 1, 42},
+      // The pages: the whole part of the garden's lines over 20, plus 0.8. A
+      // bed 10 feet deep widens 20 lines to 40, a tenth of a line a foot:
+      // 250 feet are 25 lines, 1.25 pages (two); 230 feet 1.15 pages (one).
+      {"1.25 pages are two", {Bed(0, 15, 0, 10)}, 40, 250, 40, 40, 1, 0.1f, 5, 50, 40, 1, 2},
+      {"1.15 pages are one", {Bed(0, 15, 0, 10)}, 40, 230, 40, 40, 1, 0.1f, 5, 50, 40, 1, 1},
   };
   for (const auto& c : cases) {
-    const PlotScale s = Scale(c.beds, c.gardenX, c.gardenY, 45);
+    const PlotScale s = Scale(c.beds, c.gardenX, c.gardenY, 45, c.askedColumns);
     EXPECT_EQ(s.plotColumns, 40) << c.what;
     EXPECT_EQ(s.totalColumns, c.totalColumns) << c.what;
     EXPECT_EQ(s.totalLines, c.totalLines) << c.what;
