@@ -423,6 +423,7 @@ TEST(Printer, TabulatesAndReportsAnUnwritableSink) {
   ASSERT_EQ(p.Tab(5), kOk);
   ASSERT_EQ(p.Print("BEANS"), kOk);
   ASSERT_EQ(p.Tab(15), kOk);
+  ASSERT_EQ(p.Tab(15), kOk);  // the head at that column already: nothing
   ASSERT_EQ(p.PrintLine("10"), kOk);
   p.SetWidth(4);
   ASSERT_EQ(p.PrintLine("abcdef"), kOk);

@@ -159,6 +159,8 @@ TEST(Clipping, BedsInAndOutOfTheWindow) {
       {{.x1 = 12, .x2 = 14, .y1 = 0, .y2 = 1}, false},  // north
       {{.x1 = 12, .x2 = 14, .y1 = 23, .y2 = 24}, false},  // south
       {{.x1 = 30, .x2 = 40, .y1 = 22, .y2 = 30}, true},   // touching the far corner
+      {{.x1 = 0, .x2 = 10, .y1 = 5, .y2 = 6}, true},      // touching the west edge
+      {{.x1 = 12, .x2 = 14, .y1 = 0, .y2 = 2}, true},     // touching the north edge
       {{.x1 = 999, .x2 = 999, .y1 = 999, .y2 = 999}, false},  // deleted
   };
   for (const Case& c : cases) EXPECT_EQ(InWindow(w, c.bed), c.in) << c.bed.x1 << "," << c.bed.y1;

@@ -591,9 +591,14 @@ TEST_F(PlotGfxTest, YAtTheReviseQuestionDropsTheEdit) {
 }
 
 TEST_F(PlotGfxTest, ModifyOfABedNotInTheGarden) {
-  typist.Keys("M").Line("beans").Line("X").Keys("!");
-  Run();
+  // Names are compared as typed: "beans" is no bed. Finishing saves the
+  // layout as it was.
+  typist.Keys("M").Line("beans").Line("X").Keys("F");
+  const RunResult r = Run();
   EXPECT_EQ(typist.log.RowAtBeeps(5), std::vector<std::string>{"Veg not in garden"});
+  EXPECT_TRUE(typist.Seen("Saving new values"));
+  EXPECT_EQ(Layout(), kThreeBeds);
+  EXPECT_EQ(r.target, "PLOTSYNC");
 }
 
 TEST_F(PlotGfxTest, ModifyWithTheUpperLeftCornerOffTheWindow) {

@@ -189,6 +189,7 @@ TEST(DrawBed, RowsFollowTheRowStepUpToTheBedsRows) {
     int16_t rows;
     float rowSpacing;
     std::vector<int> lines;
+    float top = 0;  // feet
   } cases[] = {
       {"1 row in 3 lines: half a step below the top line", 3, 1, 12, {2}},
       {"2 rows a line apart: the two lines below the top", 3, 2, 12, {2, 3}},
@@ -196,13 +197,20 @@ TEST(DrawBed, RowsFollowTheRowStepUpToTheBedsRows) {
       {"a step under 2 lines counts as 1", 3, 4, 20, {2, 3, 4}},
       {"a step of 3 lines (2.9988): 2.4994, then 5.4982", 6, 2, 36, {2, 5}},
       {"no rows", 3, 0, 12, {}},
+      // The bed's lines end past 19 of the page's 20: the page's last line
+      // is the bed's, so its row at 19.8 is drawn there.
+      {"ending on line 19.6 takes line 20", 18.3f, 30, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+       0.3f},
+      // Ending on line 19 itself, it keeps that end: no row at 19.8.
+      {"ending on line 19 keeps it", 17.7f, 30, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+       0.3f},
   };
   for (const auto& c : cases) {
-    const std::vector<PlotBed> beds = {Bed(0, 15, 0, c.depth, c.rows, c.rowSpacing)};
+    const std::vector<PlotBed> beds = {Bed(0, 15, c.top, c.top + c.depth, c.rows, c.rowSpacing)};
     const PlotScale s = Scale(beds, 40, 20, 45);
     float label = 0;
     const PageLines page = PlotPage(beds, s, 0, 1, &label);
-    for (int line = 1; line <= 8; ++line) {
+    for (int line = 1; line <= kPageLines; ++line) {
       const bool row = std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
       EXPECT_EQ(page[static_cast<std::size_t>(line - 1)].substr(6, 2), row ? " 1" : "  ") << c.what << ", line " << line;
     }
@@ -210,15 +218,27 @@ TEST(DrawBed, RowsFollowTheRowStepUpToTheBedsRows) {
 }
 
 TEST(DrawBed, PlantColumnsSpaceThePlusSigns) {
-  // Two columns a foot: a bed 5 feet wide covers 10 columns (2 to 11); 18
-  // inches between plants is 3 columns (2.9988).
-  const std::vector<PlotBed> beds = {Bed(0, 5, 0, 2, 1, 12, 18)};
-  const PlotScale s = Scale(beds, 20, 20, 45);
-  ASSERT_FLOAT_EQ(s.colsPerFoot, 2);
-  float label = 0;
-  const PageLines page = PlotPage(beds, s, 0, 1, &label);
-  // " 1" and three groups of two blanks and "+", cut to 10 characters.
-  EXPECT_EQ(page[1], "    I  1  +  +  " + Blanks(29));
+  // Two columns a foot: a bed 5 feet wide covers 10 columns (2 to 11). From
+  // 2 plant columns on, each "+" follows the rounded columns less one of
+  // blanks; closer plants give a "+" in every column.
+  const struct {
+    const char* what;
+    float plantSpacing;  // inches
+    const char* row;     // the bed's ten columns
+  } cases[] = {
+      // " 1" and three groups of two blanks and "+", cut to 10 characters.
+      {"18 inches are 2.9988 columns", 18, " 1  +  +  "},
+      {"12.004802 inches are exactly 2 columns", 12.004802f, " 1 + + + +"},
+      {"12 inches are 1.9992 columns", 12, " 1++++++++"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<PlotBed> beds = {Bed(0, 5, 0, 2, 1, 12, c.plantSpacing)};
+    const PlotScale s = Scale(beds, 20, 20, 45);
+    ASSERT_FLOAT_EQ(s.colsPerFoot, 2);
+    float label = 0;
+    const PageLines page = PlotPage(beds, s, 0, 1, &label);
+    EXPECT_EQ(page[1], "    I " + std::string(c.row) + Blanks(29)) << c.what;
+  }
 }
 
 TEST(DrawBed, TheRowTextIsCutToTheBedsWidthBeforeItFillsTheCells) {
