@@ -231,7 +231,8 @@ void DrawTable(Ink& ink, const Table& table, const TableSize& t, double size, do
 
 // --- what the table says ------------------------------------------------------------------------
 
-std::string Inches(const SheetPlanting& p, float inches) { return p.inChart ? Decimal(inches, 1) + " in" : "–"; }
+// A chart's inches as the chart holds them: a depth of .25 is 0.25, not 0.2.
+std::string Inches(const SheetPlanting& p, float inches) { return p.inChart ? Decimal(inches, 2) + " in" : "–"; }
 
 std::string Amount(const SheetPlanting& p) {
   if (!p.chosen) return "–";
@@ -361,6 +362,7 @@ class SheetPage {
     bool named = false;
   };
   Label FitLabel(const SheetBed& bed);
+  Block Visible(const SheetBed& bed) const;
   void NoLayoutNotice(const Block& box);
   double Paragraphs(const std::vector<std::string>& paragraphs, double x, double y, double width, double size,
                     const Rgb& colour, bool draw);
@@ -594,7 +596,7 @@ void SheetPage::LayOut(double top) {
     std::vector<std::string> legend;
     if (c_.hasLayout) {
       for (const SheetBed& b : c_.beds)
-        if (b.placed && !FitLabel(b).named) legend.push_back(BedName(b));
+        if (b.placed && Visible(b).width > 0 && !FitLabel(b).named) legend.push_back(BedName(b));
     }
     if (legend == legend_) break;
     legend_ = std::move(legend);
@@ -691,8 +693,21 @@ void SheetPage::Bed(const SheetBed& b) {
   }
 }
 
+// The part of a bed inside the garden, where its words and its warning mark
+// go, so that none lands off the plan (on the table, or off the page); no
+// width for a bed wholly outside, which the warnings name.
+Block SheetPage::Visible(const SheetBed& b) const {
+  const double left = std::max(0.0, static_cast<double>(b.extent.left));
+  const double right = std::min(static_cast<double>(c_.frame.gardenX), static_cast<double>(b.extent.right));
+  const double top = std::max(0.0, static_cast<double>(b.extent.top));
+  const double bottom = std::min(static_cast<double>(c_.frame.gardenY), static_cast<double>(b.extent.bottom));
+  if (!(right > left && bottom > top)) return {};
+  return {.x = PageX(left), .y = PageY(top), .width = (right - left) * scale_, .height = (bottom - top) * scale_};
+}
+
 SheetPage::Label SheetPage::FitLabel(const SheetBed& b) {
-  const double w = (b.extent.right - b.extent.left) * scale_, h = (b.extent.bottom - b.extent.top) * scale_;
+  const Block v = Visible(b);
+  const double w = v.width, h = v.height;
   const std::string number = std::to_string(b.number), name = Cp437ToUtf8(b.bed.name);
   for (double size : {7.5, 6.5, 5.5}) {
     ink_.Font(size, true);
@@ -702,13 +717,30 @@ SheetPage::Label SheetPage::FitLabel(const SheetBed& b) {
   return {{number}, std::clamp(std::min(w, h) * 0.8, 5.0, 7.5), false};
 }
 
+namespace {
+
+bool Meet(const Block& a, const Block& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
 void SheetPage::BedLabels() {
   cairo_t* cr = ink_.cr();
+  // The warning marks, each at the upper left corner of its bed's part in
+  // the garden; the words keep clear of them and of each other.
+  constexpr double kMarkSide = 8;
+  std::vector<Block> marks, taken;
   for (const SheetBed& b : c_.beds) {
-    if (!b.placed) continue;
-    const BedExtent& e = b.extent;
-    const double x = PageX(e.left), y = PageY(e.top);
-    const double w = (e.right - e.left) * scale_, h = (e.bottom - e.top) * scale_;
+    const Block v = Visible(b);
+    if (b.placed && v.width > 0 && (b.overEdge || !b.overlaps.empty())) {
+      marks.push_back({.x = v.x + 1.5, .y = v.y + 1.5, .width = kMarkSide, .height = kMarkSide * 0.87});
+      taken.push_back(marks.back());
+    }
+  }
+  for (const SheetBed& b : c_.beds) {
+    const Block v = Visible(b);
+    if (!b.placed || !(v.width > 0)) continue;
     const bool warned = b.overEdge || !b.overlaps.empty();
     const Label label = FitLabel(b);
     const std::vector<std::string>& lines = label.lines;
@@ -718,30 +750,39 @@ void SheetPage::BedLabels() {
     for (const std::string& l : lines) textWidth = std::max(textWidth, ink_.Width(l));
     const double leading = size * 1.2;
     const double boxW = textWidth + 4, boxH = leading * static_cast<double>(lines.size()) + 1.5;
-    const double cx = x + w / 2, cy = y + h / 2;
+    // Centred in the bed; where that is taken (beds laid over each other, a
+    // warning mark), the nearest free place up or down in the bed.
+    auto free = [&](const Block& c) { return std::none_of(taken.begin(), taken.end(), [&](const Block& t) { return Meet(c, t); }); };
+    const Block centred = {.x = v.x + (v.width - boxW) / 2, .y = v.y + (v.height - boxH) / 2, .width = boxW, .height = boxH};
+    Block card = centred;
+    for (int step = 1; !free(card) && (step + 1) / 2 * (boxH + 1) <= v.height; ++step) {
+      Block moved = centred;
+      moved.y += (step % 2 ? 1 : -1) * ((step + 1) / 2) * (boxH + 1);
+      if (moved.y >= v.y && moved.y + boxH <= v.y + v.height && free(moved)) card = moved;
+    }
+    taken.push_back(card);
     // A light card under the words, so that rows and marks do not hide them.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.86);
-    cairo_rectangle(cr, cx - boxW / 2, cy - boxH / 2, boxW, boxH);
+    cairo_rectangle(cr, card.x, card.y, card.width, card.height);
     cairo_fill(cr);
     ink_.Colour(warned ? kWarning : kInk);
-    double base = cy - boxH / 2 + size + 0.3;
+    double base = card.y + size + 0.3;
     for (const std::string& l : lines) {
-      ink_.TextCentred(cx, base, l);
+      ink_.TextCentred(card.x + boxW / 2, base, l);
       base += leading;
     }
-    if (warned) {
-      // The warning mark: a small triangle with "!" at the bed's corner.
-      const double tx = x + 1.5, ty = y + 1.5, side = 8;
-      cairo_move_to(cr, tx + side / 2, ty);
-      cairo_line_to(cr, tx + side, ty + side * 0.87);
-      cairo_line_to(cr, tx, ty + side * 0.87);
-      cairo_close_path(cr);
-      ink_.Colour(kWarning);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      ink_.Font(5.5, true);
-      ink_.TextCentred(tx + side / 2, ty + side * 0.8, "!");
-    }
+  }
+  // The warning mark: a small triangle with "!".
+  for (const Block& m : marks) {
+    cairo_move_to(cr, m.x + kMarkSide / 2, m.y);
+    cairo_line_to(cr, m.x + kMarkSide, m.y + m.height);
+    cairo_line_to(cr, m.x, m.y + m.height);
+    cairo_close_path(cr);
+    ink_.Colour(kWarning);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    ink_.Font(5.5, true);
+    ink_.TextCentred(m.x + kMarkSide / 2, m.y + kMarkSide * 0.8, "!");
   }
 }
 

@@ -337,6 +337,84 @@ TEST_F(SheetCommand, TheSvgHoldsTheSameRectanglesAndThePngIs300Dpi) {
   EXPECT_EQ(bytes[phys + 12], 1) << "the unit is the metre";
 }
 
+TEST_F(SheetCommand, TheTableGivesTheChartsInchesAsTheChartHoldsThem) {
+  WriteFile(disk_ / "GNAME.GT", "PATCH\r\n");
+  WriteFile(disk_ / "PATCH.WHR", " 20 , 10 ,1, 1 , 3 , 4 \r\n");
+  WriteFile(disk_ / "PATCH.HOW", Lines({"CARROTS, 0 , 10 , 0 , 2.5 , 2 ", "ONION, 10 , 20 , 0 , 2.5 , 2 "}));
+  WriteFile(disk_ / "VGDIMTAB.GT", Lines({"CARROTS, 10 , .5 ,OZ, .25 , 15 , 2 ", "ONION, 10 , .3 ,OZ, .75 , 12.5 , 2.5 "}));
+  ASSERT_EQ(Sheet({}).status, 0);
+  const std::string text = PdfText(disk_ / "PATCH-plan.pdf");
+  // Row spacing, plant spacing and depth, in this order on the bed's line.
+  const std::regex carrots(R"(CARROTS +2 × 10 ft +0\.1, 0\.6 +15 in +2 in +0\.25 in)");
+  const std::regex onion(R"(ONION +2 × 10 ft +10\.1, 0\.5 +12\.5 in +2\.5 in +0\.75 in)");
+  EXPECT_TRUE(std::regex_search(text, carrots)) << text;
+  EXPECT_TRUE(std::regex_search(text, onion)) << text;
+}
+
+// The words of a page with their boxes, in points (pdftotext -bbox); words
+// past the page's edges are not among them.
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+std::vector<Word> PdfWords(const fs::path& pdf) {
+  const fs::path html = pdf.string() + ".html";
+  std::vector<Word> words;
+  if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()) != 0) return words;
+  const std::string text = ReadFile(html);
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), word); m != std::sregex_iterator(); ++m)
+    words.push_back({std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4]), (*m)[5]});
+  return words;
+}
+
+TEST_F(SheetCommand, BedsOverTheEdgeAndOverEachOtherKeepTheirWordsOnThePlanApart) {
+  WriteFile(disk_ / "GNAME.GT", "ODD\r\n");
+  WriteFile(disk_ / "ODD.WHR", " 30 , 20 ,1, 1 , 3 , 4 \r\n");
+  WriteFile(disk_ / "ODD.HOW", Lines({
+                                   "BEANS, 0 , 10 , 0 , 4 , 2 ",
+                                   "BEETS, 0 , 10 , 0 , 4 , 2 ",       // laid over the beans
+                                   "CARROTS, 5 , 15 , 2 , 6 , 2 ",     // its mark on their middle
+                                   "TOMATOES, 10 , 20 , 17 , 27 , 2 ", // its middle where the table is
+                                   "CORN, 25 , 45 , 5 , 9 , 2 ",       // its middle past the page's edge
+                                   "PEAS, 40 , 50 , 2 , 6 , 2 ",       // wholly outside
+                               }));
+  ASSERT_EQ(Sheet({}).status, 0);
+  const fs::path pdf = disk_ / "ODD-plan.pdf";
+  const Outline o = FindOutline(Render(pdf, root_));
+  ASSERT_TRUE(o.found);
+  const double left = o.left * 0.72, top = o.top * 0.72, right = o.right * 0.72, bottom = o.bottom * 0.72;
+  const std::vector<Word> words = PdfWords(pdf);
+  ASSERT_FALSE(words.empty());
+
+  // No words on the page over other words (two warning marks on one
+  // corner are one mark).
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      const Word &a = words[i], &b = words[j];
+      if (a.text == "!" && b.text == "!") continue;
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+          << "\"" << a.text << "\" and \"" << b.text << "\" overlap";
+    }
+  // Each bed with ground in the garden is named inside the garden; the one
+  // wholly outside only in the table and the warnings below the plan.
+  for (const char* name : {"BEANS", "BEETS", "CARROTS", "TOMATOES", "CORN"}) {
+    const bool inPlan = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+      return w.text == name && w.left >= left && w.right <= right && w.top >= top && w.bottom <= bottom;
+    });
+    EXPECT_TRUE(inPlan) << name << " is not named in the plan";
+  }
+  for (const Word& w : words) {
+    if (w.text == "PEAS") {
+      EXPECT_GT(w.top, bottom) << "PEAS is named beside the plan";
+    }
+  }
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Bed 6 PEAS reaches past the garden's edge."), std::string::npos) << text;
+  EXPECT_EQ(text.find("Numbered in the plan"), std::string::npos) << text;
+}
+
 TEST_F(SheetCommand, FiftyBedsOnOnePage) {
   WriteFile(disk_ / "GNAME.GT", "BIG\r\n");
   WriteFile(disk_ / "BIG.WHR", " 100 , 60 ,1, 2 , 5 , 6 \r\n");
