@@ -54,6 +54,7 @@ void BM_HowCompute(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(layout);  // a new garden each time: no question
+    pc.Keys("\r");                    // ENTER at the lines of the vegetables skipped
     state.ResumeTiming();
     const RunResult r = pc.Run("HOW", &HowModule);
     if (r.target != "PLOTMENU") state.SkipWithError("HOW did not finish its layout");
@@ -84,7 +85,12 @@ int main(int argc, char** argv) {
   plot::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::printf("how_layout_ms: %.3f ms\n", reporter.medians["BM_HowLayout"]);
-  std::printf("how_compute_ms: %.3f ms\n", reporter.medians["BM_HowCompute"]);
-  return 0;
+  // A benchmark that stopped with an error has no median: no line, and the
+  // run fails.
+  bool ok = true;
+  for (const auto& [name, line] : {std::pair{"BM_HowLayout", "how_layout_ms"}, std::pair{"BM_HowCompute", "how_compute_ms"}}) {
+    if (reporter.medians.count(name) && reporter.medians[name] > 0) std::printf("%s: %.3f ms\n", line, reporter.medians[name]);
+    else ok = false;
+  }
+  return ok ? 0 : 1;
 }

@@ -47,7 +47,7 @@ enum class Corner { Typed, Help };
 class ScreenProgress : public LayoutProgress {
  public:
   explicit ScreenProgress(Console& console) : con_(console) {}
-  void OverlapTested() override { ++dots_; }
+  void OverlapsTested(long count) override { dots_ += count; }
   void Said(const LayoutMessage& message, const LayoutEntry& entry) override {
     ShowDots();
     switch (message.what) {

@@ -1,6 +1,9 @@
 #include "layout/layout_plan.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -92,10 +95,14 @@ int16_t RowsForWidth(float rowfeetToPlant, float widthFeet, bool* overflow) {
 
 namespace {
 
-// Counts the overlap tests and tells each one as it happens.
+// Counts the overlap tests and tells them as they happen.
 struct OverlapTests {
   LayoutProgress* progress = nullptr;
   long count = 0;
+  void Add(long tests) {
+    count += tests;
+    if (progress && tests > 0) progress->OverlapsTested(tests);
+  }
 };
 
 // The index of the first placed bed (x2 not 0, excluded ones included) that
@@ -111,12 +118,48 @@ int FirstOverlapping(const LayoutPlan& plan, const BedExtent& r) {
 
 // FirstOverlapping as an overlap test of the layout: counted and told.
 int Overlapping(const LayoutPlan& plan, const BedExtent& r, OverlapTests& tests) {
-  ++tests.count;
-  if (tests.progress) tests.progress->OverlapTested();
+  tests.Add(1);
   return FirstOverlapping(plan, r);
 }
 
-FirstFit Search(const GardenFrame& frame, const LayoutPlan& plan, float w, float d, OverlapTests& tests) {
+// The placed beds of a plan (x2 not 0, excluded ones included) in table
+// order, their extents worked out once for all the searches of one bed: the
+// plan does not change while a bed looks for its place.
+struct PlacedBeds {
+  static_assert(kLayoutCapacity < 64, "a search keeps the beds of its row in the bits of 64");
+  int count = 0;
+  std::array<BedExtent, kLayoutCapacity> extent{};
+  std::array<int, kLayoutCapacity> byTop{};  // the beds from the highest top edge down
+};
+
+// A bed with a corner that is not a number overlaps nothing (every
+// comparison with it fails) and is left out.
+PlacedBeds PlacedBedsOf(const LayoutPlan& plan) {
+  PlacedBeds placed;
+  for (int c = 1; c <= plan.count; ++c) {
+    if (plan[c].x2 == 0) continue;
+    const BedExtent e = ExtentOf(plan[c]);
+    if (std::isnan(e.left) || std::isnan(e.right) || std::isnan(e.top) || std::isnan(e.bottom)) continue;
+    placed.extent[static_cast<std::size_t>(placed.count)] = e;
+    placed.byTop[static_cast<std::size_t>(placed.count)] = placed.count;
+    ++placed.count;
+  }
+  std::stable_sort(placed.byTop.begin(), placed.byTop.begin() + placed.count,
+                   [&](int a, int b) { return placed.extent[static_cast<std::size_t>(a)].top <
+                                                 placed.extent[static_cast<std::size_t>(b)].top; });
+  return placed;
+}
+
+// The first-fit search. A candidate overlaps a bed when the bed reaches into
+// its row (the bed's bottom below the row's top y, its top above y + d) and
+// across its X range; the first such bed in table order is the one the
+// search jumps past. The beds reaching into the row change only as y grows
+// past a bottom edge or y + d past a top edge, and a row whose beds are those
+// of the row before, and which found no place there, tests the same
+// candidates with the same outcome: its tests are counted without being made
+// again. The candidates, their tests and their order are those of testing
+// every bed of the plan for every candidate.
+FirstFit Search(const GardenFrame& frame, const PlacedBeds& placed, float w, float d, OverlapTests& tests) {
   const float slackY = frame.gardenY - d;
   const float slackX = frame.gardenX - w;
   if (slackY < 1 || slackX < 1) return {};
@@ -125,21 +168,71 @@ FirstFit Search(const GardenFrame& frame, const LayoutPlan& plan, float w, float
   constexpr float kLastStep = 16777216.0f;
   const float rowsEnd = std::min(2 * slackY, kLastStep);
   const float columnsEnd = std::min(2 * slackX, kLastStep);
+
+  uint64_t band = 0;  // the beds reaching into the row, a bit each in table order
+  float leastBottom = std::numeric_limits<float>::infinity();  // of the beds of the band
+  int nextByTop = 0;  // the next bed by top edge that has not come into a band
+  uint64_t bandOfLastRow = ~uint64_t{0};  // no band has every bit
+  long testsOfLastRow = 0;
+  // The first bed of the band across x to x + w, as a place in `placed`; -1
+  // for none.
+  auto firstAcross = [&](float x, float xRight) {
+    for (uint64_t m = band; m != 0; m &= m - 1) {
+      const int k = std::countr_zero(m);
+      const BedExtent& e = placed.extent[static_cast<std::size_t>(k)];
+      if (e.right > x && e.left < xRight) return k;
+    }
+    return -1;
+  };
+
   // The counters count half feet; a jump past a bed sets them to a value
   // that need not be whole, and they go on in steps of one from there.
   for (float ky = 0; ky <= rowsEnd; ky += 1) {
     const float y = ky * 0.5f;
+    const float bottom = y + d;
+    // The band of this row: beds go out for good once y has reached their
+    // bottom (rows only go down) and come in once y + d has passed their top.
+    if (!(leastBottom > y)) {
+      leastBottom = std::numeric_limits<float>::infinity();
+      for (uint64_t m = band; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        const float b = placed.extent[static_cast<std::size_t>(k)].bottom;
+        if (b > y) leastBottom = std::min(leastBottom, b);
+        else band &= ~(uint64_t{1} << k);
+      }
+    }
+    for (; nextByTop < placed.count; ++nextByTop) {
+      const int k = placed.byTop[static_cast<std::size_t>(nextByTop)];
+      if (!(placed.extent[static_cast<std::size_t>(k)].top < bottom)) break;
+      const float b = placed.extent[static_cast<std::size_t>(k)].bottom;
+      if (!(b > y)) continue;  // the rows are below it already
+      band |= uint64_t{1} << k;
+      leastBottom = std::min(leastBottom, b);
+    }
+    if (band == bandOfLastRow) {
+      tests.Add(testsOfLastRow);
+      continue;
+    }
+    long rowTests = 0;
     for (float kx = 0; kx <= columnsEnd; kx += 1) {
       const float x = kx * 0.5f;
-      const int c = Overlapping(plan, {x, x + w, y, y + d}, tests);
-      if (c == 0) return {.found = true, .x = x, .y = y};
-      const BedExtent b = ExtentOf(plan[c]);
+      ++rowTests;
+      const int k = firstAcross(x, x + w);
+      if (k < 0) {
+        tests.Add(rowTests);
+        return {.found = true, .x = x, .y = y};
+      }
+      const BedExtent& b = placed.extent[static_cast<std::size_t>(k)];
       if (b.left < w && frame.gardenX - b.right < w) {
-        ky = 2 * b.bottom;  // fits neither left nor right of c: the row below it
+        ky = 2 * b.bottom;  // fits neither left nor right of it: the row below it
         break;
       }
       kx = 2 * b.right;
     }
+    tests.Add(rowTests);
+    // (After a jump below a bed the next row's band is without that bed.)
+    bandOfLastRow = band;
+    testsOfLastRow = rowTests;
   }
   return {};
 }
@@ -231,13 +324,14 @@ class Layout {
     LayoutEntry& e = plan_[i];
     float w = e.x1;
     float d = e.y1;
+    const PlacedBeds placed = PlacedBedsOf(plan_);
     for (int tries = 0;;) {
       if (w * d > outcome_.freeArea) break;
       if (firstAtCorner && lastBed_ == 0 && FirstOverlapping(plan_, {0, w, 0, d}) == 0) {
         Store(i, 0, 0, w, d, w, w * d);
         return;
       }
-      const FirstFit fit = Search(frame_, plan_, w, d, tests_);
+      const FirstFit fit = Search(frame_, placed, w, d, tests_);
       if (fit.found) {
         Store(i, fit.x, fit.y, fit.x + w, fit.y + d, w, w * d);
         return;
@@ -327,7 +421,7 @@ LayoutOutcome LayOutBeds(const GardenFrame& frame, const LayoutStart& start, Lay
 FirstFit FindFirstFit(const GardenFrame& frame, const LayoutPlan& plan, float w, float d, LayoutProgress* progress,
                       long* overlapTests) {
   OverlapTests tests{.progress = progress};
-  const FirstFit fit = Search(frame, plan, w, d, tests);
+  const FirstFit fit = Search(frame, PlacedBedsOf(plan), w, d, tests);
   if (overlapTests) *overlapTests = tests.count;
   return fit;
 }

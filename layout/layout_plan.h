@@ -95,12 +95,13 @@ struct LayoutMessage {
   long overlapTestsBefore = 0;  // dots shown before it
 };
 
-// Told as the layout goes: one call per overlap test (the screen shows a
-// dot) and one per message, in the order they happen.
+// Told as the layout goes, in the order things happen: the overlap tests
+// (the screen shows a dot for each), told a run of them at a time, and each
+// message after the tests before it.
 class LayoutProgress {
  public:
   virtual ~LayoutProgress() = default;
-  virtual void OverlapTested() {}
+  virtual void OverlapsTested(long /*count*/) {}
   virtual void Said(const LayoutMessage& /*message*/, const LayoutEntry& /*entry*/) {}
 };
 

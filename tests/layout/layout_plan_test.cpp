@@ -1,6 +1,8 @@
 #include "layout/layout_plan.h"
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,92 @@ TEST(FindFirstFit, JumpsPastTheBedItOverlaps) {
   }
 }
 
+// The first-fit search written plainly, as it stood before it kept the beds
+// of each row: every placed bed of the plan tested, in table order, for
+// every candidate.
+FirstFit PlainFirstFit(const GardenFrame& frame, const LayoutPlan& plan, float w, float d, long* tests) {
+  *tests = 0;
+  const float slackY = frame.gardenY - d;
+  const float slackX = frame.gardenX - w;
+  if (slackY < 1 || slackX < 1) return {};
+  const float rowsEnd = std::min(2 * slackY, 16777216.0f);
+  const float columnsEnd = std::min(2 * slackX, 16777216.0f);
+  for (float ky = 0; ky <= rowsEnd; ky += 1) {
+    const float y = ky * 0.5f;
+    for (float kx = 0; kx <= columnsEnd; kx += 1) {
+      const float x = kx * 0.5f;
+      ++*tests;
+      int c = 0;
+      for (int i = 1; i <= plan.count && c == 0; ++i)
+        if (plan[i].x2 != 0 && Overlap(ExtentOf(plan[i]), {x, x + w, y, y + d})) c = i;
+      if (c == 0) return {.found = true, .x = x, .y = y};
+      const BedExtent b = ExtentOf(plan[c]);
+      if (b.left < w && frame.gardenX - b.right < w) {
+        ky = 2 * b.bottom;
+        break;
+      }
+      kx = 2 * b.right;
+    }
+  }
+  return {};
+}
+
+// Gardens made up at random: beds of whole, half-foot and odd sizes, some
+// overlapping, some with their corners in the other order, some excluded
+// (999) or unplaced (x2 = 0), many sharing edges with the candidates; beds
+// of every size to place, the garden's own width among them. The search finds
+// the place the plain search finds, after the same number of tests.
+TEST(FindFirstFit, FindsWhatTestingEveryBedForEveryCandidateFinds) {
+  std::mt19937 random(29);
+  auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+  // Whole and half feet often, so that candidates meet the edges exactly.
+  auto length = [&](float high) {
+    const float v = uniform(0, high);
+    return chance(50) ? std::round(v * 2) / 2 : v;
+  };
+  long searches = 0, found = 0;
+  for (int garden = 0; garden < 4000; ++garden) {
+    const GardenFrame frame{.gardenX = 2 + length(chance(20) ? 300 : 60), .gardenY = 2 + length(chance(20) ? 300 : 60)};
+    LayoutPlan plan;
+    plan.count = std::uniform_int_distribution<int>(0, kLayoutCapacity)(random);
+    for (int i = 1; i <= plan.count; ++i) {
+      Bed& b = plan[i];
+      b.name = "V" + std::to_string(i);
+      if (chance(5)) {
+        b.x1 = b.x2 = b.y1 = b.y2 = kExcludedCorner;
+      } else if (chance(5)) {
+        b.x1 = length(10);
+        b.y1 = length(10);  // unplaced: its width and depth
+      } else {
+        b.x1 = length(frame.gardenX);
+        b.y1 = length(frame.gardenY);
+        b.x2 = std::min(frame.gardenX, b.x1 + 0.5f + length(frame.gardenX / 3));
+        b.y2 = std::min(frame.gardenY, b.y1 + 0.5f + length(frame.gardenY / 3));
+        if (chance(10)) std::swap(b.x1, b.x2);
+        if (chance(10)) std::swap(b.y1, b.y2);
+      }
+    }
+    for (int bed = 0; bed < 3; ++bed) {
+      const float w = chance(10) ? frame.gardenX - 1 : 0.5f + length(frame.gardenX / 2);
+      const float d = chance(10) ? frame.gardenY - 1 : 0.5f + length(frame.gardenY / 2);
+      long plainTests = 0, tests = 0;
+      const FirstFit plain = PlainFirstFit(frame, plan, w, d, &plainTests);
+      const FirstFit fit = FindFirstFit(frame, plan, w, d, nullptr, &tests);
+      ++searches;
+      found += plain.found ? 1 : 0;
+      ASSERT_EQ(fit.found, plain.found) << "garden " << garden << ", " << w << " x " << d;
+      ASSERT_EQ(tests, plainTests) << "garden " << garden << ", " << w << " x " << d;
+      if (!plain.found) continue;
+      ASSERT_EQ(fit.x, plain.x) << "garden " << garden << ", " << w << " x " << d;
+      ASSERT_EQ(fit.y, plain.y) << "garden " << garden << ", " << w << " x " << d;
+    }
+  }
+  // Both kinds of outcome, many times over.
+  EXPECT_GT(found, searches / 10);
+  EXPECT_LT(found, searches - searches / 10);
+}
+
 TEST(FindFirstFit, NeedsAFootToSpareBothWays) {
   LayoutPlan empty;
   const struct {
@@ -446,10 +534,10 @@ TEST(LayOutBeds, TheFirstBedGoesToAFreeCornerWithoutASearch) {
   EXPECT_EQ(out.overlapTests, 0);
 }
 
-TEST(LayOutBeds, EachOverlapTestIsToldAsItHappens) {
+TEST(LayOutBeds, EachOverlapTestIsToldBeforeWhatFollowsIt) {
   struct Recorder : LayoutProgress {
     std::string seen;
-    void OverlapTested() override { seen += '.'; }
+    void OverlapsTested(long count) override { seen.append(static_cast<std::size_t>(count), '.'); }
     void Said(const LayoutMessage& m, const LayoutEntry& e) override {
       seen += (m.what == LayoutSaid::Fits ? "[fits " : "[other ") + e.name + "]";
     }
