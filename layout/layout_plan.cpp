@@ -129,7 +129,8 @@ struct PlacedBeds {
   static_assert(kLayoutCapacity < 64, "a search keeps the beds of its row in the bits of 64");
   int count = 0;
   std::array<BedExtent, kLayoutCapacity> extent{};
-  std::array<int, kLayoutCapacity> byTop{};  // the beds from the highest top edge down
+  std::array<int, kLayoutCapacity> byTop{};     // the beds by their top edge, highest first
+  std::array<int, kLayoutCapacity> byBottom{};  // and by their bottom edge
 };
 
 // A bed with a corner that is not a number overlaps nothing (every
@@ -142,11 +143,17 @@ PlacedBeds PlacedBedsOf(const LayoutPlan& plan) {
     if (std::isnan(e.left) || std::isnan(e.right) || std::isnan(e.top) || std::isnan(e.bottom)) continue;
     placed.extent[static_cast<std::size_t>(placed.count)] = e;
     placed.byTop[static_cast<std::size_t>(placed.count)] = placed.count;
+    placed.byBottom[static_cast<std::size_t>(placed.count)] = placed.count;
     ++placed.count;
   }
-  std::stable_sort(placed.byTop.begin(), placed.byTop.begin() + placed.count,
-                   [&](int a, int b) { return placed.extent[static_cast<std::size_t>(a)].top <
-                                                 placed.extent[static_cast<std::size_t>(b)].top; });
+  auto sortBy = [&](std::array<int, kLayoutCapacity>& order, float BedExtent::*edge) {
+    std::sort(order.begin(), order.begin() + placed.count, [&](int a, int b) {
+      const float ea = placed.extent[static_cast<std::size_t>(a)].*edge, eb = placed.extent[static_cast<std::size_t>(b)].*edge;
+      return ea < eb || (ea == eb && a < b);
+    });
+  };
+  sortBy(placed.byTop, &BedExtent::top);
+  sortBy(placed.byBottom, &BedExtent::bottom);
   return placed;
 }
 
@@ -168,49 +175,48 @@ FirstFit Search(const GardenFrame& frame, const PlacedBeds& placed, float w, flo
   constexpr float kLastStep = 16777216.0f;
   const float rowsEnd = std::min(2 * slackY, kLastStep);
   const float columnsEnd = std::min(2 * slackX, kLastStep);
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  auto extent = [&](int k) -> const BedExtent& { return placed.extent[static_cast<std::size_t>(k)]; };
 
   uint64_t band = 0;  // the beds reaching into the row, a bit each in table order
-  float leastBottom = std::numeric_limits<float>::infinity();  // of the beds of the band
-  int nextByTop = 0;  // the next bed by top edge that has not come into a band
+  // The beds in the order they come into the rows' bands (by top edge) and
+  // go out of them for good (by bottom edge), and the edge of the next one.
+  int nextByTop = 0, nextByBottom = 0;
+  auto edgeOfNext = [&](const std::array<int, kLayoutCapacity>& order, int next, float BedExtent::*edge) {
+    return next < placed.count ? extent(order[static_cast<std::size_t>(next)]).*edge : kNever;
+  };
+  float nextTop = edgeOfNext(placed.byTop, nextByTop, &BedExtent::top);
+  float nextBottom = edgeOfNext(placed.byBottom, nextByBottom, &BedExtent::bottom);
   uint64_t bandOfLastRow = ~uint64_t{0};  // no band has every bit
   long testsOfLastRow = 0;
+  long count = 0;
   // The first bed of the band across x to x + w, as a place in `placed`; -1
   // for none.
   auto firstAcross = [&](float x, float xRight) {
     for (uint64_t m = band; m != 0; m &= m - 1) {
       const int k = std::countr_zero(m);
-      const BedExtent& e = placed.extent[static_cast<std::size_t>(k)];
-      if (e.right > x && e.left < xRight) return k;
+      if (extent(k).right > x && extent(k).left < xRight) return k;
     }
     return -1;
   };
 
+  FirstFit fit;
   // The counters count half feet; a jump past a bed sets them to a value
   // that need not be whole, and they go on in steps of one from there.
   for (float ky = 0; ky <= rowsEnd; ky += 1) {
     const float y = ky * 0.5f;
     const float bottom = y + d;
     // The band of this row: beds go out for good once y has reached their
-    // bottom (rows only go down) and come in once y + d has passed their top.
-    if (!(leastBottom > y)) {
-      leastBottom = std::numeric_limits<float>::infinity();
-      for (uint64_t m = band; m != 0; m &= m - 1) {
-        const int k = std::countr_zero(m);
-        const float b = placed.extent[static_cast<std::size_t>(k)].bottom;
-        if (b > y) leastBottom = std::min(leastBottom, b);
-        else band &= ~(uint64_t{1} << k);
-      }
-    }
-    for (; nextByTop < placed.count; ++nextByTop) {
+    // bottom (rows only go down) and come in once y + d has passed their top,
+    // unless they have gone out already.
+    for (; !(nextBottom > y); nextBottom = edgeOfNext(placed.byBottom, ++nextByBottom, &BedExtent::bottom))
+      band &= ~(uint64_t{1} << placed.byBottom[static_cast<std::size_t>(nextByBottom)]);
+    for (; nextTop < bottom; nextTop = edgeOfNext(placed.byTop, ++nextByTop, &BedExtent::top)) {
       const int k = placed.byTop[static_cast<std::size_t>(nextByTop)];
-      if (!(placed.extent[static_cast<std::size_t>(k)].top < bottom)) break;
-      const float b = placed.extent[static_cast<std::size_t>(k)].bottom;
-      if (!(b > y)) continue;  // the rows are below it already
-      band |= uint64_t{1} << k;
-      leastBottom = std::min(leastBottom, b);
+      if (extent(k).bottom > y) band |= uint64_t{1} << k;
     }
     if (band == bandOfLastRow) {
-      tests.Add(testsOfLastRow);
+      count += testsOfLastRow;
       continue;
     }
     long rowTests = 0;
@@ -219,22 +225,24 @@ FirstFit Search(const GardenFrame& frame, const PlacedBeds& placed, float w, flo
       ++rowTests;
       const int k = firstAcross(x, x + w);
       if (k < 0) {
-        tests.Add(rowTests);
-        return {.found = true, .x = x, .y = y};
+        fit = {.found = true, .x = x, .y = y};
+        break;
       }
-      const BedExtent& b = placed.extent[static_cast<std::size_t>(k)];
+      const BedExtent& b = extent(k);
       if (b.left < w && frame.gardenX - b.right < w) {
         ky = 2 * b.bottom;  // fits neither left nor right of it: the row below it
         break;
       }
       kx = 2 * b.right;
     }
-    tests.Add(rowTests);
+    count += rowTests;
+    if (fit.found) break;
     // (After a jump below a bed the next row's band is without that bed.)
     bandOfLastRow = band;
     testsOfLastRow = rowTests;
   }
-  return {};
+  tests.Add(count);
+  return fit;
 }
 
 class Layout {
