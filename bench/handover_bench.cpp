@@ -13,7 +13,7 @@
 //   handover_ms, handover_floor_ms, handover_ratio  MAIN to WHERE, as before
 //   key_echo_ms, ...    a letter typed at WHERE's garden name prompt
 //   how_run_ms, ...     HOW's whole run on the big garden (bench/big_garden.h):
-//                       from PLOTMENU's "1" to the layout on the screen
+//                       from PLOTMENU's "1" to the layout saved and shown
 //   plottext_page_ms, plottext_next_page_ms, ...  PLOTTEXT's first page of
 //                       the big garden's layout on the screen, from the last
 //                       scale question, and the page after it
@@ -370,8 +370,8 @@ Tour PlotGfxTour(const std::string& mode) {
 }
 
 // HOW's whole run on the big garden, a new garden each time: from PLOTMENU's
-// "1" to the layout on the screen, which waits for ENTER after the lines of
-// the vegetables it skipped; then the save and the way back to PLOTMENU.
+// "1" to the layout saved and on the screen, which waits for ENTER after the
+// lines of the vegetables it skipped; then the way back to PLOTMENU.
 Tour HowRunTour() {
   const std::string garden = "Currently working on garden BIG";
   Step run = Wait("1", "Press ENTER to continue", "how_run", 1, Frames::Several);

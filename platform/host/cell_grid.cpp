@@ -14,8 +14,6 @@ constexpr uint8_t kPcAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 0, 4, 2, 6, 1, 5, 3, 7}
 constexpr uint8_t kExactBlack256 = 16;
 constexpr uint8_t kExactWhite256 = 231;
 
-constexpr uint8_t kStylesShownOnBlanks = kStyleUnderline | kStyleReverse;
-
 void AppendNumber(std::string& out, int value) {
   char digits[12];
   int n = 0;
@@ -47,15 +45,6 @@ void AddParameter(std::string& params, const std::string& value) {
 }
 
 }  // namespace
-
-bool ShowsOnlyBackground(const TermCell& cell) {
-  return !cell.image && cell.ch == U' ' && (cell.style & kStylesShownOnBlanks) == 0;
-}
-
-bool LookAlike(const TermCell& a, const TermCell& b) {
-  if (ShowsOnlyBackground(a) && ShowsOnlyBackground(b)) return a.bg == b.bg;
-  return a == b;
-}
 
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {

@@ -26,11 +26,19 @@ struct TermCell {
   friend bool operator==(const TermCell&, const TermCell&) = default;
 };
 
+// The styles a blank shows.
+inline constexpr uint8_t kStylesShownOnBlanks = kStyleUnderline | kStyleReverse;
+
 // A cell that shows nothing but its background: a blank without underline
 // or reverse video (its foreground colour, bold and blink do not show).
-bool ShowsOnlyBackground(const TermCell& cell);
-// Whether two cells look the same on the terminal.
-bool LookAlike(const TermCell& a, const TermCell& b);
+inline bool ShowsOnlyBackground(const TermCell& cell) {
+  return !cell.image && cell.ch == U' ' && (cell.style & kStylesShownOnBlanks) == 0;
+}
+// Whether two cells look the same on the terminal (asked of every cell of
+// every frame: the same cell first).
+inline bool LookAlike(const TermCell& a, const TermCell& b) {
+  return a == b || (ShowsOnlyBackground(a) && ShowsOnlyBackground(b) && a.bg == b.bg);
+}
 
 class CellGrid {
  public:

@@ -166,8 +166,11 @@ TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background) {
 }
 
 void ComposeArtTile(const MachineState& machine, const uint8_t* px, uint8_t background, GraphicsStyle style,
-                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol) {
-  if (OverlayTileText(machine, px, background, scale, grid, originRow, originCol, tileRow, tileCol)) return;
+                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol,
+                    DigitMemo* digits) {
+  if (OverlayTileText(machine, px, background, scale, grid, originRow, originCol, tileRow, tileCol,
+                      PictureDigits::AsText, digits))
+    return;
   const int cellsAcross = 8 / scale.pixelsX;
   const int cellsDown = 8 / scale.pixelsY;
   const int r0 = tileRow * cellsDown;
@@ -253,10 +256,22 @@ uint8_t RecognisedDigit(const MachineState& machine, int row, int col) {
 
 }  // namespace
 
-uint8_t GraphicsTextCode(const MachineState& machine, int row, int col, PictureDigits digits) {
+uint8_t DigitMemo::Digit(const MachineState& machine, int row, int col) {
+  Tile& tile = tiles_[static_cast<std::size_t>(row * kGraphicsColumns + col)];
+  std::array<uint8_t, 16> bytes;
+  for (int y = 0; y < 8; ++y)
+    std::memcpy(&bytes[static_cast<std::size_t>(2 * y)],
+                machine.colourMemory + GraphicsLineOffset(row * 8 + y) + static_cast<std::size_t>(col) * 2, 2);
+  if (tile.known && tile.bytes == bytes) return tile.code;
+  tile = {.known = true, .code = RecognisedDigit(machine, row, col), .bytes = bytes};
+  return tile.code;
+}
+
+uint8_t GraphicsTextCode(const MachineState& machine, int row, int col, PictureDigits digits, DigitMemo* memo) {
   const uint8_t code = machine.graphicsText[row][col];
   if (code != 0 && code != ' ' && code != 0xFF) return code;
-  return digits == PictureDigits::AsText ? RecognisedDigit(machine, row, col) : 0;
+  if (digits == PictureDigits::AsPixels) return 0;
+  return memo ? memo->Digit(machine, row, col) : RecognisedDigit(machine, row, col);
 }
 
 bool GraphicsTextShown(const MachineState& machine, int row, int col, PictureDigits digits) {
@@ -264,8 +279,9 @@ bool GraphicsTextShown(const MachineState& machine, int row, int col, PictureDig
 }
 
 bool OverlayTileText(const MachineState& machine, const uint8_t* pixels, uint8_t background, const ArtScale& scale,
-                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol, PictureDigits digits) {
-  const uint8_t code = GraphicsTextCode(machine, tileRow, tileCol, digits);
+                     CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol, PictureDigits digits,
+                     DigitMemo* memo) {
+  const uint8_t code = GraphicsTextCode(machine, tileRow, tileCol, digits, memo);
   if (code == 0) return false;
   const int blockCols = 8 / scale.pixelsX;
   const int blockRows = std::max(1, 8 / scale.pixelsY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,12 +50,31 @@ uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height
 // their label boxes, and only the module's own text as characters.
 enum class PictureDigits : uint8_t { AsText = 0, AsPixels = 1 };
 
+// The digits found drawn into the tiles of a picture (GraphicsTextCode),
+// with each tile's display bytes when it was looked at: a tile whose bytes
+// have not changed since holds the same, and is not looked at again. A
+// presenter keeps one for the frames it composes.
+class DigitMemo {
+ public:
+  // The digit drawn exactly on tile (row, col), 0 for none.
+  uint8_t Digit(const MachineState& machine, int row, int col);
+
+ private:
+  struct Tile {
+    bool known = false;
+    uint8_t code = 0;
+    std::array<uint8_t, 16> bytes{};  // two a line
+  };
+  std::array<Tile, kTextRows * kGraphicsColumns> tiles_{};
+};
+
 // The cells that show one tile of the graphics screen (the 8x8 pixels under
 // text cell (tileRow, tileCol)) as braille or half-block art, or the tile's
 // character when it holds one. `pixels` holds one PC colour per pixel
 // (GraphicsPcColours).
 void ComposeArtTile(const MachineState& machine, const uint8_t* pixels, uint8_t background, GraphicsStyle style,
-                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol);
+                    const ArtScale& scale, CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol,
+                    DigitMemo* digits = nullptr);
 
 // One 2x4-dot braille cell of dot colours (dots[y][x]): the character and its
 // two colours, the background colour as the cell's background when present.
@@ -66,12 +86,14 @@ TermCell BrailleCell(const uint8_t dots[4][2], uint8_t background);
 // on the background. Returns whether it holds one.
 bool OverlayTileText(const MachineState& machine, const uint8_t* pixels, uint8_t background, const ArtScale& scale,
                      CellGrid& grid, int originRow, int originCol, int tileRow, int tileCol,
-                     PictureDigits digits = PictureDigits::AsText);
+                     PictureDigits digits = PictureDigits::AsText, DigitMemo* memo = nullptr);
 
 // The character to show for graphics text cell (row, col), 0 for none: the
 // character last written there, or (PictureDigits::AsText) a digit of the
-// machine's font drawn into a picture exactly on that cell.
-uint8_t GraphicsTextCode(const MachineState& machine, int row, int col, PictureDigits digits = PictureDigits::AsText);
+// machine's font drawn into a picture exactly on that cell, looked up in
+// `memo` when there is one.
+uint8_t GraphicsTextCode(const MachineState& machine, int row, int col, PictureDigits digits = PictureDigits::AsText,
+                         DigitMemo* memo = nullptr);
 // True when the graphics text cell (row, col) holds a character to show.
 bool GraphicsTextShown(const MachineState& machine, int row, int col, PictureDigits digits = PictureDigits::AsText);
 

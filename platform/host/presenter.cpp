@@ -161,13 +161,14 @@ void TerminalPresenter::ComposeGraphics(const MachineState& machine, bool fresh,
       for (int r = 0; r < cellsDown; ++r)
         if (originRow + tr * cellsDown + r < rows_) rows[static_cast<std::size_t>(originRow + tr * cellsDown + r)] = true;
       if (!pixelProtocol) {
-        ComposeArtTile(machine, pixels_.data(), background, caps_.graphics, scale, target_, originRow, originCol, tr, tc);
+        ComposeArtTile(machine, pixels_.data(), background, caps_.graphics, scale, target_, originRow, originCol, tr, tc,
+                       &digits_);
         continue;
       }
       if (tr >= pictureRows) {
         // Below the picture: half blocks, and the tile's character.
         ComposeArtTile(machine, pixels_.data(), background, GraphicsStyle::HalfBlock, scale, target_, originRow,
-                       originCol, tr, tc);
+                       originCol, tr, tc, &digits_);
         continue;
       }
       // A pixel protocol: the picture lies under the cells; a tile with a

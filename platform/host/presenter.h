@@ -101,6 +101,7 @@ class TerminalPresenter {
   std::vector<uint8_t> pixels_;   // the graphics screen of the last frame, a PC colour a pixel
   std::vector<uint8_t> picture_;  // the pixels a pixel protocol shows (text cells left blank)
   std::array<bool, kTextRows * kGraphicsColumns> textTiles_{};  // tiles shown as a character
+  DigitMemo digits_;  // the digits of the pictures' tiles as last composed
   bool pictureShown_ = false;  // a pixel-protocol picture is on the screen
   bool kittyShown_ = false;
   bool graphicsReduced_ = false;

@@ -52,6 +52,42 @@ TEST(PictureText, EveryRegionDigitOfTheMapIsReadable) {
   for (int region = 1; region <= 7; ++region) EXPECT_TRUE(seen[region]) << region;
 }
 
+// A memo of the digits gives what looking at the pixels gives, frame after
+// frame: a tile looked at before is taken from the memo only while its
+// pixels are those it had then.
+TEST(PictureText, TheDigitMemoFollowsEveryChangeOfATilesPixels) {
+  HeadlessPc pc;
+  Console& con = pc.pc().console;
+  ASSERT_EQ(con.GraphicsMode(), 0);
+  pc.CopyDataFile("MAP.BAS", "MAP.BAS");
+  ASSERT_EQ(LoadPicture(pc.pc().disk, con, "MAP.BAS"), 0);
+  DigitMemo memo;
+  auto sameAsLooking = [&](const char* when) {
+    for (int r = 0; r < kTextRows; ++r)
+      for (int c = 0; c < kGraphicsColumns; ++c)
+        ASSERT_EQ(GraphicsTextCode(pc.machine(), r, c, PictureDigits::AsText, &memo), GraphicsTextCode(pc.machine(), r, c))
+            << when << ", cell " << r << "," << c;
+  };
+  sameAsLooking("the map");
+  sameAsLooking("the map again");
+  // A digit drawn over, a pixel of another one changed, a digit drawn where
+  // there was none, and the region digits' cells all cleared.
+  int digits = 0;
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < kGraphicsColumns; ++c) {
+      if (GraphicsTextCode(pc.machine(), r, c) == 0) continue;
+      if (digits++ % 2 == 0) con.DrawCell(r + 1, c + 1, '8', 1);
+      else con.Pset(c * 8 + 3, r * 8 + 4, con.Point(c * 8 + 3, r * 8 + 4) ^ 1);
+    }
+  }
+  con.DrawCell(20, 30, '5', 2);
+  ForgetText(pc.machine());
+  sameAsLooking("after the changes");
+  EXPECT_EQ(GraphicsTextCode(pc.machine(), 19, 29, PictureDigits::AsText, &memo), '5');
+  con.Clear();
+  sameAsLooking("a cleared screen");
+}
+
 // Cell art would blur a picture's digit, so it is shown as a character; a
 // pixel protocol shows the picture as it is, the digit in its label box,
 // and only the text a module wrote as characters.
