@@ -54,13 +54,16 @@ void OnCrash(int signal) {
   ::raise(signal);
 }
 
-// The watchdog over a frame. While the host composes and writes one (which
-// a terminal that reads nothing can hold up for ever), a timer looks in
-// every kWatchMs: a signal that ends the system, come in the meantime, or
-// a Ctrl-C typed meanwhile ends it from there at once (the terminal put
+// The watchdog over a frame, and over every other write to the terminal.
+// While the host composes and writes one (which a terminal that reads
+// nothing can hold up for ever, a beep as well as a frame), a timer looks
+// in every kWatchMs: a signal that ends the system, come in the meantime,
+// or a Ctrl-C typed meanwhile ends it from there at once (the terminal put
 // back as far as it takes it, the module ended). Other bytes typed are kept
-// for the loop.
+// for the loop; past what it keeps they are read and dropped, so that the
+// terminal always takes a Ctrl-C.
 constexpr int kWatchMs = 250;
+constexpr std::size_t kWatchDropBytes = 64 * 1024;  // read and dropped at most a look
 volatile sig_atomic_t g_framing = 0;     // a frame is being composed or written
 volatile sig_atomic_t g_endSignal = 0;   // a signal that ends the system, come while framing
 volatile sig_atomic_t g_terminalIn = -1;
@@ -82,12 +85,19 @@ void OnWatch(int) {
   const int saved = errno;
   if (g_endSignal) EndFromWatchdog(128 + g_endSignal);
   pollfd in{g_terminalIn, POLLIN, 0};
-  while (g_typedCount < static_cast<sig_atomic_t>(sizeof g_typed) && ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
-    const ssize_t n = ::read(g_terminalIn, g_typed + g_typedCount, sizeof g_typed - static_cast<std::size_t>(g_typedCount));
+  uint8_t dropped[512];
+  std::size_t droppedBytes = 0;
+  while (droppedBytes < kWatchDropBytes && ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
+    const std::size_t kept = static_cast<std::size_t>(g_typedCount);
+    const bool room = kept < sizeof g_typed;
+    uint8_t* into = room ? g_typed + kept : dropped;
+    const ssize_t n = ::read(g_terminalIn, into, room ? sizeof g_typed - kept : sizeof dropped);
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i)
-      if (g_typed[g_typedCount + i] == 3) EndFromWatchdog(kInterruptStatus);  // Ctrl-C
-    g_typedCount = g_typedCount + static_cast<sig_atomic_t>(n);
+      if (into[i] == 3) EndFromWatchdog(kInterruptStatus);  // Ctrl-C
+    if (room) g_typedCount = g_typedCount + static_cast<sig_atomic_t>(n);
+    else droppedBytes += static_cast<std::size_t>(n);
+    if (g_endSignal) EndFromWatchdog(128 + g_endSignal);
   }
   errno = saved;
 }
@@ -133,6 +143,10 @@ class Host {
   [[noreturn]] void RunChild(const char* moduleName, ModuleMain main, const char* programPath, int logFd);
   int Loop();
   void Render();
+  // Writes to the terminal, and takes it, under the watchdog (see Framing):
+  // a terminal that reads nothing holds a beep as well as a frame.
+  void Send(const std::string& bytes);
+  bool EnterTerminal();
   void ReadTerminal();
   void HandleReplies(const std::vector<TerminalReply>& replies);
   void Deliver(const KeyDecoder::Output& out);
@@ -229,7 +243,7 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   ::sigaction(SIGALRM, &watch, nullptr);
   g_terminalIn = STDIN_FILENO;
 
-  if (!terminal_.Enter(STDIN_FILENO, STDOUT_FILENO)) {
+  if (!EnterTerminal()) {
     Say(std::string("cannot set up the terminal: ") + std::strerror(errno));
     return 1;
   }
@@ -257,12 +271,15 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   } else if (caps.graphics == GraphicsStyle::Sixel && caps.cellWidthPx == 0) {
     queries += "\x1b[16t";
   }
-  terminal_.Write(queries);
+  Send(queries);
 
   const pid_t child = ::fork();
   if (child < 0) {
     int err = errno;
-    terminal_.Leave("");
+    {
+      const Framing framing;
+      terminal_.Leave("");
+    }
     Say(std::string("cannot start the module: ") + std::strerror(err));
     return 1;
   }
@@ -281,7 +298,7 @@ void Host::UseCaps(const TerminalCaps& caps) {
     // Sixel pictures leave the cursor beside their last row, not below it.
     // (A picture never reaches the terminal's last row: some terminals,
     // xterm among them, scroll it whatever this mode.)
-    terminal_.Write("\x1b[?8452h");
+    Send("\x1b[?8452h");
     extra += "\x1b[?8452l";
   }
   terminal_.SetLeaveExtra(extra);
@@ -290,7 +307,10 @@ void Host::UseCaps(const TerminalCaps& caps) {
 void Host::Suspend() {
   std::string leave;
   presenter_.Leave(leave);
-  terminal_.Leave(leave);
+  {
+    const Framing framing;
+    terminal_.Leave(leave);
+  }
   // The default action stops the whole process group, the module with it;
   // the shell sees its job stopped. (A group no shell controls is not
   // stopped: the host goes on at once.)
@@ -304,8 +324,12 @@ void Host::Suspend() {
 }
 
 void Host::Resume() {
-  if (terminal_.Entered()) terminal_.Reenter();
-  else if (!terminal_.Enter(STDIN_FILENO, STDOUT_FILENO)) return;
+  if (terminal_.Entered()) {
+    const Framing framing;
+    terminal_.Reenter();
+  } else if (!EnterTerminal()) {
+    return;
+  }
   UseCaps(presenter_.Caps());
   Resize();
   presenter_.Invalidate();
@@ -325,6 +349,16 @@ void Host::Render() {
     if (!out.empty()) terminal_.Write(out);
   }
   TakeTyped();
+}
+
+void Host::Send(const std::string& bytes) {
+  const Framing framing;
+  terminal_.Write(bytes);
+}
+
+bool Host::EnterTerminal() {
+  const Framing framing;
+  return terminal_.Enter(STDIN_FILENO, STDOUT_FILENO);
 }
 
 void Host::TakeTyped() {
@@ -385,7 +419,7 @@ void Host::HandleReplies(const std::vector<TerminalReply>& replies) {
         if (!pixelsUntrusted_ && std::find(reply.values.begin(), reply.values.end(), 4) != reply.values.end()) {
           caps.graphics = GraphicsStyle::Sixel;
           UseCaps(caps);
-          if (caps.cellWidthPx == 0) terminal_.Write("\x1b[16t");
+          if (caps.cellWidthPx == 0) Send("\x1b[16t");
         }
         break;
       case TerminalReply::Kind::CellPixels:
@@ -413,7 +447,7 @@ void Host::Deliver(const KeyDecoder::Output& out) {
 
 // Gives the module the keys; one past a keyboard buffer's worth beeps.
 void Host::DeliverKeys(const std::string& keys) {
-  if (!machine_.GiveKeys(keys)) terminal_.Write("\a");
+  if (!machine_.GiveKeys(keys)) Send("\a");
 }
 
 int Host::Finish(int status, const std::string& message, bool showScreen) {
@@ -433,7 +467,7 @@ int Host::Finish(int status, const std::string& message, bool showScreen) {
     LogLastScreen(screen, message);
   }
   if (!message.empty()) Say(message);
-  if (presenter_.GraphicsShownReduced() && WindowAvailable(programPath_, config_)) terminal_.Write(kWindowTip);
+  if (presenter_.GraphicsShownReduced() && WindowAvailable(programPath_, config_)) Send(kWindowTip);
   return status;
 }
 
@@ -457,6 +491,9 @@ int Host::Loop() {
     return static_cast<int>(std::max<decltype(left)>(left, 0));
   };
   for (;;) {
+    // Bytes the watchdog read while the host wrote something other than a
+    // frame.
+    TakeTyped();
     // Frames wait while the terminal's answers are due and while a hand-over
     // is on its way; poll wakes up when such a wait ends.
     const bool holding = detecting_ && !answered_ && Clock::now() < detectUntil_;

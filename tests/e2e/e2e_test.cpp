@@ -518,6 +518,44 @@ TEST(EndToEnd, ATerminalThatReadsNothingCannotHoldTheHostAgainstItsEnd) {
   }
 }
 
+// Keys typed on and on while the module pauses, at a terminal that reads
+// nothing: the beeps for the keys the keyboard cannot hold fill the
+// terminal and the host's write of one waits, while the keys fill the
+// terminal's input. SIGTERM and a Ctrl-C typed after them still end the
+// system.
+TEST(EndToEnd, KeysBeepedAtATerminalThatReadsNothingCannotHoldTheHost) {
+  for (const char* end : {"SIGTERM", "Ctrl-C"}) {
+    HostInPty host;
+    host.Start("E2ETWO.GT", 80, 25, {{"PLOT_PAUSE_US", "100000"}});  // a 30 s pause
+    ASSERT_TRUE(host.WaitForText("E2E TWO ready")) << end;
+    host.Type("w");
+    ASSERT_TRUE(host.WaitForText("PAUSING")) << end;
+    // A key at a time, so that nearly every one is a beep of its own.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!WaitsInWrite(host.Pid()) && Clock::now() < deadline) {
+      if (host.TypeUnread("x") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(WaitsInWrite(host.Pid())) << end << ": the host never waited on the terminal (" << host.Unread()
+                                          << " bytes unread)";
+    // The terminal's input is full too: more keys on top of it.
+    while (host.TypeUnread(std::string(4096, 'x')) > 0) {
+    }
+    if (std::string(end) == "SIGTERM") {
+      ::kill(host.Pid(), SIGTERM);
+    } else {
+      // Typed as soon as the terminal takes a byte again.
+      const auto typing = Clock::now() + std::chrono::milliseconds(kWaitMs);
+      while (host.TypeUnread("\x03") == 0 && Clock::now() < typing)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    int status = 0;
+    ASSERT_TRUE(host.WaitExitUnread(&status, 5000)) << end << ": the host did not end";
+    const int expected = std::string(end) == "SIGTERM" ? 128 + SIGTERM : kInterruptStatusForTests;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected) << end << ": " << status;
+    EXPECT_EQ(host.Modes().c_lflag & (ICANON | ECHO | ISIG), FreshPtyModes().c_lflag & (ICANON | ECHO | ISIG)) << end;
+  }
+}
+
 TEST(EndToEnd, BeepRingsTheBell) {
   HostInPty host;
   host.Start("E2ETWO.GT");

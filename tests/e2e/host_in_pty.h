@@ -175,6 +175,13 @@ class HostInPty {
     return true;
   }
 
+  // Types as much of the bytes as the terminal takes at once, reading
+  // nothing of the host's output; how many it took.
+  std::size_t TypeUnread(const std::string& bytes) {
+    const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+
   // Reads the host's output until it has been quiet for quietMs; false when
   // it never was within the bound.
   bool WaitQuiet(int quietMs = 300) {
