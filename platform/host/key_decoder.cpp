@@ -186,8 +186,9 @@ void KeyDecoder::Feed(const uint8_t* bytes, std::size_t count, Output* out) {
         }
         break;
       case State::MouseX10:
-        // Each byte is a value plus 32; a control byte is not part of one.
-        if (b < 0x20) {
+        // Each byte is a value plus 32, or 0 for a position past 223; another
+        // control byte is not part of one.
+        if (b < 0x20 && b != 0) {
           state_ = State::Ground;
           Ground(b, out);
         } else if (--mouseLeft_ == 0) {

@@ -102,6 +102,8 @@ const KeyCase kKeyCases[] = {
     {"pm and sos", "\x1b^private\x1b\\\x1bXstring\x1b\\x", "x"},
     {"x10 mouse press and release", "a\x1b[M !!\x1b[M#!!b", "ab"},
     {"x10 mouse at the far corner", "\x1b[M\x20\xff\xffz", "z"},
+    // xterm reports a column or row past 223 as a zero byte.
+    {"x10 mouse past the last position it can tell", std::string("\x1b[M \0!z", 7), "z"},
     {"sgr mouse press and release", "\x1b[<0;10;5M\x1b[<0;10;5mx", "x"},
     {"urxvt mouse", "\x1b[32;10;5Mx", "x"},
     {"focus in and out", "\x1b[I\x1b[Ox", "x"},
