@@ -306,8 +306,10 @@ std::string ModuleLogPath() {
 
 // The modules' log, for the user alone: the folders on the way are made
 // 0700, the last one must be the user's own, and the log itself is a regular
-// file of the user's, made 0600 and never reached through a symbolic link.
-// A failure only means no log (/dev/null).
+// file of the user's, made 0600 and never reached through a link (a
+// symbolic one, or a hard one: a file of other names is not the log, and is
+// neither written, cut nor changed). A failure only means no log
+// (/dev/null).
 int OpenModuleLog() {
   const std::string path = ModuleLogPath();
   const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -322,7 +324,7 @@ int OpenModuleLog() {
   // Not blocking: a FIFO put in its place would hold the host in open.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) return nowhere;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() || info.st_nlink != 1) {
     ::close(fd);
     return nowhere;
   }

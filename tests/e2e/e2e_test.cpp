@@ -348,15 +348,22 @@ TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
     ASSERT_TRUE(runToTheUsersStop(host));
     EXPECT_EQ(fs::status(folder / "modules.log").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   }
-  HostInPty host;
-  const fs::path folder = host.Root() / "state" / "plotplanner";
-  fs::create_directories(folder);
-  const std::string big(2 << 20, 'x');  // past the limit, where the log starts afresh
-  std::ofstream(host.Root() / "precious") << big;
-  fs::create_symlink(host.Root() / "precious", folder / "modules.log");
-  ASSERT_TRUE(runToTheUsersStop(host));
-  std::ifstream precious(host.Root() / "precious");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), big) << "the link's target was written";
+  // A symbolic or a hard link put in the log's place: its target is neither
+  // written, cut nor made the user's alone.
+  for (const char* kind : {"symbolic", "hard"}) {
+    HostInPty host;
+    const fs::path folder = host.Root() / "state" / "plotplanner";
+    fs::create_directories(folder);
+    const std::string big(2 << 20, 'x');  // past the limit, where the log starts afresh
+    std::ofstream(host.Root() / "precious") << big;
+    fs::permissions(host.Root() / "precious", fs::perms(0640));
+    if (std::string(kind) == "symbolic") fs::create_symlink(host.Root() / "precious", folder / "modules.log");
+    else fs::create_hard_link(host.Root() / "precious", folder / "modules.log");
+    ASSERT_TRUE(runToTheUsersStop(host)) << kind;
+    std::ifstream precious(host.Root() / "precious");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), big) << kind << ": the link's target was written";
+    EXPECT_EQ(fs::status(host.Root() / "precious").permissions(), fs::perms(0640)) << kind;
+  }
 }
 
 TEST(EndToEnd, ModuleStartedDirectlyIsItsOwnHostAndEndsByReturning) {
