@@ -27,6 +27,7 @@
 #include "bench/programs/busy_picture.h"
 #include "bench/pty_bench.h"
 #include "platform/host/headless.h"
+#include "platform/host/pc_palette.h"
 #include "platform/host/pixel_protocol.h"
 #include "platform/host/png.h"
 #include "platform/host/presenter.h"

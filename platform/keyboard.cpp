@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/link.h"
-#include "platform/screen_pictures.h"
 
 namespace plot {
 
@@ -43,23 +42,19 @@ std::string Keyboard::Next(bool block) {
 
 std::string Keyboard::Poll() {
   std::string key = Next(false);
-  if (key == kKeyPicture && pictures_) {
-    pictures_->Take();
-    return {};
-  }
+  if (hook_ && hook_->TakeKey(key)) return {};
   return key;
 }
 
 std::string Keyboard::Wait() {
   for (;;) {
-    if (pictures_) pictures_->BeforeWait();
+    if (hook_) hook_->BeforeWait();
     // Waiting for a key is a flush point, typed-ahead keys or not.
     link_.Flush();
     std::string key = Next(false);
     if (key.empty()) key = Next(true);
-    if (pictures_) pictures_->AfterWait();
-    if (key != kKeyPicture || !pictures_) return key;
-    pictures_->Take();
+    if (hook_) hook_->AfterWait();
+    if (!hook_ || !hook_->TakeKey(key)) return key;
   }
 }
 

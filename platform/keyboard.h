@@ -33,7 +33,18 @@ class KeySource {
 };
 
 class HostLink;
-class ScreenPictures;
+
+// What sees every key before the module does, and every wait for a key
+// (the picture key's pictures).
+class KeyHook {
+ public:
+  virtual ~KeyHook() = default;
+  // True when the key is the hook's: it never reaches the module.
+  virtual bool TakeKey(const std::string& key) = 0;
+  // Around each wait for a key: before the flush, and when a key came.
+  virtual void BeforeWait() = 0;
+  virtual void AfterWait() = 0;
+};
 
 class Keyboard {
  public:
@@ -48,10 +59,9 @@ class Keyboard {
   // Binds F10 to return the given text instead of code 0, 68.
   void BindF10(const std::string& text);
 
-  // The picture key saves a picture of the screen (see ScreenPictures) and
-  // never reaches the module: Poll and Wait go on as if it had not been
-  // pressed.
-  void UsePictures(ScreenPictures* pictures) { pictures_ = pictures; }
+  // A key the hook takes never reaches the module: Poll and Wait go on as
+  // if it had not been pressed.
+  void UseHook(KeyHook* hook) { hook_ = hook; }
 
  private:
   std::string Translate(std::string key);
@@ -61,7 +71,7 @@ class Keyboard {
   KeySource& source_;
   HostLink& link_;
   std::deque<char> pending_;  // the rest of an F10 binding being delivered
-  ScreenPictures* pictures_ = nullptr;
+  KeyHook* hook_ = nullptr;
 };
 
 }  // namespace plot

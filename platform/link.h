@@ -22,6 +22,9 @@ class HostLink {
   virtual void FlushBeforeHandOver() { Flush(); }
   // Sleeps for a pause (the screen is flushed first by the caller).
   virtual void SleepMicros(long micros) = 0;
+  // Whether the module program file at path is there to be started: a
+  // regular file. A test machine answers for module files it holds no copy of.
+  virtual bool ModuleFilePresent(const std::string& path) const;
   // Replaces the running program by the module program at path. Returns only
   // on failure; headless links end the module by throwing ModuleEnded.
   virtual void Exec(const std::string& moduleName, const std::string& path) = 0;

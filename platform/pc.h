@@ -26,7 +26,7 @@ class Pc {
                 config.printerNamed ? PrinterFile::Named : PrinterFile::Default),
         program(machine, link, config.modulesDir, config.pauseStepMicros),
         pictures(console, disk, program, link, config.snapshotDir) {
-    keyboard.UsePictures(&pictures);
+    keyboard.UseHook(&pictures);
   }
 
   MachineState& Machine() { return machine_; }

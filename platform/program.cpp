@@ -1,6 +1,5 @@
 #include "platform/program.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +27,7 @@ int Program::Chain(std::string_view fileName) {
   const std::string name = ModuleName(fileName);
   if (name.empty()) return kErrBadFileName;
   const std::string path = modulesDir_ + "/" + name + ".GT";
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kErrFileNotFound;
+  if (!link_.ModuleFilePresent(path)) return kErrFileNotFound;
   link_.FlushBeforeHandOver();
   link_.Exec(name, path);
   return kErrFileNotFound;  // the program could not be started

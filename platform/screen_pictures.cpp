@@ -36,11 +36,10 @@ int NextSnapshotNumber(const std::string& dir) {
 
 }  // namespace
 
-std::string ScreenPictures::GardenName() const {
-  InputFile file;
-  std::string name;
-  if (disk_.OpenInput("GNAME.GT", &file) != kOk || file.ReadItem(&name) != kOk) name.clear();
-  return name;
+bool ScreenPictures::TakeKey(const std::string& key) {
+  if (key != kKeyPicture) return false;
+  Take();
+  return true;
 }
 
 std::string ScreenPictures::SavedLine(const std::string& path, const std::string& fileName, int columns) {
@@ -51,7 +50,7 @@ std::string ScreenPictures::SavedLine(const std::string& path, const std::string
 }
 
 void ScreenPictures::Take() {
-  const std::string garden = GardenName();
+  const std::string garden = gardenName_ ? gardenName_() : std::string();
   const std::string stem = (garden.empty() ? "" : garden + "-") + ModuleOf(program_) + "-";
   std::string fileName;
   for (int n = 1;; ++n) {

@@ -95,4 +95,8 @@ struct ModuleProfile {
 // program with a line on standard error that names it.
 const ModuleProfile& ProfileOf(std::string_view moduleName);
 
+// Every module of the system by name, one profile each: START, which runs
+// first, then the modules started by their file (the name + ".GT").
+const std::vector<std::string>& ModuleNames();
+
 }  // namespace plot

@@ -220,6 +220,15 @@ std::vector<ModuleProfile> AllProfiles() {
 
 }  // namespace
 
+const std::vector<std::string>& ModuleNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const ModuleProfile& p : AllProfiles()) all.push_back(p.name);
+    return all;
+  }();
+  return names;
+}
+
 const ModuleProfile& ProfileOf(std::string_view moduleName) {
   static const auto profiles = [] {
     std::map<std::string, ModuleProfile, std::less<>> byName;

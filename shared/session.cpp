@@ -42,6 +42,8 @@ Special Classify(std::string_view entry) {
 
 Session::Session(Pc& pc) : pc_(pc), profile_(ProfileOf(pc.program.Name())), trap_(pc, profile_) {
   trap_.leaveForMain = [this] { LeaveForMain(); };
+  // The pictures of the screen are named after the garden GNAME.GT holds.
+  pc.pictures.NameGardenBy([&disk = pc.disk] { return GardenNameOnDisk(disk); });
 }
 
 // --- display ----------------------------------------------------------------------------
@@ -415,19 +417,13 @@ std::string GardenNameProblem(std::string_view name) {
   return {};
 }
 
-namespace {
-
-// Whether GNAME.GT already names the garden (read without the trap).
-bool CurrentNameFileHolds(const Disk& disk, const std::string& name) {
+std::string GardenNameOnDisk(const Disk& disk) {
   InputFile file;
-  if (disk.OpenInput("GNAME.GT", &file) != kOk) return false;
-  std::string stored;
-  const bool holds = file.ReadItem(&stored) == kOk && stored == name;
+  std::string name;
+  if (disk.OpenInput("GNAME.GT", &file) != kOk || file.ReadItem(&name) != kOk) name.clear();
   file.Close();
-  return holds;
+  return name;
 }
-
-}  // namespace
 
 void Session::ReadCurrentName() {
   gardenName.clear();
@@ -502,7 +498,7 @@ NameResult Session::GardenNameDialog() {
     // A name confirmed on a disk that cannot be written (a write-protected
     // one, say) is already the one GNAME.GT holds: nothing is lost, so the
     // garden can still be looked at and printed.
-    if (err != kOk && CurrentNameFileHolds(pc_.disk, name)) err = kOk;
+    if (err != kOk && GardenNameOnDisk(pc_.disk) == name) err = kOk;
     if (trap_.Check(err, kLocNameSave)) {
       con.PrintLine("GNAME FILE ERROR, CALL HOTLINE");
       // Held as long as the module's other messages, so it is read before

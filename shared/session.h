@@ -226,4 +226,7 @@ class Session {
 // name is a file-name stem inside the disk folder.
 std::string GardenNameProblem(std::string_view name);
 
+// The name GNAME.GT holds, read without the trap: "" when there is none.
+std::string GardenNameOnDisk(const Disk& disk);
+
 }  // namespace plot

@@ -1,6 +1,6 @@
 #include "platform/host/cell_grid.h"
 
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 
 namespace plot {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/basic_text.h"
 #include "platform/font8x8.h"
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 
 namespace plot {
 namespace {

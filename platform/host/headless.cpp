@@ -14,10 +14,6 @@
 
 namespace plot {
 
-const std::vector<std::string> kAllModuleNames = {
-    "MAIN", "WHERE", "WHAT", "SEASON1", "SEASON2", "PLOTMENU", "HOW", "PLOTGFX",
-    "PLOTSYNC", "PLOTTEXT", "PLOTEDIT", "CHART", "DIMTAB", "LAYTAB", "DAYTAB"};
-
 void ScriptKeys::Add(const std::string& keys, Typed typed) {
   for (char ch : keys) bytes_.push_back({static_cast<uint8_t>(ch), typed, 0});
 }
@@ -50,6 +46,10 @@ uint8_t ScriptKeys::WaitByte() {
   const uint8_t byte = bytes_.front().value;
   bytes_.pop_front();
   return byte;
+}
+
+bool HeadlessLink::ModuleFilePresent(const std::string& path) const {
+  return !missingModules.contains(std::filesystem::path(path).stem().string());
 }
 
 void HeadlessLink::Exec(const std::string& moduleName, const std::string&) {
@@ -96,9 +96,7 @@ HeadlessPc::HeadlessPc(DisplayConfig display, long pauseStepMicros, const std::s
     : root_(MakeRoot()),
       config_(MakeConfig(root_, display, pauseStepMicros, snapshotDir)),
       machine_(NewMachine(display)),
-      pc_(*machine_, keys_, link_, config_) {
-  for (const std::string& name : kAllModuleNames) InstallModule(name);
-}
+      pc_(*machine_, keys_, link_, config_) {}
 
 HeadlessPc::~HeadlessPc() {
   std::error_code ignored;
@@ -128,13 +126,9 @@ RunResult HeadlessPc::Run(std::string_view moduleName, const std::function<void(
   return Run(module);
 }
 
-void HeadlessPc::RemoveModule(const std::string& name) {
-  std::filesystem::remove(config_.modulesDir + "/" + name + ".GT");
-}
+void HeadlessPc::RemoveModule(const std::string& name) { link_.missingModules.insert(name); }
 
-void HeadlessPc::InstallModule(const std::string& name) {
-  std::ofstream(config_.modulesDir + "/" + name + ".GT") << "stand-in module\n";
-}
+void HeadlessPc::InstallModule(const std::string& name) { link_.missingModules.erase(name); }
 
 namespace {
 

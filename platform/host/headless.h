@@ -55,6 +55,8 @@ class HeadlessLink : public HostLink {
     if (onFlush) onFlush();
   }
   void SleepMicros(long micros) override { pausedMicros += micros; ++pauses; }
+  // Every module file is there but those taken away (missingModules).
+  bool ModuleFilePresent(const std::string& path) const override;
   void Exec(const std::string& moduleName, const std::string& path) override;
   [[noreturn]] void Stop(StopKind kind) override;
   // The PNG picture of the screen (WriteScreenPng).
@@ -62,6 +64,7 @@ class HeadlessLink : public HostLink {
 
   // Called at every flush point, e.g. to act when a prompt is on the screen.
   std::function<void()> onFlush;
+  std::set<std::string> missingModules;  // by module name ("MAIN")
   long flushes = 0;
   long pauses = 0;
   long pausedMicros = 0;
@@ -76,13 +79,11 @@ struct RunResult {
   std::string target;       // module name of the hand-over ("MAIN")
 };
 
-// Every module name of the system, for installing stand-in module files.
-extern const std::vector<std::string> kAllModuleNames;
-
 class HeadlessPc {
  public:
   // Creates a machine with fresh temporary disk, drive A and modules folders
-  // (removed again at destruction), all module files present, and pauses of
+  // (removed again at destruction), every module file present (a hand-over
+  // to any module succeeds), and pauses of
   // pauseStepMicros a counting step (0: pauses take no time but are counted),
   // and a picture at every wait for a key in snapshotDir when it is given.
   explicit HeadlessPc(DisplayConfig display = DisplayConfig::Colour, long pauseStepMicros = 0,
@@ -107,7 +108,8 @@ class HeadlessPc {
   // Keys pressed while the module works (see ScriptKeys::AddAfterPolls).
   void KeysAfterPolls(int emptyPolls, const std::string& keys) { keys_.AddAfterPolls(emptyPolls, keys); }
 
-  // Module files: present by default; RemoveModule makes a hand-over fail.
+  // Module files: present by default; RemoveModule makes a hand-over to the
+  // module fail, InstallModule puts it back.
   void RemoveModule(const std::string& name);
   void InstallModule(const std::string& name);
 

@@ -24,7 +24,6 @@
 #include "platform/host/pixel_protocol.h"
 #include "platform/host/process_link.h"
 #include "platform/host/presenter.h"
-#include "platform/host/run.h"
 #include "platform/host/shared_machine.h"
 #include "platform/host/terminal.h"
 

@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/host/machine_environment.h"
 #include "platform/host/process_link.h"
-#include "platform/host/run.h"
 #include "platform/printer.h"
 
 namespace plot {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 #include "platform/machine.h"
 
 namespace plot {

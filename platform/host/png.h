@@ -1,29 +1,15 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
 
-// The 320x200 graphics screen as pixels: PC colour numbers, RGB, and a PNG
-// picture of it. Shared by the headless machine (saved pictures) and the
-// terminal's pixel protocols.
+// PNG pictures in PC colours (pc_palette.h), and of the graphics screen.
+// Shared by the headless machine (saved pictures) and the terminal's pixel
+// protocols.
 namespace plot {
-
-// Red, green and blue of the 16 PC colours (0 black ... 15 white).
-std::array<uint8_t, 3> PcColourRgb(int colour);
-
-// The PC colour (0-15) that graphics colour 0-3 shows with the machine's
-// background and palette.
-int GraphicsPcColour(const MachineState& machine, int colour);
-
-// One PC colour number per pixel, row by row, 320x200.
-std::vector<uint8_t> GraphicsPcColours(const MachineState& machine);
-
-// Three bytes (red, green, blue) per pixel, row by row, 320x200.
-std::vector<uint8_t> GraphicsRgb(const MachineState& machine);
 
 // How hard a PNG picture is compressed: Small for files, Fast for pictures
 // sent to a terminal as they are made.

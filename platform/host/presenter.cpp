@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host/pc_palette.h"
 #include "platform/host/pixel_protocol.h"
 #include "platform/host/png.h"
 

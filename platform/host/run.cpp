@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/host/machine_environment.h"
 #include "platform/host/process_link.h"
 
 namespace plot {

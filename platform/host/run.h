@@ -25,9 +25,4 @@ namespace plot {
 // by the user's stop, its last screen stays on the terminal.
 int RunProgram(const char* moduleName, ModuleMain main, int argc, char** argv);
 
-// The environment that carries the machine from a host to its modules.
-inline constexpr const char* kMachineFdVariable = "PLOT_MACHINE_FD";
-inline constexpr const char* kKeyFdVariable = "PLOT_KEY_FD";
-inline constexpr const char* kFrameFdVariable = "PLOT_FRAME_FD";
-
 }  // namespace plot

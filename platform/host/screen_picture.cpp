@@ -7,6 +7,7 @@
 #include "platform/disk.h"
 #include "platform/error_codes.h"
 #include "platform/font8x8.h"
+#include "platform/host/pc_palette.h"
 #include "platform/host/png.h"
 
 namespace plot {

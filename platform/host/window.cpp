@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 #include "platform/host/screen_picture.h"
 
 namespace plot {

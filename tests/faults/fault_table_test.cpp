@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,10 +28,12 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/disk.h"
 #include "platform/error_codes.h"
 #include "platform/keyboard.h"
+#include "shared/profile.h"
 #include "tests/support/module_test.h"
 #include "tests/support/system_modules.h"
 
@@ -49,6 +52,18 @@ std::string Bytes(const fs::path& path) {
 }
 
 std::string Delivered(const std::string& name) { return Bytes(fs::path(PLOT_SOURCE_DATA_DIR) / name); }
+
+// The table of built modules the tests run holds every module of the
+// system (one profile each) and no other: a module added to the one but
+// not the other fails here.
+TEST(SystemModules, TheTableHoldsEveryModuleOfTheSystem) {
+  std::vector<std::string> table;
+  for (const SystemModule& module : kSystemModules) table.emplace_back(module.name);
+  std::vector<std::string> system = ModuleNames();
+  std::sort(table.begin(), table.end());
+  std::sort(system.begin(), system.end());
+  EXPECT_EQ(table, system);
+}
 
 // One save of the system and how a user reaches it.
 struct Save {

@@ -23,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
+#include "shared/profile.h"
 #include "start/first_run.h"
 #include "tests/fuzz/fuzz_targets.h"
 #include "tests/support/system_modules.h"
@@ -102,7 +103,7 @@ class Runner {
     std::filesystem::create_directories(root_ + "/disk");
     std::filesystem::create_directories(root_ + "/drivea");
     std::filesystem::create_directories(root_ + "/modules");
-    for (const std::string& name : kAllModuleNames) WriteScratchFile(root_ + "/modules/" + name + ".GT", "stand-in\n");
+    for (const std::string& name : ModuleNames()) WriteScratchFile(root_ + "/modules/" + name + ".GT", "stand-in\n");
     config_.diskDir = root_ + "/disk";
     config_.driveADir = root_ + "/drivea";
     config_.modulesDir = root_ + "/modules";

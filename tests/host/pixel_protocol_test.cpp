@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/pc_palette.h"
 #include "platform/host/png.h"
 #include "tests/host/machine_fixture.h"
 #include "tests/host/vt_screen.h"

@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/host/compose.h"
 #include "platform/host/headless.h"
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 #include "platform/host/presenter.h"
 #include "tests/host/case_name.h"
 #include "tests/host/vt_screen.h"

@@ -5,11 +5,16 @@
 // tools and benchmarks may use the host, and the tests and benchmarks drive
 // terminals and X servers. The plan sheet (sheet/) includes only platform/,
 // shared/ and itself, and it alone the drawing library's headers (cairo).
-// Every top-level folder of sources is a known one.
+// Every top-level folder of sources is a known one. No part of the
+// system depends on itself through others (a header and its source file
+// are one part).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -210,6 +215,76 @@ TEST(Layering, TheTreeKeepsItsLayers) {
   std::string report;
   for (const std::string& p : problems) report += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << report;
+}
+
+// Parts (a path without its extension) and the parts each one includes.
+using IncludeGraph = std::map<std::string, std::set<std::string>>;
+
+// A chain of parts that leads back to its first one, or none.
+std::vector<std::string> IncludeCycle(const IncludeGraph& graph) {
+  enum class Mark { Open, Done };
+  std::map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::vector<std::string> cycle;
+  std::function<bool(const std::string&)> visit = [&](const std::string& part) {
+    marks[part] = Mark::Open;
+    path.push_back(part);
+    if (const auto edges = graph.find(part); edges != graph.end()) {
+      for (const std::string& next : edges->second) {
+        const auto mark = marks.find(next);
+        if (mark != marks.end() && mark->second == Mark::Open) {
+          cycle.assign(std::find(path.begin(), path.end(), next), path.end());
+          cycle.push_back(next);
+          return true;
+        }
+        if (mark == marks.end() && visit(next)) return true;
+      }
+    }
+    marks[part] = Mark::Done;
+    path.pop_back();
+    return false;
+  };
+  for (const auto& [part, edges] : graph)
+    if (!marks.count(part) && visit(part)) return cycle;
+  return {};
+}
+
+TEST(Layering, ACycleOfIncludesIsFound) {
+  const struct {
+    const char* what;
+    IncludeGraph graph;
+    std::vector<std::string> cycle;
+  } cases[] = {
+      {"a chain", {{"a", {"b"}}, {"b", {"c"}}}, {}},
+      {"two paths to one part", {{"a", {"b", "c"}}, {"b", {"c"}}}, {}},
+      {"three parts round", {{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}, {"a", "b", "c", "a"}},
+      {"a part and its user", {{"x", {"y"}}, {"y", {"z"}}, {"z", {"y"}}}, {"y", "z", "y"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IncludeCycle(c.graph), c.cycle) << c.what;
+}
+
+TEST(Layering, NoPartOfTheSystemDependsOnItself) {
+  const fs::path root = PLOT_SOURCE_DIR;
+  std::set<std::string> folders = ModuleFolders();
+  folders.insert({"platform", "shared", "sheet"});
+  IncludeGraph graph;
+  for (const std::string& folder : folders) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+      const std::string part = fs::relative(entry.path(), root).replace_extension().generic_string();
+      std::set<std::string>& edges = graph[part];
+      for (const Include& include : IncludesOf(entry.path())) {
+        if (include.system) continue;
+        const std::string included = fs::path(include.header).replace_extension().generic_string();
+        if (included != part) edges.insert(included);
+      }
+    }
+  }
+  EXPECT_GT(graph.size(), 50u) << "the sources were found under " << root;
+  const std::vector<std::string> cycle = IncludeCycle(graph);
+  std::string chain;
+  for (const std::string& part : cycle) chain += (chain.empty() ? "" : " -> ") + part;
+  EXPECT_TRUE(cycle.empty()) << chain;
 }
 
 }  // namespace

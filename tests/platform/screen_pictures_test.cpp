@@ -29,7 +29,8 @@ void Echo(Pc& pc) {
 
 TEST(PictureKey, SavesTheScreenInTheDiskFolderAndSaysWhere) {
   HeadlessPc pc;
-  pc.WriteFile("GNAME.GT", "HOME\r\n");
+  // The garden's name is handed in from above (the session's GNAME.GT).
+  pc.pc().pictures.NameGardenBy([] { return std::string("HOME"); });
   pc.Keys("a" + kKeyPicture + "b" + kKeyPicture + "q");
   ScreenLog log(pc);
   const RunResult result = pc.Run("MAIN", Echo);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/host/compose.h"
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 #include "platform/host/presenter.h"
 #include "plotgfx/plotgfx.h"
 #include "tests/support/module_test.h"

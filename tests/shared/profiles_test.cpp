@@ -13,9 +13,8 @@ namespace plot {
 namespace {
 
 TEST(Profiles, EveryModuleHasItsOwn) {
-  std::vector<std::string> names = kAllModuleNames;
-  names.push_back("START");
-  for (const std::string& name : names) EXPECT_EQ(ProfileOf(name).name, name);
+  for (const std::string& name : ModuleNames()) EXPECT_EQ(ProfileOf(name).name, name);
+  EXPECT_EQ(ModuleNames().front(), "START") << "the module that runs first";
 }
 
 // Each module's internal-error line, message pause and way back to MAIN:

@@ -4,6 +4,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/host/headless.h"
+#include "platform/screen_pictures.h"
 
 namespace plot {
 namespace {
@@ -259,6 +260,25 @@ TEST(GardenName, AReadOnlyDiskKeepsTheGardenItNames) {
       EXPECT_EQ(name, "OLD");
     }
   }
+}
+
+// The picture key's pictures are named after the garden GNAME.GT holds at
+// the moment of the picture: none yet, then the one a dialogue saved.
+TEST(GardenName, NamesThePicturesOfTheScreen) {
+  HeadlessPc pc;
+  pc.Keys(kKeyPicture + "a");
+  pc.Line("NEWONE");
+  pc.Keys(kKeyPicture + "b");
+  pc.Run("WHAT", [&](Pc& p) {
+    Session s(p);
+    s.DisplaySetup();
+    s.ReadKey();
+    s.GardenNameDialog();
+    s.ReadKey();
+  });
+  EXPECT_TRUE(pc.FileExists("WHAT-1.png"));
+  EXPECT_TRUE(pc.FileExists("NEWONE-WHAT-1.png"));
+  EXPECT_EQ(pc.ReadFile("GNAME.GT"), "NEWONE\r\n");
 }
 
 TEST(GardenName, AFailedSaveHoldsItsMessageForTheModulesPause) {

@@ -19,8 +19,10 @@
 
 // Every module of the system that is built, by its name, for the tests that
 // run any module (the fuzzers' module runner, the fault table). A new
-// module is its header above and one line of the table. A test using the
-// table links the libraries of the global property PLOT_MODULE_LIBRARIES.
+// module is its header above and one line of the table; the fault table's
+// SystemModules test checks the table against the system's ModuleNames().
+// A test using the table links the libraries of the global property
+// PLOT_MODULE_LIBRARIES.
 namespace plot {
 
 struct SystemModule {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 #include "tests/window/virtual_display.h"
 
 namespace plot {

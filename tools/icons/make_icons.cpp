@@ -18,7 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/host/headless.h"
-#include "platform/host/png.h"
+#include "platform/host/pc_palette.h"
 #include "platform/picture.h"
 
 namespace {
