@@ -1,6 +1,5 @@
 #include "layout/how.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,6 +40,12 @@ enum Location : int {
 // What a corner question got.
 enum class Corner { Typed, Help };
 
+// The line that names a vegetable the layout left out.
+std::string SkippedLine(const LayoutMessage& message, const LayoutEntry& entry) {
+  return message.what == LayoutSaid::TooLong ? entry.name + " IS TOO LONG, SKIPPED"
+                                             : "Veg " + entry.name + " wont fit, skipped";
+}
+
 // The layout's dots and lines. The dots of the overlap tests are counted and
 // printed in one go before the next line and at the end, which shows the
 // same screen at every flush point (a beep) as a dot at a time would.
@@ -52,7 +57,7 @@ class ScreenProgress : public LayoutProgress {
     ShowDots();
     switch (message.what) {
       case LayoutSaid::TooLong:
-        con_.PrintLine(entry.name + " IS TOO LONG, SKIPPED");
+        con_.PrintLine(SkippedLine(message, entry));
         break;
       case LayoutSaid::Fits:
         con_.PrintLine();
@@ -60,7 +65,7 @@ class ScreenProgress : public LayoutProgress {
         break;
       case LayoutSaid::WontFit:
         con_.PrintLine();
-        con_.PrintLine("Veg " + entry.name + " wont fit, skipped");
+        con_.PrintLine(SkippedLine(message, entry));
         con_.Beep();
         break;
     }
@@ -106,7 +111,7 @@ class How {
   bool earlierLayout_ = false;
   LayoutPlan plan_;
   LayoutStart start_;
-  bool skipped_ = false;  // the layout left a vegetable out
+  std::vector<std::string> skipped_;  // the lines naming the vegetables the layout left out
 };
 
 void How::Run() {
@@ -123,7 +128,7 @@ void How::Run() {
   AskPerennials();
   LayOut();
   Save();
-  if (skipped_) WaitAfterSkipped();
+  if (!skipped_.empty()) WaitAfterSkipped();
   ReturnToPlotMenu();
 }
 
@@ -328,14 +333,17 @@ void How::LayOut() {
   ScreenProgress progress(con_);
   const LayoutOutcome outcome = LayOutBeds(frame_, start_, &plan_, &progress);
   progress.ShowDots();
-  skipped_ = std::any_of(outcome.messages.begin(), outcome.messages.end(),
-                         [](const LayoutMessage& m) { return m.what != LayoutSaid::Fits; });
+  for (const LayoutMessage& m : outcome.messages)
+    if (m.what != LayoutSaid::Fits) skipped_.push_back(SkippedLine(m, plan_[m.entry]));
 }
 
-// The lines naming the vegetables left out stay on the screen until the
-// gardener has read them. "!" and ESC leave for MAIN (the layout is saved);
-// after a help the screen comes back as it was.
+// The lines naming the vegetables left out, shown again under the saving
+// line (the first of them may have scrolled off the top among the beds that
+// fit), stay on the screen until the gardener has read them. "!" and ESC
+// leave for MAIN (the layout is saved); after a help the screen comes back
+// as it was.
 void How::WaitAfterSkipped() {
+  for (const std::string& line : skipped_) con_.PrintLine(line);
   for (;;) {
     const Console::ScreenCopy shown = con_.CopyScreen();
     const Taken taken = s_.TakeSpecial(s_.ReadLine("Press ENTER to continue"), "HT");

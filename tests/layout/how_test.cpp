@@ -133,6 +133,7 @@ Veg BEANS fits
 .
 Veg PEAS fits
 SAVING NEW VALUES
+KOHLRABI IS TOO LONG, SKIPPED
 Press ENTER to continue?
 RETURN TO HOW MENU
 )");
@@ -147,7 +148,8 @@ TEST(How, WhenAVegetableIsSkippedTheLinesWaitForEnter) {
     EXPECT_TRUE(g.Run().keysRanOut);
     EXPECT_EQ(g.Layout(), kBeansBed) << "saved before the wait";
     EXPECT_TRUE(TextAt(g.Last(), 6, 1, "KOHLRABI IS TOO LONG, SKIPPED"));
-    EXPECT_TRUE(TextAt(g.Last(), 10, 1, "Press ENTER to continue? "));
+    EXPECT_TRUE(TextAt(g.Last(), 10, 1, "KOHLRABI IS TOO LONG, SKIPPED"));
+    EXPECT_TRUE(TextAt(g.Last(), 11, 1, "Press ENTER to continue? "));
   }
   {
     // Help, then the same screen and prompt again.
@@ -158,7 +160,8 @@ TEST(How, WhenAVegetableIsSkippedTheLinesWaitForEnter) {
     EXPECT_TRUE(g.Run().keysRanOut);
     EXPECT_TRUE(g.Saw("HOW Menu: plan where each vegetable goes"));
     EXPECT_TRUE(TextAt(g.Last(), 6, 1, "KOHLRABI IS TOO LONG, SKIPPED"));
-    EXPECT_TRUE(TextAt(g.Last(), 10, 1, "Press ENTER to continue? "));
+    EXPECT_TRUE(TextAt(g.Last(), 10, 1, "KOHLRABI IS TOO LONG, SKIPPED"));
+    EXPECT_TRUE(TextAt(g.Last(), 11, 1, "Press ENTER to continue? "));
   }
   for (const std::string& answer : {std::string("!"), kEsc}) {
     Garden g;
@@ -167,6 +170,23 @@ TEST(How, WhenAVegetableIsSkippedTheLinesWaitForEnter) {
     EXPECT_EQ(g.Run().target, "MAIN");
     EXPECT_EQ(g.Layout(), kBeansBed);
   }
+}
+
+TEST(How, TheSkippedVegetablesAreNamedAgainAboveTheWaitWhenTheirLinesHaveScrolledAway) {
+  Garden g;
+  // KOHLRABI is skipped while the beds are shaped; the twelve small KALE
+  // beds that fit after it push its line off the top of the screen.
+  std::string chosen = "KOHLRABI, 1 , 1 , 12 , \r\n";
+  for (int i = 0; i < 12; ++i) chosen += "KALE, 1 , .1 , 2 , \r\n";
+  chosen += "PEAS, 3 , .6 , 100 , \r\n";  // no room for it, skipped after the others
+  g.Chosen(chosen);
+  EXPECT_TRUE(g.Run().keysRanOut);
+  const std::string& waiting = g.Last();
+  EXPECT_TRUE(TextAt(waiting, 21, 1, "SAVING NEW VALUES"));
+  EXPECT_TRUE(TextAt(waiting, 22, 1, "KOHLRABI IS TOO LONG, SKIPPED "));
+  EXPECT_TRUE(TextAt(waiting, 23, 1, "Veg PEAS wont fit, skipped "));
+  EXPECT_TRUE(TextAt(waiting, 24, 1, "Press ENTER to continue? "));
+  EXPECT_EQ(g.log.BeepsSince(-1), 1) << "the lines come again without their beep";
 }
 
 TEST(How, EachRecordOfAVegetableChosenTwiceGetsItsOwnBedAgainAfterPlotSync) {
@@ -205,6 +225,7 @@ Veg BEANS fits
 .
 Veg CHARD wont fit, skipped
 SAVING NEW VALUES
+Veg CHARD wont fit, skipped
 Press ENTER to continue?
 )");
   const int skipped = g.log.Find("Veg CHARD wont fit, skipped");
