@@ -504,6 +504,7 @@ Corners PlotGfx::CornerEditing(int i, bool modify) {
     upper = {upper.x + moved.x, upper.y + moved.y};
     lower = {lower.x + moved.x, lower.y + moved.y};
   }
+  const bool squeezed = lower.y > kPlotBottom;  // stopped at the frame's bottom: shallower
   lower = {std::min(lower.x, kPlotRight), std::min(lower.y, kPlotBottom)};
 
   const bool lowerOff = modify && (bed.y2 > window_.yStart + window_.ySize || bed.x2 > window_.xStart + window_.xSize);
@@ -528,6 +529,7 @@ Corners PlotGfx::CornerEditing(int i, bool modify) {
   const bool yMoved = !modify || moved.y != 0;
   const FeetPoint upperFeet = PixelToFeet(window_, upper.x, upper.y);
   Corners c;
+  c.depthKept = modify && (lowerOff || (lowerMoved.y == 0 && !squeezed));
   c.ux = xMoved ? Placed(upperFeet.x) : Kept(bed.x1, exact.x1);
   c.uy = yMoved ? Placed(upperFeet.y) : Kept(bed.y1, exact.y1);
   if (lowerOff) {
@@ -550,8 +552,8 @@ Corners PlotGfx::CornerEditing(int i, bool modify) {
 
 // The new corners, the rows from the depth, and the bed drawn. A depth too
 // great for the row count leaves the bed unstored (the old machine's
-// overflow). A bed whose top and bottom the user did not move keeps its
-// rows: its depth has not changed.
+// overflow). A bed whose depth the user did not change (moved or made
+// longer, not deeper) keeps its rows.
 bool PlotGfx::Store(int i, const Corners& c, bool adding) {
   Bed& bed = layout_[i];
   Bed& exact = exact_[i];
@@ -565,8 +567,7 @@ bool PlotGfx::Store(int i, const Corners& c, bool adding) {
   exact.y1 = c.uy.exact;
   exact.y2 = c.ly.exact;
   bool overflow = false;
-  const bool depthChanged = c.uy.moved || c.ly.moved;
-  const int16_t rows = depthChanged ? RowsFromDepth(bed.y1, bed.y2, spacing_[i].rowFeet, &overflow) : bed.rows;
+  const int16_t rows = c.depthKept ? bed.rows : RowsFromDepth(bed.y1, bed.y2, spacing_[i].rowFeet, &overflow);
   if (!overflow) {
     bed.rows = rows;
     PlotEntry(i);

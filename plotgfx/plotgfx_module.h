@@ -72,9 +72,12 @@ struct Edge {
   bool moved = true;
 };
 
-// The corners a corner editing ends with.
+// The corners a corner editing ends with, and whether the bed's depth is
+// as it was (its top and bottom unmoved, or moved together by the same
+// offset): such a bed keeps its rows.
 struct Corners {
   Edge ux, uy, lx, ly;
+  bool depthKept = false;
 };
 
 // A row's text from the first piece's column: each piece at its column with

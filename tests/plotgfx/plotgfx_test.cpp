@@ -612,6 +612,37 @@ TEST_F(PlotGfxTest, ModifyWithTheUpperLeftCornerOffTheWindow) {
   EXPECT_EQ(Layout().substr(0, Layout().find('\n') + 1), "BEANS, 0 , 15.6 , 0 , 4 , 2 \r\n");
 }
 
+TEST_F(PlotGfxTest, ABedMovedWithoutChangingItsDepthKeepsItsRows) {
+  // BEANS is 4 feet deep with 2 rows 2 feet apart; counted from its depth
+  // it would have 3 (the rounding of 2.5). TOMATOES: 15 feet, 5 rows 3
+  // feet apart.
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    const char* line;
+  } cases[] = {
+      {"moved 10 pixels (2 feet) straight down", {"M", "BEANS\r", "2", "/", "/", "\r"},
+       "BEANS, 0 , 15 , 2 , 6 , 2 \r\n"},
+      {"moved 2 feet up and back down 1 foot",
+       {"M", "CARROTS\r", "8", kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, "/", "/", "\r"},
+       "CARROTS, 0 , 15 , 5 , 9 , 4 \r\n"},
+      // 60 pixels down: the lower right corner stops at the frame's bottom,
+      // so the bed is made shallower (11.4 feet) and its rows are counted.
+      {"moved down against the frame's bottom", {"M", "TOMATOES\r", "222222", "/", "/", "\r"},
+       "TOMATOES, 20 , 32 , 14 , 25.4 , 4 \r\n"},
+  };
+  for (const auto& c : cases) {
+    HeadlessPc machine;
+    Typist keys(machine);
+    WriteGarden(machine, kDescription, kThreeBeds);
+    for (const std::string& key : c.keys) keys.Keys(key);
+    keys.Line("X").Keys("F");
+    machine.Run("PLOTGFX", PlotGfxModule);
+    const std::string layout = machine.ReadFile("HOME.HOW");
+    EXPECT_NE(layout.find(c.line), std::string::npos) << c.what << ":\n" << layout;
+  }
+}
+
 TEST_F(PlotGfxTest, ModifyWithTheLowerRightCornerOffTheWindow) {
   // A window 10 feet across: BEANS reaches east of it.
   typist.Keys("S").Keys("S").Keys("/").Line("10").Line("").Keys("\r");
@@ -619,8 +650,8 @@ TEST_F(PlotGfxTest, ModifyWithTheLowerRightCornerOffTheWindow) {
   Run();
   EXPECT_TRUE(typist.Seen("LRC off screen, unchanged relatively"));
   EXPECT_FALSE(typist.Seen("Move LRC"));
-  // Moved 0.4 feet east and 2 south with its size kept.
-  EXPECT_EQ(Layout().substr(0, Layout().find('\n') + 1), "BEANS, .4 , 15.4 , 2 , 6 , 3 \r\n");
+  // Moved 0.4 feet east and 2 south with its size, and so its 2 rows, kept.
+  EXPECT_EQ(Layout().substr(0, Layout().find('\n') + 1), "BEANS, .4 , 15.4 , 2 , 6 , 2 \r\n");
 }
 
 TEST_F(PlotGfxTest, AddABedForAVegetableOfTheChart) {
