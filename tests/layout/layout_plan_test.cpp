@@ -523,6 +523,69 @@ TEST(LayOutBeds, NoBedIsLaidOverAPerennialPlacedByHand) {
   EXPECT_EQ(out.messages[1].what, LayoutSaid::Fits);
 }
 
+// Gardens made up at random: vegetables of every group, north or not, some
+// too long, and perennials placed by hand anywhere, their corners typed in
+// either order (some over each other, which the gardener may do), the last
+// of them the last bed or, its successor's place given up, none. No bed the
+// layout places lies over another bed.
+TEST(LayOutBeds, NoBedItPlacesLiesOverAnother) {
+  std::mt19937 random(26);
+  auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+  auto halfFeet = [&](float high) { return std::floor(uniform(0, high) * 2) / 2; };
+  const char* const kNames[] = {"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "V9", "V10"};
+  long placed = 0;
+  for (int garden = 0; garden < 3000; ++garden) {
+    const GardenFrame frame{.gardenX = 5 + uniform(0, 40), .gardenY = 5 + uniform(0, 30)};
+    std::vector<Veg> vegetables;
+    const int count = std::uniform_int_distribution<int>(1, 10)(random);
+    for (int i = 1; i <= count; ++i) {
+      // Whole multiples of 5 row feet often, so that beds of one width (and
+      // of half of it) are stacked and paired under the last bed.
+      const float rowfeet = chance(60) ? 5.0f * static_cast<float>(std::uniform_int_distribution<int>(1, 8)(random))
+                                       : 1 + uniform(0, 60);
+      vegetables.push_back({kNames[i - 1], rowfeet, 4 + uniform(0, 36),
+                            static_cast<int16_t>(std::uniform_int_distribution<int>(0, 2)(random)),
+                            chance(30) ? "Y" : "", static_cast<int16_t>(std::uniform_int_distribution<int>(1, 3)(random)),
+                            chance(50) ? 0 : 5 + uniform(0, 20), chance(30) ? "Y" : ""});
+    }
+    LayoutPlan plan = PlanOf(vegetables);
+    LayoutStart start;
+    std::vector<bool> byHand(static_cast<std::size_t>(plan.count) + 1, false);
+    for (int i = 1; i <= plan.count; ++i) {
+      if (plan[i].perennial != "Y" || chance(30)) continue;
+      Bed& b = plan[i];
+      b.x1 = chance(25) ? 0 : halfFeet(frame.gardenX);
+      b.x2 = chance(25) ? 0 : halfFeet(frame.gardenX);
+      b.y1 = halfFeet(frame.gardenY);
+      b.y2 = halfFeet(frame.gardenY);
+      KeepTypedPlace(&b);
+      const float w = std::fabs(b.x2 - b.x1);
+      if (b.x2 == 0 || w == 0 || chance(20)) {
+        b.x1 = b.x2 = b.y1 = b.y2 = 0;  // given up: left to the layout
+        start = {};
+        continue;
+      }
+      bool overflow = false;
+      b.rows = RowsForWidth(plan[i].rowfeetToPlant, w, &overflow);
+      start = {.lastBed = i, .lastWidth = w};
+      byHand[static_cast<std::size_t>(i)] = true;
+    }
+    LayOutBeds(frame, start, &plan);
+    auto onGround = [&](int i) { return plan[i].x2 != 0 && !BedIsDeleted(plan[i]); };
+    for (int i = 1; i <= plan.count; ++i) {
+      if (byHand[static_cast<std::size_t>(i)] || !onGround(i)) continue;
+      ++placed;
+      for (int j = 1; j <= plan.count; ++j) {
+        if (j == i || !onGround(j)) continue;
+        ASSERT_FALSE(Overlap(ExtentOf(plan[i]), ExtentOf(plan[j])))
+            << "garden " << garden << ": " << plan[i].name << " lies over " << plan[j].name;
+      }
+    }
+  }
+  EXPECT_GT(placed, 3000);
+}
+
 TEST(LayOutBeds, TheFirstBedGoesToAFreeCornerWithoutASearch) {
   // A perennial placed by hand away from the corner, no last bed: the corner
   // is free, so the first bed is stored there at once and may fill the
