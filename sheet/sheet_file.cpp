@@ -139,6 +139,9 @@ std::string WriteSheet(const SheetContent& content, const SheetOptions& options,
   }
   cairo_surface_destroy(surface);
   if (!written) return "cannot draw the sheet: " + std::string(cairo_status_to_string(status));
+  // A sheet the gardener made read-only is kept, as every save keeps a
+  // write-protected file (the replacing rename would not ask the file).
+  if (FileWriteProtected(path)) return WriteFailure(path, kErrDiskWriteProtected);
   if (int err = ReplaceFile(path, sink.bytes)) return WriteFailure(path, err);
   return {};
 }

@@ -448,6 +448,10 @@ TEST_F(SheetCommand, WhatCannotBeDoneIsOneLineStatusTwoAndNoFile) {
   HandGarden();
   WriteFile(root_ / "plain", "a file, not a folder");
   fs::create_directories(root_ / "taken.pdf");
+  // A sheet the gardener made read-only is kept, as the planner keeps its
+  // write-protected files.
+  WriteFile(root_ / "kept.pdf", "the sheet pinned on the shed");
+  fs::permissions(root_ / "kept.pdf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const struct {
     std::vector<std::string> arguments;
     std::string line;
@@ -460,6 +464,8 @@ TEST_F(SheetCommand, WhatCannotBeDoneIsOneLineStatusTwoAndNoFile) {
        "cannot write " + (root_ / "plain" / "p.pdf").string() + ": it is a folder, or a part of the path is no folder"},
       {{"--output", (root_ / "taken.pdf").string()},
        "cannot write " + (root_ / "taken.pdf").string() + ": it is a folder, or a part of the path is no folder"},
+      {{"--output", (root_ / "kept.pdf").string()},
+       "cannot write " + (root_ / "kept.pdf").string() + ": no permission to write there"},
       {{"--output", (root_ / "p.doc").string()}, "the sheet's file must end in .pdf, .svg or .png: " + (root_ / "p.doc").string()},
       {{"--paper", "legal"}, "--paper is \"legal\": use letter or a4"},
       {{"--output"}, "--output needs a value: plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]"},
@@ -477,7 +483,9 @@ TEST_F(SheetCommand, WhatCannotBeDoneIsOneLineStatusTwoAndNoFile) {
     if (entry.is_regular_file()) left.push_back(fs::relative(entry.path(), root_).string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"disk/GNAME.GT", "disk/Gärten.HOW", "disk/Gärten.WHN", "disk/Gärten.WHR",
-                                            "disk/Gärten.WHT", "disk/VEGWHEN3.GT", "disk/VGDIMTAB.GT", "plain"}));
+                                            "disk/Gärten.WHT", "disk/VEGWHEN3.GT", "disk/VGDIMTAB.GT", "kept.pdf",
+                                            "plain"}));
+  EXPECT_EQ(ReadFile(root_ / "kept.pdf"), "the sheet pinned on the shed");
 
   // No current garden, and a diskette folder that is not there.
   fs::remove(disk_ / "GNAME.GT");
