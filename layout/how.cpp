@@ -13,6 +13,7 @@
 #include "shared/layout_file.h"
 #include "shared/row_text.h"
 #include "shared/session.h"
+#include "shared/typed_keys.h"
 
 namespace plot {
 namespace {
@@ -240,7 +241,7 @@ void How::AskPerennials() {
       const Taken taken = s_.TakeSpecial(key, "PN");
       if (taken == Taken::AskAgain) continue;
       if (taken == Taken::Closing) s_.LeaveForMain();  // ESC leaves without saving here
-      if (key == "Y" || key == "y") LocationDialogue(i);
+      if (IsLetterKey(key, 'Y')) LocationDialogue(i);
       break;
     }
     con_.Clear();

@@ -44,8 +44,6 @@ std::string RowText(std::initializer_list<Piece> pieces, int padToColumn) {
   return line;
 }
 
-bool IsKey(const std::string& key, char upper) { return Capitalised(key) == std::string(1, upper); }
-
 // --- start ---------------------------------------------------------------------------------
 
 void PlotGfx::Run() {
@@ -232,7 +230,7 @@ void PlotGfx::Vegetables() {
 bool PlotGfx::SuspendAsked(std::string_view question) {
   if (pc_.keyboard.Poll().empty()) return false;
   con_.PrintAt(kPromptRow, 1, question);
-  return IsKey(s_.ReadKey(), 'Y');
+  return IsLetterKey(s_.ReadKey(), 'Y');
 }
 
 bool PlotGfx::PlotEntry(int i) {
@@ -305,7 +303,7 @@ void PlotGfx::OptionLoop() {
       // ESC leads to the save test here too, as in the dialogues, so no
       // edit is lost without a word.
       if (TakeSpecial(typed, "OP") == Checked::AskAgain) break;
-      if (IsKey(typed, 'O')) {
+      if (IsLetterKey(typed, 'O')) {
         option_ = OptionState::List;
         OptionsList();
         continue;
@@ -422,7 +420,7 @@ void PlotGfx::Delete() {
 
 bool PlotGfx::ReviseAsked() {
   PrintRowAt(kPromptRow, {{1, "Press a Y to revise, ENTER if OK"}}, kLastColumn);
-  return IsKey(s_.ReadKey(), 'Y');
+  return IsLetterKey(s_.ReadKey(), 'Y');
 }
 
 void PlotGfx::Modify() {

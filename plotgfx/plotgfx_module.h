@@ -87,8 +87,6 @@ struct Corners {
 // wraps into the next row.
 std::string RowText(std::initializer_list<Piece> pieces, int padToColumn = 0);
 
-// The key of a letter, typed as a capital or not.
-bool IsKey(const std::string& key, char upper);
 
 class PlotGfx {
  public:

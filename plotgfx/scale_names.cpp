@@ -4,6 +4,7 @@
 #include "platform/basic_text.h"
 #include "plotgfx/plot_geometry.h"
 #include "plotgfx/plotgfx_module.h"
+#include "shared/typed_keys.h"
 
 // PLOTGFX's scale and names options.
 namespace plot::gfx {
@@ -20,11 +21,11 @@ void PlotGfx::ScaleDialogue() {
     PrintRowAt(4, {{1, "Press  W  to show Whole garden"}}, kLastColumn);
     PrintRowAt(5, {{1, "       S  to set new scale"}}, kLastColumn);
     const std::string key = s_.ReadKey();
-    if (IsKey(key, 'W')) {
+    if (IsLetterKey(key, 'W')) {
       window_ = WholeGarden(garden_);
     } else {
       if (TakeSpecial(key, "RS") == Checked::AskAgain) continue;
-      if (!IsKey(key, 'S')) {
+      if (!IsLetterKey(key, 'S')) {
         con_.Beep();
         firstBlanking = false;
         continue;
@@ -47,7 +48,7 @@ void PlotGfx::ScaleDialogue() {
       con_.PrintAt(kPromptRow, 1, "Press a Y if more, ENTER if all done");
       answer = s_.ReadKey();
     } while (TakeSpecial(answer, "RS") == Checked::AskAgain);
-    if (IsKey(answer, 'Y')) continue;
+    if (IsLetterKey(answer, 'Y')) continue;
     BlankRows(kPromptRow, kPromptRow);
     Redraw(true);
     return;
@@ -81,7 +82,7 @@ void PlotGfx::NamesDialogue() {
     key = s_.ReadKey();
   } while (TakeSpecial(key, "NM") == Checked::AskAgain);
   BlankRows(3, 6);
-  if (IsKey(key, 'R')) {
+  if (IsLetterKey(key, 'R')) {
     names_ = NamesState::Hidden;
     FrameAndAxes();
     Vegetables();
@@ -115,8 +116,8 @@ void PlotGfx::NamesLegend() {
         key = s_.ReadKey();
         BlankRows(3, 3);
       } while (TakeSpecial(key, "NM") == Checked::AskAgain);
-      if (IsKey(key, 'X')) return;
-      if (IsKey(key, 'R')) {
+      if (IsLetterKey(key, 'X')) return;
+      if (IsLetterKey(key, 'R')) {
         names_ = NamesState::LegendRedraw;
         FrameAndAxes();
         Vegetables();

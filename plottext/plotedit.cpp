@@ -17,6 +17,7 @@
 #include "shared/layout_file.h"
 #include "shared/row_text.h"
 #include "shared/session.h"
+#include "shared/typed_keys.h"
 
 namespace plot {
 namespace {
@@ -192,8 +193,8 @@ void PlotEdit::FirstMenu() {
     con_.PrintAt(1, 1, "Enter  M  to modify layout");
     con_.Locate(2, 1);
     const std::string answer = s_.ReadLine("       F  to return to HOW MENU");
-    if (answer == "F" || answer == "f") LeaveWithSaving();
-    if (answer == "M" || answer == "m") {
+    if (IsLetterKey(answer, 'F')) LeaveWithSaving();
+    if (IsLetterKey(answer, 'M')) {
       Edit();
       WorkingOnGarden();
     } else if (answer == "!") {
@@ -263,7 +264,7 @@ bool PlotEdit::ChoosePage() {
       if (!DrawPage(section, page, &labelFeet, true)) break;
       con_.Locate(23, 1);
       const std::string answer = s_.ReadLine("Enter Y to edit, N to continue:");
-      if (answer == "Y" || answer == "y") {
+      if (IsLetterKey(answer, 'Y')) {
         section_ = section;
         page_ = page;
         origin_ = OriginOf(scale_, section, page);
@@ -288,13 +289,13 @@ void PlotEdit::EditMenu() {
     s_.Blank(23, 1, kDialogueLastColumn);
     con_.Locate(22, 38);
     const std::string answer = s_.ReadLine();
-    if (answer == "M" || answer == "m") {
+    if (IsLetterKey(answer, 'M')) {
       Move();
-    } else if (answer == "D" || answer == "d") {
+    } else if (IsLetterKey(answer, 'D')) {
       Delete();
-    } else if (answer == "A" || answer == "a") {
+    } else if (IsLetterKey(answer, 'A')) {
       Add();
-    } else if (answer == "F" || answer == "f") {
+    } else if (IsLetterKey(answer, 'F')) {
       return;  // the changes stay in the table
     } else if (answer == "!") {
       s_.ReturnToMain();  // back to the menu when MAIN cannot be started

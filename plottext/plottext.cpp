@@ -15,6 +15,7 @@
 #include "shared/layout_file.h"
 #include "shared/row_text.h"
 #include "shared/session.h"
+#include "shared/typed_keys.h"
 
 namespace plot {
 namespace {
@@ -210,13 +211,13 @@ void PlotText::MainQuestion() {
         continue;
       }
       if (taken == Taken::Closing) s_.LeaveForMain();  // ESC leaves as "!" does
-      if (key == "M" || key == "m") LeaveForEditor();
-      if (key == "R" || key == "r") LeaveForLayoutMenu();
-      if (key == "P" || key == "p") {
+      if (IsLetterKey(key, 'M')) LeaveForEditor();
+      if (IsLetterKey(key, 'R')) LeaveForLayoutMenu();
+      if (IsLetterKey(key, 'P')) {
         PrinterBranch();
         break;
       }
-      if (key == "S" || key == "s") {
+      if (IsLetterKey(key, 'S')) {
         ScreenBranch();
         break;
       }
@@ -241,8 +242,8 @@ void PlotText::PrinterBranch() {
       const Taken taken = s_.TakeSpecial(key, "SP");
       if (taken == Taken::AskAgain) break;
       if (taken == Taken::Closing) s_.LeaveForMain();
-      if (key == "N" || key == "n") return LayoutQuestion(Output::Printer);
-      if (key == "Y" || key == "y") {
+      if (IsLetterKey(key, 'N')) return LayoutQuestion(Output::Printer);
+      if (IsLetterKey(key, 'Y')) {
         con_.Clear();
         con_.PrintAt(5, 5, PaddedTo("Press F10 to interrupt print", 80 - 4));
         con_.Locate(6, 5);
@@ -267,7 +268,7 @@ void PlotText::PrinterBranch() {
 void PlotText::ScreenBranch() {
   AskYesNo("Press a  Y  to print planting data", "         N  to skip planting data");
   const std::string key = s_.ReadKey();
-  if (key == "Y" || key == "y") ListPlantingData(Output::Screen);
+  if (IsLetterKey(key, 'Y')) ListPlantingData(Output::Screen);
   LayoutQuestion(Output::Screen);
 }
 
@@ -278,8 +279,8 @@ void PlotText::LayoutQuestion(Output output) {
     const Taken taken = s_.TakeSpecial(key, "PL");
     if (taken == Taken::AskAgain) continue;
     if (taken == Taken::Closing) s_.LeaveForMain();
-    if (key == "N" || key == "n") return;
-    if (key == "Y" || key == "y") break;
+    if (IsLetterKey(key, 'N')) return;
+    if (IsLetterKey(key, 'Y')) break;
     s_.Message(kMessageRow, 1, "Y or N please...", s_.PauseSteps(), 40);
   }
   AskScale(output);

@@ -13,6 +13,10 @@ std::string Capitalised(std::string key) {
   return key;
 }
 
+bool IsLetterKey(std::string_view key, char capital) {
+  return key.size() == 1 && Capitalised(std::string(key)) == std::string(1, capital);
+}
+
 std::optional<char> TypedCharacter(std::string_view key, LowerCase lowerCase) {
   if (key.size() != 1) return std::nullopt;
   const std::string typed = lowerCase == LowerCase::Capitalised ? Capitalised(std::string(key)) : std::string(key);

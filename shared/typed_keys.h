@@ -14,6 +14,10 @@ namespace plot {
 // function keys (two characters) stay as they are.
 std::string Capitalised(std::string key);
 
+// Whether the key (or a typed line) is the letter, typed as a capital or
+// not: "Y" or "y" for 'Y'.
+bool IsLetterKey(std::string_view key, char capital);
+
 // Whether a table cell takes a lower-case letter as its capital or refuses it.
 enum class LowerCase { Refused = 0, Capitalised = 1 };
 

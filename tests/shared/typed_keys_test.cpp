@@ -22,6 +22,14 @@ TEST(Capitalised, OneKeyAboveZMovesThirtyTwoCodesDown) {
   for (const auto& c : cases) EXPECT_EQ(Capitalised(c.key), c.capitalised) << c.key;
 }
 
+TEST(IsLetterKey, TheLetterTypedAsACapitalOrNot) {
+  const struct {
+    std::string key;
+    bool isY;
+  } cases[] = {{"Y", true}, {"y", true}, {"N", false}, {"9", false}, {"YY", false}, {"", false}, {"\x99", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsLetterKey(c.key, 'Y'), c.isY) << c.key;
+}
+
 TEST(TypedCharacter, DigitsCapitalsAndThePointAreTaken) {
   const struct {
     std::string key;
