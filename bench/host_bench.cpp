@@ -92,15 +92,26 @@ bool RegionPromptKey(Results& results, const char* mode) {
   return true;
 }
 
+bool NothingCame(const char* mode, const char* what) {
+  std::fprintf(stderr, "bench: BENCHMOD in %s: nothing came for %s\n", mode, what);
+  return false;
+}
+
 bool GraphicsFrames(Results& results, const char* mode, double* pixelMs) {
   PtyRun run(kBenchModules + "/BENCHMOD.GT", 80, 25, {{"PLOT_GRAPHICS", mode}, {"PLOT_MODULES", kBenchModules}});
   if (!run.WaitForText("bench ready")) return false;
   run.Settle();
   run.Key("g");
   std::vector<double> full, pixel, bytes;
-  for (int i = 0; i < 15; ++i) full.push_back(run.Key("f").ms);
+  // A key that brought nothing back has no time to take.
+  for (int i = 0; i < 15; ++i) {
+    const Burst burst = run.Key("f");
+    if (burst.bytes == 0) return NothingCame(mode, "a whole new screen");
+    full.push_back(burst.ms);
+  }
   for (int i = 0; i < kSamples; ++i) {
-    Burst burst = run.Key("p");
+    const Burst burst = run.Key("p");
+    if (burst.bytes == 0) return NothingCame(mode, "one pixel changed");
     pixel.push_back(burst.ms);
     bytes.push_back(static_cast<double>(burst.bytes));
   }

@@ -21,13 +21,10 @@ inline void BusyPicture(Console& con, int shift) {
     con.Pset(160 + shift + static_cast<int>(70 * std::cos(t)), 100 + static_cast<int>(60 * std::sin(t)), 3);
   }
   con.PrintAt(2, 3, "GARDEN LAYOUT");
-  // Three pixels beside the one TogglePixel changes: a quarter of its half
-  // block with it, so that the change shows at every scale.
-  con.Pset(248, 168, 3);
-  con.Pset(249, 168, 3);
-  con.Pset(248, 169, 3);
 }
 
+// A pixel alone in a part of the picture where nothing else is drawn, so
+// that its change shows in every kind of cell art as on a pixel protocol.
 inline void TogglePixel(Console& con, bool on) { con.Pset(251, 168, on ? 3 : 0); }
 
 }  // namespace plot::bench
