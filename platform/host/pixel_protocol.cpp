@@ -149,19 +149,9 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
   auto sourceLine = [&](int y) {
     return colours.data() + static_cast<std::size_t>((top + y) * kGraphicsHeight / areaHeight) * kGraphicsWidth;
   };
+  // The bands first, then the colours they used ahead of them.
+  std::string bands;
   bool used[16] = {};
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* line = sourceLine(y);
-    for (int x = 0; x < width; ++x) used[line[sourceX[x]] & 15] = true;
-  }
-  for (int c = 0; c < 16; ++c) {
-    if (!used[c]) continue;
-    auto rgb = PcColourRgb(c);
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "#%d;2;%d;%d;%d", c, (rgb[0] * 100 + 127) / 255, (rgb[1] * 100 + 127) / 255,
-                  (rgb[2] * 100 + 127) / 255);
-    out += entry;
-  }
   std::vector<uint8_t> masks(static_cast<std::size_t>(width) * 16);
   // A band whose six source lines are those of the band before is sent as
   // that one was; most bands of a picture are.
@@ -175,14 +165,13 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
       same = same && std::memcmp(lines[dy], lastLines[dy], kGraphicsWidth) == 0;
     }
     if (same) {
-      out += lastBand;
+      bands += lastBand;
       continue;
     }
-    const std::size_t bandStart = out.size();
-    std::fill(masks.begin(), masks.end(), 0);
+    const std::size_t bandStart = bands.size();
     bool inBand[16] = {};
     for (int dy = 0; dy < 6 && band + dy < height; ++dy) {
-      const uint8_t* line = sourceLine(band + dy);
+      const uint8_t* line = lines[dy];
       for (int x = 0; x < width; ++x) {
         int c = line[sourceX[x]] & 15;
         masks[static_cast<std::size_t>(c) * width + x] |= static_cast<uint8_t>(1 << dy);
@@ -192,11 +181,12 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
     bool firstColour = true;
     for (int c = 0; c < 16; ++c) {
       if (!inBand[c]) continue;
-      if (!firstColour) out.push_back('$');  // back to the start of the band
+      used[c] = true;
+      if (!firstColour) bands.push_back('$');  // back to the start of the band
       firstColour = false;
-      out.push_back('#');
-      AppendNumber(out, c);
-      const uint8_t* row = masks.data() + static_cast<std::size_t>(c) * width;
+      bands.push_back('#');
+      AppendNumber(bands, c);
+      uint8_t* row = masks.data() + static_cast<std::size_t>(c) * width;
       // Trailing empty sixels need not be sent.
       int end = width;
       while (end > 0 && row[end - 1] == 0) --end;
@@ -205,19 +195,29 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
         while (x + run < end && row[x + run] == row[x]) ++run;
         char sixel = static_cast<char>(63 + row[x]);
         if (run > 3) {
-          out.push_back('!');
-          AppendNumber(out, run);
-          out.push_back(sixel);
+          bands.push_back('!');
+          AppendNumber(bands, run);
+          bands.push_back(sixel);
         } else {
-          out.append(static_cast<std::size_t>(run), sixel);
+          bands.append(static_cast<std::size_t>(run), sixel);
         }
         x += run;
       }
+      std::fill(row, row + width, 0);  // ready for the next band
     }
-    if (band + 6 < height) out.push_back('-');  // the next band
+    if (band + 6 < height) bands.push_back('-');  // the next band
     std::copy(std::begin(lines), std::end(lines), std::begin(lastLines));
-    lastBand = band + 6 < height ? out.substr(bandStart) : std::string();
+    lastBand = band + 6 < height ? bands.substr(bandStart) : std::string();
   }
+  for (int c = 0; c < 16; ++c) {
+    if (!used[c]) continue;
+    auto rgb = PcColourRgb(c);
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "#%d;2;%d;%d;%d", c, (rgb[0] * 100 + 127) / 255, (rgb[1] * 100 + 127) / 255,
+                  (rgb[2] * 100 + 127) / 255);
+    out += entry;
+  }
+  out += bands;
   out += "\x1b\\";
 }
 

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/host/pc_palette.h"
@@ -39,6 +40,33 @@ std::string SmallPng(int width, int height, const std::vector<uint8_t>& colours)
   return png;
 }
 
+// The memory of the fast writer (libpng's and zlib's), kept from one
+// picture to the next: zlib's state for a picture is some 300 KiB, which
+// malloc would map afresh for each picture and the first writes fault in,
+// page by page.
+struct WriterMemory {
+  std::vector<unsigned char> bytes = std::vector<unsigned char>(1 << 20);
+  std::size_t used = 0;  // by the picture being made
+};
+thread_local WriterMemory t_writerMemory;
+
+png_voidp TakeWriterMemory(png_structp, png_alloc_size_t size) {
+  WriterMemory& memory = t_writerMemory;
+  size = (size + 15) & ~png_alloc_size_t{15};
+  if (size > memory.bytes.size() - memory.used) return std::malloc(size);
+  void* block = memory.bytes.data() + memory.used;
+  memory.used += size;
+  return block;
+}
+
+// Blocks of the kept memory go back all at once, with the next picture.
+void GiveWriterMemory(png_structp, png_voidp block) {
+  const auto* byte = static_cast<const unsigned char*>(block);
+  const WriterMemory& memory = t_writerMemory;
+  if (byte >= memory.bytes.data() && byte < memory.bytes.data() + memory.bytes.size()) return;
+  std::free(block);
+}
+
 // Pictures sent to the terminal as they are made: compression level 1 and
 // no filters, the least work for a few hundred bytes more.
 std::string FastPng(int width, int height, const std::vector<uint8_t>& colours) {
@@ -54,7 +82,9 @@ std::string FastPng(int width, int height, const std::vector<uint8_t>& colours) 
   for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = packed.data() + static_cast<std::size_t>(y) * rowBytes;
 
   std::string result;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, nullptr);
+  t_writerMemory.used = 0;
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, nullptr, nullptr,
+                                              TakeWriterMemory, GiveWriterMemory);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
