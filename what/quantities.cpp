@@ -1,6 +1,9 @@
 #include "what/quantities.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
 
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
@@ -27,6 +30,27 @@ void TakeEarlierChoice(const ChosenVegetableRecord& record, SelectionTable* tabl
     v.rowfeetToPlant = record.rowfeetToPlant;
     v.feedFamily = record.feedFamily;
     v.unitsToPlant = record.unitsToPlant;
+  }
+}
+
+void TakeEarlierChoices(const std::vector<ChosenVegetableRecord>& records, SelectionTable* table) {
+  std::set<std::string> taken;
+  for (const ChosenVegetableRecord& record : records) {
+    if (taken.insert(record.name).second) {
+      TakeEarlierChoice(record, table);
+      continue;
+    }
+    // A further record of the name: another bed of it (PLOTSYNC writes one
+    // record a bed). Its amounts add to the vegetable's.
+    for (int i = 1; i <= table->count; ++i) {
+      SelectionEntry& v = (*table)[i];
+      if (v.name != record.name) continue;
+      const int people = int{v.peopleToFeed} + int{record.peopleToFeed};
+      v.peopleToFeed = static_cast<int16_t>(std::clamp(people, int{INT16_MIN}, int{INT16_MAX}));
+      v.rowfeetToPlant += record.rowfeetToPlant;
+      v.unitsToPlant += record.unitsToPlant;
+      v.feedFamily = record.feedFamily;
+    }
   }
 }
 

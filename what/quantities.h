@@ -52,6 +52,12 @@ void FillFromChart(const ChartTable<DimensionRecord>& chart, SelectionTable* tab
 // Gives an earlier choice to every vegetable of that exact name (names not
 // in the table are ignored).
 void TakeEarlierChoice(const ChosenVegetableRecord& record, SelectionTable* table);
+// Gives the garden's earlier choices to the table. The records of a name
+// after its first are further beds of the vegetable: their people, row-feet
+// and units add to the first's, so no bed's amount is lost when WHAT saves
+// one record for the vegetable.
+//   BEANS 2 people 15 row-feet 1.5 units, BEANS 1, 6, .6: 3 people, 21, 2.1
+void TakeEarlierChoices(const std::vector<ChosenVegetableRecord>& records, SelectionTable* table);
 
 // The garden area the table's row-feet take, in square feet.
 float UsedArea(const SelectionTable& table);

@@ -162,7 +162,7 @@ void What::LoadEarlierChoices() {
   std::vector<ChosenVegetableRecord> records;
   s_.trap().Check(LoadChosenVegetables(pc_.disk, s_.gardenName, &records), kLocChoicesLoad);
   s_.trap().Clear();
-  for (const ChosenVegetableRecord& record : records) TakeEarlierChoice(record, table_.get());
+  TakeEarlierChoices(records, table_.get());
   usedAreaSqFt_ = UsedArea(*table_);
 }
 

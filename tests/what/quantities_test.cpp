@@ -228,6 +228,30 @@ TEST(SelectionTable, EarlierChoicesGoToEveryVegetableOfThatExactName) {
   EXPECT_FLOAT_EQ(UsedArea(table), 144);
 }
 
+TEST(SelectionTable, FurtherRecordsOfANameAreFurtherBedsWhoseAmountsAddUp) {
+  SelectionTable table;
+  FillFromChart(Chart({{"BEANS", 10, 2, "LB", 1, 24, 3}, {"PEAS", 10, 2, "LB", 1, 24, 3}}), &table);
+  TakeEarlierChoices({{"BEANS", 2, 1.5f, 15, 'N'},
+                      {"PEAS", 32000, 1, 5, 'N'},
+                      {"BEANS", 1, .6f, 6, 'N'},
+                      {"PEAS", 32000, 1, 5, 'N'}},
+                     &table);
+  EXPECT_EQ(table[1].peopleToFeed, 3);
+  EXPECT_FLOAT_EQ(table[1].rowfeetToPlant, 21);
+  EXPECT_FLOAT_EQ(table[1].unitsToPlant, 2.1f);
+  EXPECT_EQ(table[1].feedFamily, 'N');
+  EXPECT_EQ(table[2].peopleToFeed, INT16_MAX) << "people beyond a 16-bit count stay at its largest";
+  EXPECT_FLOAT_EQ(table[2].rowfeetToPlant, 10);
+  EXPECT_FLOAT_EQ(UsedArea(table), 31 * 1.2f);
+  // One record a name is taken as it stands.
+  SelectionTable one;
+  FillFromChart(Chart({{"BEANS", 10, 2, "LB", 1, 24, 3}}), &one);
+  TakeEarlierChoices({{"BEANS", 6, 3, 60, 'Y'}}, &one);
+  EXPECT_EQ(one[1].peopleToFeed, 6);
+  EXPECT_FLOAT_EQ(one[1].rowfeetToPlant, 60);
+  EXPECT_EQ(one[1].feedFamily, 'Y');
+}
+
 TEST(Saving, OnlyRowfeetCountAndAtMostFifty) {
   SelectionTable table;
   table.count = 60;

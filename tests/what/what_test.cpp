@@ -138,6 +138,18 @@ TEST(WhatStart, ANameWithACommaKeepsItsChoicesThroughASave) {
   EXPECT_TRUE(TextAt(again.pc, 10, 5, "PEAS       10        3                   30        .6       LB"));
 }
 
+TEST(WhatStart, TheBedsOfAVegetableAddUpAndNoneIsLostBySaving) {
+  // PLOTSYNC wrote one record a bed: two beds of BEANS and one of PEAS.
+  Garden g("BEANS, 10 , 2 ,LB, 1 , 24 , 3 \r\nPEAS, 10 , 2 ,LB, 1 , 24 , 3 \r\n");
+  g.pc.WriteFile("G1.WHT", "BEANS, 2 , .3 , 15 ,N\r\nPEAS, 1 , .1 , 5 ,N\r\nBEANS, 1 , .1 , 6 ,N\r\n");
+  g.pc.Keys("1" + kEsc);
+  g.pc.Line("");
+  ASSERT_TRUE(g.Run().handedOver);
+  EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "BEANS, 3 , .4 , 21 ,N\r\nPEAS, 1 , .1 , 5 ,N\r\n");
+  // 26 row-feet of 1.2 square feet in a garden of 1600.
+  EXPECT_NE(g.log.Find("Approximate % of Garden Left: 98 %"), -1);
+}
+
 // --- the selection table ----------------------------------------------------------------
 
 TEST(SelectionTable, Screen) {
