@@ -11,7 +11,7 @@ endif
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench fuzz clean release install package
+.PHONY: all deps configure build run test bench fuzz tidy clean release install package
 
 all: build
 
@@ -62,6 +62,10 @@ bench: build
 # Every fuzz target for FUZZ_SECONDS (default 60); see scripts/fuzz.sh.
 fuzz:
 	@scripts/fuzz.sh
+
+# clang-tidy's bug-prone and performance checks (.clang-tidy) over the build's sources.
+tidy: build
+	@TIDY_BUILD=$(BUILD) JOBS=$(JOBS) scripts/tidy.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -390,7 +390,7 @@ std::string ChartEditor<Record>::NewVegetablePrompt() {
   const int promptRow = kMessageRow + 1;
   con_.PrintAt(kMessageRow, 1, "New vegetable");
   con_.Locate(promptRow, 1);
-  const std::string answer = s_.ReadLine(kPrompt);
+  std::string answer = s_.ReadLine(kPrompt);
   s_.Blank(kMessageRow, 1, 14);
   s_.Blank(promptRow, 1, kPromptBlanks);
   // A longer name ran on past those blanks, over the rows below and the

@@ -347,6 +347,7 @@ void PlotText::ListPlantingData(Output output) {
 
 void PlotText::ProducePlot(Output output) {
   std::vector<PlotBed> beds;
+  beds.reserve(beds_.size());
   // The plot draws the corners trimmed for display; the planting data
   // measures from the stored ones.
   for (const PlantingBed& bed : beds_) beds.push_back(CornersTrimmedForDisplay(bed.plot));

@@ -96,8 +96,8 @@ bool ErrorTrap::Check(int code, int location) {
     }
   } else if (code == kErrDiskWriteProtected) {
     ShowAtMessageRow("WRITE PROTECTED");
-  } else if (In(t.silentCodes, code)) {
-    // no message
+  } else if (In(t.silentCodes, code)) {  // NOLINT(bugprone-branch-clone)
+    // no message (the module's extra silent codes come later, in their turn)
   } else if (code == kErrPathAccess) {
     ShowAtMessageRow(t.pathMessage);
   } else if (code == t.lockedCode || code == kErrDeviceUnavailable) {

@@ -24,7 +24,9 @@
 
 // In a build with the leak checker, the font library keeps its caches for
 // the life of the process; they are not this program's leaks.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker's hooks have these names
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libcairo\n"; }
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace plot {

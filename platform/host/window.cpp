@@ -204,6 +204,7 @@ void WindowPresenter::DrawAll() {
 
 void WindowPresenter::Send(const std::vector<PixelRect>& rects) {
   std::vector<SDL_Rect> list;
+  list.reserve(rects.size());
   for (const PixelRect& r : rects) list.push_back({r.x, r.y, r.w, r.h});
   if (!list.empty()) SDL_UpdateWindowSurfaceRects(window_, list.data(), static_cast<int>(list.size()));
 }

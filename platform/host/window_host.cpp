@@ -96,6 +96,7 @@ int WindowHost::Run() {
   // library may run threads, so the child makes system calls only.
   const std::vector<std::string> environment = ChildEnvironment(machine_.ChildSettings(config_));
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
   char* argv[] = {const_cast<char*>(program_.c_str()), nullptr};

@@ -471,6 +471,7 @@ std::vector<FuzzTarget> ReaderTargets() {
                                                std::string(1, '\0') + "A,1,2,,4,5,6\r\nB,1",
                                                "\1CORN,, 2 ,, 1 , 50 \r\n",
                                                "\1ASPARAGU,Y, 9 ,Y, 2 , 20 \r\n",
+                                               // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): \2 then B
                                                "\2" "BEANS,0415,0601,0720,0801, 60 \r\n",
                                                "\2X,515,,\" 1\",0801,-1\r\n"};
   return {

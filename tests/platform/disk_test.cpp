@@ -189,6 +189,7 @@ TEST(Disk, ARewriteSucceedsWhateverTemporaryFilesLieAround) {
   // Leftovers of earlier saves by a process of the same id, named as the
   // rewrites name their temporary files.
   std::vector<std::string> planted;
+  planted.reserve(10);
   for (int i = 0; i < 10; ++i) planted.push_back(".G.WHR.tmp" + std::to_string(::getpid()) + "_" + std::to_string(i));
   for (const std::string& name : planted) std::ofstream(pc.config().diskDir + "/" + name) << "leftover";
   for (const char* text : {"first", "second"}) {

@@ -216,6 +216,7 @@ unsigned int VirtualDisplay::KeyCodeOf(const std::string& keysym) {
 void VirtualDisplay::Type(unsigned long window, const std::string& keysym, const std::vector<std::string>& held) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   std::vector<unsigned int> modifiers;
+  modifiers.reserve(held.size());
   for (const std::string& name : held) modifiers.push_back(KeyCodeOf(name));
   const unsigned int code = KeyCodeOf(keysym);
   for (unsigned int modifier : modifiers) XTestFakeKeyEvent(display_, modifier, True, CurrentTime);

@@ -10,7 +10,7 @@
 // An X server of a test's own (Xvfb) on a free display, and what a test does
 // with a window on it as a user and a window manager would: find it, read
 // its pixels back, type keys (XTest), resize and close it.
-typedef struct _XDisplay Display;
+typedef struct _XDisplay Display;  // NOLINT(bugprone-reserved-identifier): the X library's own name
 
 namespace plot::testing {
 

@@ -34,7 +34,8 @@ std::vector<std::string> SampleLines() {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789",
       "abcdefghijklmnopqrstuvwxyz @#$%^*+=?",
       "jumpy quilt: gyp [x] {y} <z> ~`|\\/\"_",
-      // Boxes of every kind, with text inside, to see the joins.
+      // Boxes of every kind, with text inside, to see the joins (one line).
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB \xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF "
       "\xD5\xCD\xCD\xD1\xCD\xCD\xB8 \xD6\xC4\xC4\xD2\xC4\xC4\xB7",
       "\xBA" "abc" "\xBA" "def" "\xBA \xB3" "abc" "\xB3" "def" "\xB3 \xB3" "ab" "\xB3" "cd"

@@ -9,6 +9,7 @@
 // 48.
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ std::vector<uint8_t> Icon(const std::vector<uint8_t>& rgb, int size) {
         }
       }
       for (int c = 0; c < 3; ++c)
-        icon[(static_cast<std::size_t>(iy) * size + ix) * 3 + c] = static_cast<uint8_t>(sum[c] / weight + 0.5);
+        icon[(static_cast<std::size_t>(iy) * size + ix) * 3 + c] = static_cast<uint8_t>(std::lround(sum[c] / weight));
     }
   }
   return icon;
