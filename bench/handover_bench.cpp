@@ -95,10 +95,13 @@ bool Fail(const PtyRun& run, const std::string& what) {
 }
 
 // From START to MAIN: the title picture, the title screen, the menu.
-bool ToMain(PtyRun& run) {
-  if (!run.WaitForText(Spaced("Press ENTER"))) return false;
-  run.Settle();
-  run.Key("\r");
+// A monochrome display has no title picture.
+bool ToMain(PtyRun& run, bool mono = false) {
+  if (!mono) {
+    if (!run.WaitForText(Spaced("Press ENTER"))) return false;
+    run.Settle();
+    run.Key("\r");
+  }
   if (!run.WaitForText("Useful Features")) return false;
   run.Settle();
   run.Key("\r");
@@ -128,7 +131,8 @@ void BigGardenOnDisk(const fs::path& disk) {
 
 bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
   PtyRun run(kPlanner, 80, 25, tour.env, "", tour.garden);
-  if (!ToMain(run)) return false;
+  const auto display = tour.env.find("PLOT_DISPLAY");
+  if (!ToMain(run, display != tour.env.end() && display->second == "mono")) return false;
   for (const Step& step : tour.toStart) {
     run.Key(step.keys);
     if (!run.Screen().Contains(step.shows)) return Fail(run, tour.title + ": on the way, \"" + step.shows + "\" did not come");
@@ -369,6 +373,33 @@ Tour PlotGfxTour(const std::string& mode) {
           .round = round};
 }
 
+// The hand-overs only some gardens and displays have: PLOTGFX on a
+// monochrome display, which says it cannot draw there and goes back to
+// PLOTMENU, and SEASON1 for a garden without vegetables, which goes back to
+// MAIN.
+Tour MonoTour() {
+  const std::string garden = "Currently working on garden HOME";
+  return {.title = "mono",
+          .env = {{"PLOT_DISPLAY", "mono"}},
+          .garden = HomeGarden,
+          .toStart = {Way("3", garden), Way("\r", "    HOW Menu")},
+          .round = {Wait("2", garden, "handover_plotmenu_to_plotgfx_to_plotmenu_mono", 2, Frames::Several),
+                    Way("\r", "    HOW Menu")}};
+}
+
+Tour NoVegetablesTour() {
+  return {.title = "no vegetables",
+          .env = {},
+          .garden =
+              [](const fs::path& disk) {
+                WriteFile(disk / "GNAME.GT", "BARE\r\n");
+                WriteFile(disk / "BARE.WHR", " 40 , 30 ,1, 1 , 3 , 4 \r\n");
+              },
+          .toStart = {},
+          .round = {Way("4", "CURRENTLY WORKING ON GARDEN BARE"),
+                    Wait("\r", kMainMenu, "handover_season1_without_vegetables_to_main", 1, Frames::Several)}};
+}
+
 // HOW's whole run on the big garden, a new garden each time: from PLOTMENU's
 // "1" to the layout saved and on the screen, which waits for ENTER after the
 // lines of the vegetables it skipped; then the way back to PLOTMENU.
@@ -427,7 +458,7 @@ int main(int argc, char** argv) {
     if (!floor.Ready()) return 1;
     if (chosen("START")) ok = StartToMain(floor, waits) && ok;
     for (const Tour& tour : {MainTour(), ChartTour(), LayoutTour(), PlotGfxTour("halfblock"), PlotGfxTour("kitty"),
-                             PlotGfxTour("sixel"), HowRunTour(), PlotTextTour()})
+                             PlotGfxTour("sixel"), MonoTour(), NoVegetablesTour(), HowRunTour(), PlotTextTour()})
       if (chosen(tour.title)) ok = RunTour(tour, floor, waits) && ok;
   }
   double worst = 0, median = -1;
