@@ -165,12 +165,16 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
       const std::string where = tour.title + ", step " + std::to_string(i + 1) + " (" + step.shows + ")";
       if (step.before) step.before(run.Disk());
       double floorMs = 0;
+      std::size_t stray = 0;
       if (!step.name.empty()) {
+        // The floor and the wait each start from a machine left idle, as a
+        // user's key finds it.
+        if (!run.Quiet(kIdleMs, &stray)) return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
         floorMs = step.execs > 0 ? floor.Exec(ref.bytes, step.execs) : floor.Relay(ref.bytes);
         if (floorMs < 0) return Fail(run, where + ": the floor's bytes did not come");
       }
-      std::size_t stray = 0;
-      if (!run.Quiet(0, &stray)) return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
+      if (!run.Quiet(step.name.empty() ? 0 : kIdleMs, &stray))
+        return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
       Burst burst;
       const std::size_t least = step.frames == Frames::One ? ref.bytes : 1;
       if (!run.KeyTo(step.keys, ref.state, least, &burst)) {
@@ -209,8 +213,10 @@ bool StartToMain(Floor& floor, Waits& waits) {
       ref.bytes = burst.bytes;
       continue;
     }
+    if (!run.Quiet(kIdleMs)) return Fail(run, "START: bytes came before the key");
     const double floorMs = floor.Exec(ref.bytes, 1);
     if (floorMs < 0) return Fail(run, "START: the floor's bytes did not come");
+    if (!run.Quiet(kIdleMs)) return Fail(run, "START: bytes came before the key");
     Burst burst;
     if (!run.KeyTo("\r", ref.state, ref.bytes, &burst)) return Fail(run, "START: MAIN did not come in time");
     if (burst.bytes != ref.bytes)

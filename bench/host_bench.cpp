@@ -161,10 +161,11 @@ bool PlotGfxCursor(Results& results, Floor& floor, const char* mode) {
   std::vector<double> bytes, ms, floorMs;
   for (int i = 0; i < kSamples; ++i) {
     const int k = i % 2;
+    std::size_t stray = 0;
+    const bool idle = run.Quiet(kIdleMs, &stray);
     floorMs.push_back(floor.Relay(sizes[k]));
     Burst burst;
-    std::size_t stray = 0;
-    if (floorMs.back() < 0 || !run.Quiet(0, &stray) || !run.KeyTo(keys[k], states[k], sizes[k], &burst) ||
+    if (!idle || floorMs.back() < 0 || !run.Quiet(kIdleMs, &stray) || !run.KeyTo(keys[k], states[k], sizes[k], &burst) ||
         burst.bytes != sizes[k]) {
       std::fprintf(stderr, "bench: PLOTGFX's cursor in %s: a move did not come whole in time (%zu bytes, %zu before)\n",
                    mode, burst.bytes, sizes[k]);

@@ -33,6 +33,9 @@ using Clock = std::chrono::steady_clock;
 
 inline constexpr int kQuietMs = 60;    // no byte for this long: what was on its way has come
 inline constexpr int kWaitMs = 10000;  // bound on waiting for a screen
+// Idle before each sample of a wait and of its floor, so that both start from
+// a machine at rest whatever came before them.
+inline constexpr int kIdleMs = 20;
 
 inline const std::string kSystemModules = PLOT_SYSTEM_MODULES_DIR;
 inline const std::string kPlanner = PLOT_PLANNER_PROGRAM;
