@@ -104,7 +104,7 @@ inline std::string ScreenState(const testing::VtScreen& screen, bool sixel) {
 class PtyRun {
  public:
   // `prepare` puts files on the diskette before the program starts.
-  PtyRun(const std::string& program, int cols, int rows, std::map<std::string, std::string> env,
+  PtyRun(const std::string& program, int cols, int rows, const std::map<std::string, std::string>& env,
          const std::string& argument = "", const std::function<void(const fs::path& disk)>& prepare = {})
       : screen_(cols, rows) {
     char pattern[] = "/tmp/plot-bench-XXXXXX";
