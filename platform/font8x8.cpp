@@ -34,6 +34,7 @@ struct GlyphArt {
   const char* rows[8];
 };
 
+// clang-format off
 constexpr GlyphArt kArt[] = {
     {0x01, {".#####..",  // white smiling face
             "#.....#.",
@@ -2076,6 +2077,7 @@ constexpr GlyphArt kArt[] = {
             "........",
             "........"}},
 };
+// clang-format on
 
 using GlyphTable = std::array<std::array<uint8_t, 8>, 256>;
 

@@ -253,6 +253,9 @@ void TerminalPresenter::SendPicture(const std::vector<bool>& changedTiles, bool 
 }
 
 void TerminalPresenter::Render(const MachineState& machine, std::string& out) {
+  // The machine is a block of display memory copied whole: any byte that
+  // differs, padding included, is worth a look.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   if (!full_ && previous_ && std::memcmp(previous_.get(), &machine, sizeof(MachineState)) == 0) return;
 
   const Screen screen = TooSmall() ? Screen::TooSmall : IsGraphics(machine) ? Screen::Graphics : Screen::Text;
