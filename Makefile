@@ -11,7 +11,7 @@ endif
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench fuzz tidy clean release install package
+.PHONY: all deps configure build run test bench fuzz tidy format clean release install package
 
 all: build
 
@@ -62,6 +62,11 @@ bench: build
 # Every fuzz target for FUZZ_SECONDS (default 60); see scripts/fuzz.sh.
 fuzz:
 	@scripts/fuzz.sh
+
+# The layout of .clang-format over every C++ file (clang-format 14, as on
+# the project's machines).
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-14 -i
 
 # clang-tidy's bug-prone and performance checks (.clang-tidy) over the build's sources.
 tidy: build
