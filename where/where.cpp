@@ -391,10 +391,12 @@ Next Where::AskRowDirectionMono() {
 
 Next Where::AskRegion() {
   // "Centrel" kept as the original spells it.
+  // clang-format off
   static const char* const kRegions[] = {
       "1 - Mountain",           "2 - Northern Band", "3 - North Centrel Band",      "4 - South Central Band",
       "5 - Southeast & Northwest Coast", "6 - Southern Band", "7 - Gulf Coast & West Coast",
   };
+  // clang-format on
   for (;;) {
     if (ColourDisplay()) {
       con_.Clear();

@@ -29,6 +29,7 @@ TEST(ChartMenu, TheIntroductionComesFirstThenTheMenu) {
   EXPECT_TRUE(c.Run().keysRanOut);
   ASSERT_FALSE(log.screens.empty());
   const std::string& intro = log.screens.front();
+  // clang-format off
   const char* const introRows[] = {
       "", "", "", "",
       "                   You do not need to use this option",
@@ -39,6 +40,7 @@ TEST(ChartMenu, TheIntroductionComesFirstThenTheMenu) {
       "",
       "                   Press ENTER to continue?",
   };
+  // clang-format on
   for (int row = 1; row <= 11; ++row) EXPECT_EQ(RowOf(intro, row), introRows[row - 1]) << row;
 
   ExpectScreen(c.pc, R"(

@@ -85,7 +85,8 @@ TEST(DaytabRegion, AMissingRegionChartEndsTheModule) {
 TEST(DaytabMenu, NamesTheRegionAndItsFiveChoices) {
   Daytab d;
   ScreenLog log(d.pc);
-  d.pc.Keys("2" "9");
+  d.pc.Keys("2");
+  d.pc.Keys("9");
   EXPECT_TRUE(d.Run().keysRanOut);
   ASSERT_GE(log.Find("Region 2"), 0);
   ExpectScreen(log.screens[static_cast<std::size_t>(log.Find("Region 2"))], R"(
@@ -127,6 +128,7 @@ TEST(DaytabGrid, ShowsTheDatesAsTyped) {
   d.pc.Keys("11");
   EXPECT_TRUE(d.Run().keysRanOut);
   const std::string screen = d.pc.Screen();
+  // clang-format off
   const char* const expected[] = {
       "",
       "             │  Spring Planting  │   Fall Planting   │",
@@ -136,6 +138,7 @@ TEST(DaytabGrid, ShowsTheDatesAsTyped) {
       "─────────────┴─────────┴─────────┴─────────┴─────────┴──────────",
       "BEANS         415       0601                           60",
   };
+  // clang-format on
   for (int row = 1; row <= 7; ++row) EXPECT_EQ(RowOf(screen, row), expected[row - 1]) << row;
   EXPECT_EQ(RowOf(screen, 21), "                   Use Cursor Keys and make entries");
 }
@@ -191,7 +194,8 @@ TEST(DaytabRegions, TheSameRegionKeepsItsEditsAnotherOneDropsThem) {
     Daytab d;
     d.pc.Keys("11" + kKeyRight + "515" + kEnterKey + "/4");
     d.pc.Line("MORE");
-    d.pc.Keys("2" "4");
+    d.pc.Keys("2");
+    d.pc.Keys("4");
     d.pc.Line("");
     EXPECT_EQ(d.Run().target, "CHART");
     EXPECT_EQ(d.Region(1), kRegion1);
@@ -219,7 +223,10 @@ TEST(DaytabRegions, ChangingRegionsSavesAnEditedChartFirst) {
     Daytab d;
     d.pc.Keys(kEsc);
     d.pc.Line("more");  // ESC made MAIN the way out; "more" asks for a region
-    d.pc.Keys("1" "3" "2" "4");
+    d.pc.Keys("1");
+    d.pc.Keys("3");
+    d.pc.Keys("2");
+    d.pc.Keys("4");
     d.pc.Line("");
     EXPECT_EQ(d.Run().target, "CHART");
   }

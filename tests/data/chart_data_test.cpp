@@ -336,6 +336,7 @@ struct ReferenceRow {
   bool perennial;             // §7
 };
 
+// clang-format off
 const ReferenceRow kReference[] = {
     // name       rowfeet     quantity      units     depth        row          in row       days         frost            spring     fall      tall  perennial
     {"ASPARAGS", {10, 23},   {60, 70},     "CROWNS", {6, 8},      {36, 60},    {12, 18},    {365, 1095}, "hardy",         {-9, -2},  {0, 0},   true, true},
@@ -379,6 +380,7 @@ const ReferenceRow kReference[] = {
     {"WATERMEL", {3, 32},    {1, 1},       "OZ",     {0.5f, 1},   {48, 60},    {18, 96},    {70, 130},   "vtender tender", {2, 4},   {0, 0},   false, false},
     {"WINTERSQ", {2, 30},    {0.5f, 1},    "OZ",     {0.5f, 1},   {36, 120},   {24, 72},    {80, 110},   "tender",        {1, 3},   {0, 0},   false, false},
 };
+// clang-format on
 
 const char* FrostWord(Frost frost) {
   switch (frost) {

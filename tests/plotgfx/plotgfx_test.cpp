@@ -444,6 +444,7 @@ TEST(PlotGfxStart, BothDisplaysWithTheMonochromeActiveSwitchToGraphics) {
 }
 
 TEST(PlotGfxStart, LoadingFailuresLeave) {
+  // clang-format off
   const struct {
     const char* name;
     const char* gardenName;
@@ -462,6 +463,7 @@ TEST(PlotGfxStart, LoadingFailuresLeave) {
        {"YOU HAVE NOT SPECIFIED YOUR", "GARDEN DIMENSIONS YET (OPTION 1)"}, "PLOTSYNC"},
       {"no chart", "HOME\r\n", kDescription, nullptr, {"SYSTEM ERROR, NO VEGCHART", "CALL HOTLINE"}, "PLOTSYNC"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     HeadlessPc pc;
     Typist typist(pc);

@@ -44,6 +44,7 @@ TEST(PlantingData, BedTenHasItsNumberAloneOnTheFirstLine) {
 }
 
 TEST(PlantingData, PlacesAreMeasuredFromTheStoredCornersToTheNearestTenth) {
+  // clang-format off
   const struct {
     const char* what;
     PlotBed bed;
@@ -68,6 +69,7 @@ TEST(PlantingData, PlacesAreMeasuredFromTheStoredCornersToTheNearestTenth) {
        {.x1 = 123.44f, .x2 = 130.5f, .y1 = 998.96f, .y2 = 999, .rows = 1},
        7.1f, 123.4f, 999, "   First row at foot  123.4 ,  999 "},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const PlantingPlaces places = PlantingPlacesOf(c.bed);
     EXPECT_FLOAT_EQ(places.rowLength, c.rowLength) << c.what;

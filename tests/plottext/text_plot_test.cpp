@@ -66,6 +66,7 @@ TEST(SpreadOver, WholePartOfExtentOverAnswerPlusNineTenths) {
 }
 
 TEST(ComputeScale, FromTheAnswersAtWidth45) {
+  // clang-format off
   const struct {
     const char* what;
     std::vector<PlotBed> beds;
@@ -96,6 +97,7 @@ TEST(ComputeScale, FromTheAnswersAtWidth45) {
       {"1.25 pages are two", {Bed(0, 15, 0, 10)}, 40, 250, 40, 40, 1, 0.1f, 5, 50, 40, 1, 2},
       {"1.15 pages are one", {Bed(0, 15, 0, 10)}, 40, 230, 40, 40, 1, 0.1f, 5, 50, 40, 1, 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const PlotScale s = Scale(c.beds, c.gardenX, c.gardenY, 45, c.askedColumns);
     EXPECT_EQ(s.plotColumns, 40) << c.what;
@@ -183,6 +185,7 @@ TEST(DrawBed, ABedFromZeroToFifteenFeetCoversColumnsTwoToSixteen) {
 }
 
 TEST(DrawBed, RowsFollowTheRowStepUpToTheBedsRows) {
+  // clang-format off
   const struct {
     const char* what;
     float depth;  // feet, at one line a foot
@@ -205,6 +208,7 @@ TEST(DrawBed, RowsFollowTheRowStepUpToTheBedsRows) {
       {"ending on line 19 keeps it", 17.7f, 30, 12, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
        0.3f},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const std::vector<PlotBed> beds = {Bed(0, 15, c.top, c.top + c.depth, c.rows, c.rowSpacing)};
     const PlotScale s = Scale(beds, 40, 20, 45);

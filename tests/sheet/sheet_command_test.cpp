@@ -151,6 +151,7 @@ struct HandBed {
 
 // A 24 by 12 foot garden laid out by hand: every first row and first plant
 // worked out from the corners and the chart's spacings (inches x 0.0833).
+// clang-format off
 const HandBed kHandBeds[] = {
     // 2 rows at 18 in: 0.7497 and 2.2491 ft down; first plant at 12 in: 0.4998 across.
     {"\"BEANS, BUSH\", 0 , 15 , 0 , 3 , 2 ", 0, 15, 0, 3, 2, 12,
@@ -165,6 +166,7 @@ const HandBed kHandBeds[] = {
     {"CARROTS, 8 , 20 , 5 , 6.5 , 3 ", 8, 20, 5, 6.5, 3, 3,
      {"4", "CARROTS", "3 × 12 ft", "8.1, 5.2", "6 in", "3 in", "0.1 OZ"}},
 };
+// clang-format on
 
 class SheetCommand : public ::testing::Test {
  protected:

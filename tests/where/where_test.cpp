@@ -216,11 +216,13 @@ TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
   RunResult r = pc.Run("WHERE", &WhereModule);
   ASSERT_TRUE(r.handedOver);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), "-20 ,-35 ,2, 2 , 9 , 0 \r\n");
+  // clang-format off
   const std::vector<std::string> beeped = {
       "Need garden Length to continue", "Need a gardem Width to continue", " 1, 2, 3 or 4 please.",
       "1 or 2 please...",               "Need your Region to continue",    "1 thru 7 please",
       "1 thru 7 please",
   };
+  // clang-format on
   EXPECT_EQ(log.RowAtBeeps(24), beeped);
   // Each message is blanked after its pause; the one for a missing
   // orientation comes without a beep and stays while the prompt asks again.
@@ -406,6 +408,7 @@ TEST(Where, EscapeDuringTheFirstQuestionsThenMoreShowsTheMenu) {
 }
 
 TEST(Where, StopLeavesWithoutSaving) {
+  // clang-format off
   const struct {
     const char* name;
     std::vector<std::string> lines;
@@ -414,6 +417,7 @@ TEST(Where, StopLeavesWithoutSaving) {
       {"at a question", {"PLOT1", "50", "!"}},
       {"on the closing screen", {"PLOT1", "50", "\x1b", "!"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     HeadlessPc pc;
     for (const std::string& line : c.lines) {

@@ -28,6 +28,7 @@ std::vector<std::string> SampleLines() {
   std::string pictures;  // the pictures of the control codes, and the house
   for (int code = 1; code < 32; ++code) pictures += static_cast<char>(code);
   pictures += '\x7F';
+  // clang-format off
   return {
       "The Plot Planner - 12 rows, 3' apart.",
       "Beans, peas; lettuce & kale (early)!",
@@ -57,6 +58,7 @@ std::vector<std::string> SampleLines() {
       Utf8ToCp437("Ein Maß für Äpfel, Öl und Übermut.   ⌡"),
       pictures,
   };
+  // clang-format on
 }
 
 // The code chart (16x16 cells with a one-pixel grey rule between them)
