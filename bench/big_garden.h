@@ -37,8 +37,13 @@ inline BigGarden FiftyVegetables() {
                              .vegetableGroup = static_cast<int16_t>(i % 6),
                              .minRows = static_cast<int16_t>(1 + i % 3),
                              .maxRowLength = i % 4 == 0 ? static_cast<float>(30 + i) : 0});
-    g.dimensionChart.push_back({.name = name, .rowfeetPerPerson = 10, .quantityPer100Feet = 1, .units = "OZ",
-                                .plantingDepth = 1, .rowSpacing = spacing, .plantSpacing = 6});
+    g.dimensionChart.push_back({.name = name,
+                                .rowfeetPerPerson = 10,
+                                .quantityPer100Feet = 1,
+                                .units = "OZ",
+                                .plantingDepth = 1,
+                                .rowSpacing = spacing,
+                                .plantSpacing = 6});
   }
   return g;
 }

@@ -24,7 +24,6 @@
 #include <cstring>
 #include <functional>
 
-
 #include "bench/big_garden.h"
 #include "bench/pty_bench.h"
 
@@ -32,7 +31,7 @@ namespace plot::bench {
 namespace {
 
 constexpr int kSamples = 21;
-constexpr int kWarmUps = 3;         // passes before the reference screens are taken
+constexpr int kWarmUps = 3;          // passes before the reference screens are taken
 constexpr int kSettledQuietMs = 20;  // after a wait of several frames: nothing more comes
 
 const std::string kMainMenu = "1 - Describe WHERE you live";
@@ -53,7 +52,8 @@ struct Step {
 };
 
 Step Wait(std::string keys, std::string shows, std::string name, int execs, Frames frames = Frames::One) {
-  return {.keys = std::move(keys), .shows = std::move(shows), .name = std::move(name), .execs = execs, .frames = frames};
+  return {
+      .keys = std::move(keys), .shows = std::move(shows), .name = std::move(name), .execs = execs, .frames = frames};
 }
 // A step on the way; several keys typed at once may show several frames.
 Step Way(std::string keys, std::string shows) {
@@ -117,7 +117,8 @@ void HomeGarden(const fs::path& disk) {
   WriteFile(disk / "GNAME.GT", "HOME\r\n");
   WriteFile(disk / "HOME.WHR", " 250 , 127 ,1, 1 , 3 , 4 \r\n");
   WriteFile(disk / "HOME.WHT", "BEANS, 4 , 1 , 40 ,Y\r\nCARROTS, 4 , .5 , 30 ,Y\r\nTOMATOES, 4 , 6 , 20 ,Y\r\n");
-  WriteFile(disk / "HOME.HOW", "BEANS, 0 , 40 , 5 , 7 , 1 \r\nCARROTS, 0 , 30 , 3 , 5 , 1 \r\nTOMATOES, 0 , 20 , 0 , 3 , 1 \r\n");
+  WriteFile(disk / "HOME.HOW",
+            "BEANS, 0 , 40 , 5 , 7 , 1 \r\nCARROTS, 0 , 30 , 3 , 5 , 1 \r\nTOMATOES, 0 , 20 , 0 , 3 , 1 \r\n");
 }
 
 void BigGardenOnDisk(const fs::path& disk) {
@@ -135,7 +136,8 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
   if (!ToMain(run, display != tour.env.end() && display->second == "mono")) return false;
   for (const Step& step : tour.toStart) {
     run.Key(step.keys);
-    if (!run.Screen().Contains(step.shows)) return Fail(run, tour.title + ": on the way, \"" + step.shows + "\" did not come");
+    if (!run.Screen().Contains(step.shows))
+      return Fail(run, tour.title + ": on the way, \"" + step.shows + "\" did not come");
   }
   const std::size_t steps = tour.round.size();
   std::vector<Reference> refs(steps);
@@ -149,13 +151,15 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
         return Fail(run, tour.title + ": \"" + step.shows + "\" did not come after step " + std::to_string(i + 1));
       const std::string state = run.State();
       if (pass == kWarmUps - 1 && state != refs[i].state)
-        return Fail(run, tour.title + ": step " + std::to_string(i + 1) + " does not lead to the same screen each time");
+        return Fail(run,
+                    tour.title + ": step " + std::to_string(i + 1) + " does not lead to the same screen each time");
       if (pass > 0 && step.frames == Frames::One && refs[i].bytes != 0 && burst.bytes != refs[i].bytes)
         return Fail(run, tour.title + ": step " + std::to_string(i + 1) + " sent " + std::to_string(burst.bytes) +
                              " bytes, before " + std::to_string(refs[i].bytes));
       refs[i].state = state;
       refs[i].bytes = burst.bytes;
-      if (pass > 0) refs[i].leastBytes = refs[i].leastBytes == 0 ? burst.bytes : std::min(refs[i].leastBytes, burst.bytes);
+      if (pass > 0)
+        refs[i].leastBytes = refs[i].leastBytes == 0 ? burst.bytes : std::min(refs[i].leastBytes, burst.bytes);
     }
   }
   for (int sample = 0; sample < kSamples; ++sample) {
@@ -169,7 +173,8 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
       if (!step.name.empty()) {
         // The floor and the wait each start from a machine left idle, as a
         // user's key finds it.
-        if (!run.Quiet(kIdleMs, &stray)) return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
+        if (!run.Quiet(kIdleMs, &stray))
+          return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
         floorMs = step.execs > 0 ? floor.Exec(ref.bytes, step.execs) : floor.Relay(ref.bytes);
         if (floorMs < 0) return Fail(run, where + ": the floor's bytes did not come");
       }
@@ -342,8 +347,8 @@ Tour LayoutTour() {
        Wait("3", plotText, "handover_plotmenu_to_plottext", 1),
        Wait("!", kMainMenu, "handover_plottext_to_main", 1, Frames::Several)});
   add(toHowMenu);
-  add({Way("3", plotText), Wait("M", plotEdit, "handover_plottext_to_plotedit", 1, Frames::Several),
-       Way("!", plotEdit), Wait("\r", kMainMenu, "handover_plotedit_to_main", 1, Frames::Several)});
+  add({Way("3", plotText), Wait("M", plotEdit, "handover_plottext_to_plotedit", 1, Frames::Several), Way("!", plotEdit),
+       Wait("\r", kMainMenu, "handover_plotedit_to_main", 1, Frames::Several)});
   add(toHowMenu);
   add({Way("3", plotText), Way("M", plotEdit), Way("F", plotEdit),
        Wait("\r", kMainMenu, "handover_plotedit_to_plotsync_to_main", 2, Frames::Several)});
@@ -367,10 +372,9 @@ Tour LayoutTour() {
 Tour PlotGfxTour(const std::string& mode) {
   const std::string garden = "Currently working on garden HOME";
   const std::vector<Step> toHowMenu = {Way("3", garden), Way("\r", "    HOW Menu")};
-  std::vector<Step> round = {
-      Wait("2", Spaced("Do an option (Press  O  to see options)"), "handover_plotmenu_to_plotgfx_" + mode, 1,
-           Frames::Several),
-      Wait("!", kMainMenu, "handover_plotgfx_to_main_" + mode, 1, Frames::Several)};
+  std::vector<Step> round = {Wait("2", Spaced("Do an option (Press  O  to see options)"),
+                                  "handover_plotmenu_to_plotgfx_" + mode, 1, Frames::Several),
+                             Wait("!", kMainMenu, "handover_plotgfx_to_main_" + mode, 1, Frames::Several)};
   round.insert(round.end(), toHowMenu.begin(), toHowMenu.end());
   return {.title = "PLOTGFX " + mode,
           .env = {{"PLOT_GRAPHICS", mode}},
@@ -429,8 +433,8 @@ Tour PlotTextTour() {
   return {.title = "PLOTTEXT page",
           .env = {},
           .garden = BigGardenOnDisk,
-          .toStart = {Way("3", garden), Way("\r", "    HOW Menu"), Way("1", "Press ENTER to continue"), Way("\r", garden),
-                      Way("\r", "    HOW Menu")},
+          .toStart = {Way("3", garden), Way("\r", "    HOW Menu"), Way("1", "Press ENTER to continue"),
+                      Way("\r", garden), Way("\r", "    HOW Menu")},
           .round = {
               Way("3", plotText),
               Way("S", Spaced("Press a  Y  to print planting data")),

@@ -165,8 +165,8 @@ bool PlotGfxCursor(Results& results, Floor& floor, const char* mode) {
     const bool idle = run.Quiet(kIdleMs, &stray);
     floorMs.push_back(floor.Relay(sizes[k]));
     Burst burst;
-    if (!idle || floorMs.back() < 0 || !run.Quiet(kIdleMs, &stray) || !run.KeyTo(keys[k], states[k], sizes[k], &burst) ||
-        burst.bytes != sizes[k]) {
+    if (!idle || floorMs.back() < 0 || !run.Quiet(kIdleMs, &stray) ||
+        !run.KeyTo(keys[k], states[k], sizes[k], &burst) || burst.bytes != sizes[k]) {
       std::fprintf(stderr, "bench: PLOTGFX's cursor in %s: a move did not come whole in time (%zu bytes, %zu before)\n",
                    mode, burst.bytes, sizes[k]);
       return false;
@@ -228,7 +228,8 @@ void KittyPicture(Results& results) {
     const std::vector<uint8_t> colours = GraphicsPcColours(pc.machine());
     std::string out;
     const auto start = Clock::now();
-    AppendKittyPicture(out, EncodePcColourPng(kGraphicsWidth, kGraphicsHeight, colours, PngEffort::Fast), kScreenCols, kScreenRows, false);
+    AppendKittyPicture(out, EncodePcColourPng(kGraphicsWidth, kGraphicsHeight, colours, PngEffort::Fast), kScreenCols,
+                       kScreenRows, false);
     us.push_back(Millis(Clock::now() - start) * 1000);
     bytes = out.size();
   }
@@ -247,7 +248,8 @@ int main() {
   ok = WhereToMain(results) && ok;
   for (const char* mode : {"braille", "kitty", "sixel"}) ok = RegionPromptKey(results, mode) && ok;
   double pixelMs = 0;
-  for (const char* mode : {"braille", "halfblock", "kitty", "sixel"}) ok = GraphicsFrames(results, mode, &pixelMs) && ok;
+  for (const char* mode : {"braille", "halfblock", "kitty", "sixel"})
+    ok = GraphicsFrames(results, mode, &pixelMs) && ok;
   results.Add("gfx_pixel_frame_ms", pixelMs, "ms");
   {
     Floor floor;

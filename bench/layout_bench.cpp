@@ -88,8 +88,10 @@ int main(int argc, char** argv) {
   // A benchmark that stopped with an error has no median: no line, and the
   // run fails.
   bool ok = true;
-  for (const auto& [name, line] : {std::pair{"BM_HowLayout", "how_layout_ms"}, std::pair{"BM_HowCompute", "how_compute_ms"}}) {
-    if (reporter.medians.count(name) && reporter.medians[name] > 0) std::printf("%s: %.3f ms\n", line, reporter.medians[name]);
+  for (const auto& [name, line] :
+       {std::pair{"BM_HowLayout", "how_layout_ms"}, std::pair{"BM_HowCompute", "how_compute_ms"}}) {
+    if (reporter.medians.count(name) && reporter.medians[name] > 0)
+      std::printf("%s: %.3f ms\n", line, reporter.medians[name]);
     else ok = false;
   }
   return ok ? 0 : 1;

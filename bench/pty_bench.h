@@ -93,7 +93,8 @@ inline std::string ScreenState(const testing::VtScreen& screen, bool sixel) {
   }
   if (sixel) {
     for (int y = 0; y < screen.Rows() * screen.CellHeightPx(); ++y)
-      for (int x = 0; x < screen.Cols() * screen.CellWidthPx(); ++x) mix(static_cast<uint64_t>(screen.SixelPixel(x, y) + 1));
+      for (int x = 0; x < screen.Cols() * screen.CellWidthPx(); ++x)
+        mix(static_cast<uint64_t>(screen.SixelPixel(x, y) + 1));
   }
   state += " pixels " + std::to_string(hash);
   return state;
@@ -111,11 +112,16 @@ class PtyRun {
     if (::mkdtemp(pattern)) root_ = pattern;
     fs::create_directories(root_ / "disk");
     std::map<std::string, std::string> all = {
-        {"PLOT_MODULES", kSystemModules}, {"PLOT_DISK", (root_ / "disk").string()},
-        {"PLOT_PAUSE_US", "0"},           {"XDG_STATE_HOME", (root_ / "state").string()},
-        {"TERM", "xterm-256color"},       {"COLORTERM", "truecolor"},
-        {"PLOT_GRAPHICS", "braille"},     {"TMUX", ""},
-        {"NO_COLOR", ""},                 {"PLOT_DISPLAY", ""},
+        {"PLOT_MODULES", kSystemModules},
+        {"PLOT_DISK", (root_ / "disk").string()},
+        {"PLOT_PAUSE_US", "0"},
+        {"XDG_STATE_HOME", (root_ / "state").string()},
+        {"TERM", "xterm-256color"},
+        {"COLORTERM", "truecolor"},
+        {"PLOT_GRAPHICS", "braille"},
+        {"TMUX", ""},
+        {"NO_COLOR", ""},
+        {"PLOT_DISPLAY", ""},
         {"PLOT_MACHINE_FD", ""},
     };
     for (const auto& [name, value] : env) all[name] = value;
@@ -350,8 +356,6 @@ inline std::string Spaced(const std::string& text, int gap = 1) {
   return out;
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+inline void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 }  // namespace plot::bench

@@ -206,21 +206,15 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::Menu() {
     const std::size_t choice = key.size() == 1 ? static_cast<std::size_t>(key[0] - '1') : looks_.menu.size();
     if (choice < looks_.menu.size()) {
       switch (looks_.menu[choice].action) {
-        case MenuAction::Modify:
-          return Screen::Editing;
-        case MenuAction::Print:
-          return Screen::Print;
+        case MenuAction::Modify: return Screen::Editing;
+        case MenuAction::Print: return Screen::Print;
         case MenuAction::ChangeRegions:
           SaveIfEdited();
           s_.trap().Clear();
           target_ = Target::ChartMenu;
           return Screen::RegionPrompt;
-        case MenuAction::ToChartMenu:
-          target_ = Target::ChartMenu;
-          return Screen::Closing;
-        case MenuAction::ToMainMenu:
-          target_ = Target::MainMenu;
-          return Screen::Closing;
+        case MenuAction::ToChartMenu: target_ = Target::ChartMenu; return Screen::Closing;
+        case MenuAction::ToMainMenu: target_ = Target::MainMenu; return Screen::Closing;
       }
     }
     // Kept as the original behaves: the message names four choices in every
@@ -293,7 +287,7 @@ template <typename Record>
 void ChartEditor<Record>::ShowCurrentCell(int entry) {
   const GridColumn<Record>& column = Column(cursor_.column);
   s_.Highlight(kGridRowOffset + cursor_.row, column.entryColumn,
-            CutAtRowEnd(column.entryColumn, CellText((*chart_)[entry], column)));
+               CutAtRowEnd(column.entryColumn, CellText((*chart_)[entry], column)));
 }
 
 template <typename Record>
@@ -417,8 +411,7 @@ void ChartEditor<Record>::Commit(int entry, int gridRow) {
     const auto column = std::find_if(columns_.begin(), columns_.end(),
                                      [&](const GridColumn<Record>& c) { return c.entryColumn == entryColumn_; });
     // A number the field cannot hold is refused; the field keeps its value.
-    if (column != columns_.end() && TakeEntry(&(*chart_)[entry], *column, buffer_) == EntryTaken::Refused)
-      con_.Beep();
+    if (column != columns_.end() && TakeEntry(&(*chart_)[entry], *column, buffer_) == EntryTaken::Refused) con_.Beep();
     buffer_.clear();
   }
   WriteRow(entry, kGridRowOffset + gridRow);
@@ -445,13 +438,9 @@ typename ChartEditor<Record>::Screen ChartEditor<Record>::ClosingScreen() {
   const ClosingAnswer answer = s_.ClosingScreen(&escapeTyped);
   if (escapeTyped) target_ = Target::MainMenu;
   switch (answer) {
-    case ClosingAnswer::More:
-      return looks_.regions ? Screen::RegionPrompt : Screen::Menu;
-    case ClosingAnswer::LeaveWithoutSaving:
-      target_ = Target::MainMenu;
-      Leave();
-    case ClosingAnswer::Save:
-      break;
+    case ClosingAnswer::More: return looks_.regions ? Screen::RegionPrompt : Screen::Menu;
+    case ClosingAnswer::LeaveWithoutSaving: target_ = Target::MainMenu; Leave();
+    case ClosingAnswer::Save: break;
   }
   SaveIfEdited();
   Leave();
@@ -501,13 +490,9 @@ void ChartEditor<Record>::Leave() {
 template <typename Record>
 typename ChartEditor<Record>::Screen ChartEditor<Record>::PrintScreen() {
   switch (s_.PrintScreen(looks_.printHelpReturnsToMenu)) {
-    case PrintChoice::Closing:
-      target_ = Target::MainMenu;
-      return Screen::Closing;
-    case PrintChoice::Skip:
-      return Screen::Menu;
-    case PrintChoice::Print:
-      break;
+    case PrintChoice::Closing: target_ = Target::MainMenu; return Screen::Closing;
+    case PrintChoice::Skip: return Screen::Menu;
+    case PrintChoice::Print: break;
   }
   PrintChart();
   return Screen::Menu;

@@ -51,8 +51,8 @@ struct ChartLooks {
   // the editing screen
   int headRow = 1;
   std::vector<const char*> screenHead;
-  int gridBlankToColumn = 39;  // the screen head blanks grid rows 7 to 16 up to here
-  int cellBlankWidth = 10;     // blanks under a cell being typed
+  int gridBlankToColumn = 39;                // the screen head blanks grid rows 7 to 16 up to here
+  int cellBlankWidth = 10;                   // blanks under a cell being typed
   LowerCase lowerCase = LowerCase::Refused;  // or typed lower-case letters become capitals
   long cantChangePauseSteps = 2500;
   TableFullColours tableFull = TableFullColours::Highlight;

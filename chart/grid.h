@@ -16,9 +16,9 @@
 namespace plot {
 
 // Screen rows and columns of the grid.
-inline constexpr int kGridRows = 10;        // grid rows 7 to 16
-inline constexpr int kGridRowOffset = 6;    // grid row r is screen row 6 + r
-inline constexpr int kRowEndColumn = 79;    // a row is written up to column 79
+inline constexpr int kGridRows = 10;      // grid rows 7 to 16
+inline constexpr int kGridRowOffset = 6;  // grid row r is screen row 6 + r
+inline constexpr int kRowEndColumn = 79;  // a row is written up to column 79
 
 // One column of the grid: the field it shows, the column at which the row
 // display writes it (tab column), the column at which its cell is typed and

@@ -57,9 +57,7 @@ class ScreenProgress : public LayoutProgress {
   void Said(const LayoutMessage& message, const LayoutEntry& entry) override {
     ShowDots();
     switch (message.what) {
-      case LayoutSaid::TooLong:
-        con_.PrintLine(SkippedLine(message, entry));
-        break;
+      case LayoutSaid::TooLong: con_.PrintLine(SkippedLine(message, entry)); break;
       case LayoutSaid::Fits:
         con_.PrintLine();
         con_.PrintLine("Veg " + entry.name + " fits");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -54,7 +54,8 @@ void TakeLayoutChart(const std::vector<LayoutRecord>& chart, LayoutPlan* plan) {
 
 void TakeDimensionChart(const std::vector<DimensionRecord>& chart, LayoutPlan* plan) {
   for (const DimensionRecord& record : chart)
-    ForEveryEntryNamed(*plan, record.name, [&](LayoutEntry& e) { e.rowSpacingFeet = record.rowSpacing * kFeetPerInch; });
+    ForEveryEntryNamed(*plan, record.name,
+                       [&](LayoutEntry& e) { e.rowSpacingFeet = record.rowSpacing * kFeetPerInch; });
   for (int i = 1; i <= plan->count; ++i) {
     LayoutEntry& e = (*plan)[i];
     if (!(e.rowSpacingFeet >= kLeastSpacingFeet)) e.rowSpacingFeet = kLeastSpacingFeet;
@@ -148,7 +149,8 @@ PlacedBeds PlacedBedsOf(const LayoutPlan& plan) {
   }
   auto sortBy = [&](std::array<int, kLayoutCapacity>& order, float BedExtent::*edge) {
     std::sort(order.begin(), order.begin() + placed.count, [&](int a, int b) {
-      const float ea = placed.extent[static_cast<std::size_t>(a)].*edge, eb = placed.extent[static_cast<std::size_t>(b)].*edge;
+      const float ea = placed.extent[static_cast<std::size_t>(a)].*edge,
+                  eb = placed.extent[static_cast<std::size_t>(b)].*edge;
       return ea < eb || (ea == eb && a < b);
     });
   };

@@ -37,8 +37,8 @@ struct LayoutEntry : Bed {
   float rowSpacingFeet = kLeastSpacingFeet;
   std::string plantInNorth;  // "Y": planted at the north (top) edge
   int16_t vegetableGroup = 0;
-  std::string perennial;     // "Y": a perennial
-  float maxRowLength = 0;    // feet; 0 for a vegetable missing from the chart
+  std::string perennial;   // "Y": a perennial
+  float maxRowLength = 0;  // feet; 0 for a vegetable missing from the chart
 };
 
 // Entries 1 to count, in the order of the chosen-vegetable file; that order

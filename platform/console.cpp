@@ -33,8 +33,7 @@ void Console::Poke(uint16_t segment, uint16_t offset, uint8_t value) {
     machine_.colourMemory[offset] = value;
   else if (segment == kMonoSegment && (machine_.adapters & kAdapterMono) && offset < kMonoMemorySize)
     machine_.monoMemory[offset] = value;
-  else if (segment == kBiosDataSegment && offset == kEquipmentOffset)
-    machine_.equipment = value;
+  else if (segment == kBiosDataSegment && offset == kEquipmentOffset) machine_.equipment = value;
 }
 
 // --- modes -------------------------------------------------------------------------
@@ -210,8 +209,10 @@ void Console::PutCode(uint8_t code) {
 void Console::Print(std::string_view text) {
   for (char ch : Utf8ToCp437(text)) {
     if (ch == '\n') NewLine();
-    else if (ch == '\r') { machine_.cursorColumn = 0; pendingWrap_ = false; }
-    else PutCode(static_cast<uint8_t>(ch));
+    else if (ch == '\r') {
+      machine_.cursorColumn = 0;
+      pendingWrap_ = false;
+    } else PutCode(static_cast<uint8_t>(ch));
   }
 }
 
@@ -358,8 +359,14 @@ void Console::Line(int x1, int y1, int x2, int y2, int colour) {
     Pset(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
 }
 

@@ -25,7 +25,8 @@ namespace plot {
 
 bool InputFile::AtEnd() const {
   std::size_t p = pos_;
-  while (p < content_.size() && (content_[p] == ' ' || (lineStart_ && (content_[p] == '\r' || content_[p] == '\n')))) ++p;
+  while (p < content_.size() && (content_[p] == ' ' || (lineStart_ && (content_[p] == '\r' || content_[p] == '\n'))))
+    ++p;
   if (p < content_.size() && content_[p] == 0x1A) return true;  // end-of-file byte
   return p >= content_.size() && lineStart_;
 }
@@ -138,7 +139,8 @@ std::string RandomLetters() {
     // create keeps the name unique.
     uint64_t seed = static_cast<uint64_t>(::time(nullptr)) ^ (static_cast<uint64_t>(::getpid()) << 32) ^
                     static_cast<uint64_t>(::clock());
-    for (unsigned char& byte : random) byte = static_cast<unsigned char>((seed = seed * 6364136223846793005u + 1) >> 56);
+    for (unsigned char& byte : random)
+      byte = static_cast<unsigned char>((seed = seed * 6364136223846793005u + 1) >> 56);
   }
   std::string letters;
   for (unsigned char byte : random) letters += kNameDigits[byte % kNameBase];
@@ -170,7 +172,8 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
-  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == bytes.size();
+  bool same =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == bytes.size();
   char buffer[8192];
   std::size_t at = 0;
   while (same) {
@@ -368,7 +371,8 @@ int Disk::OpenInput(std::string_view name, InputFile* file) const {
 bool FileWriteProtected(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return false;
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 int Disk::OpenOutput(std::string_view name, OutputFile* file) const {

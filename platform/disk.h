@@ -42,7 +42,11 @@ class InputFile {
     lineStart_ = true;
     open_ = true;
   }
-  void Close() { open_ = false; content_.clear(); pos_ = 0; }
+  void Close() {
+    open_ = false;
+    content_.clear();
+    pos_ = 0;
+  }
 
  private:
   std::string content_;

@@ -61,8 +61,8 @@ struct MachineState {
   uint8_t cursorVisible;
   uint8_t cursorStartLine;
   uint8_t cursorEndLine;
-  uint8_t foreground;  // 0..31 (16 and up blink)
-  uint8_t background;  // 0..7
+  uint8_t foreground;          // 0..31 (16 and up blink)
+  uint8_t background;          // 0..7
   uint8_t graphicsBackground;  // 0..15
   uint8_t graphicsPalette;     // 0 or 1
   uint8_t functionKeyLine;     // 1 while the function-key line would show

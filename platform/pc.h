@@ -22,8 +22,7 @@ class Pc {
         keyboard(machine, keys, link),
         console(machine, keyboard, link),
         disk(config.diskDir, config.driveADir.empty() ? config.diskDir : config.driveADir),
-        printer(config.printer, &machine.printerGroup,
-                config.printerNamed ? PrinterFile::Named : PrinterFile::Default),
+        printer(config.printer, &machine.printerGroup, config.printerNamed ? PrinterFile::Named : PrinterFile::Default),
         program(machine, link, config.modulesDir, config.pauseStepMicros),
         pictures(console, disk, program, link, config.snapshotDir) {
     keyboard.UseHook(&pictures);

@@ -120,9 +120,7 @@ std::string ProgramFile(const std::string& programPath) {
   return programPath;
 }
 
-const char* PresenterName(Presenter presenter) {
-  return presenter == Presenter::Window ? "window" : "terminal";
-}
+const char* PresenterName(Presenter presenter) { return presenter == Presenter::Window ? "window" : "terminal"; }
 
 namespace {
 
@@ -249,13 +247,15 @@ bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig*
   // Drive A first: when the working diskette then fails, the folders made
   // for drive A are taken back and nothing is left half set up.
   std::vector<std::string> made;
-  if (result.driveADir != result.diskDir && !PrepareDrive("PLOT_DRIVE_A", "drive A's folder", result.driveADir, &made, error))
+  if (result.driveADir != result.diskDir &&
+      !PrepareDrive("PLOT_DRIVE_A", "drive A's folder", result.driveADir, &made, error))
     return false;
   if (!PrepareDrive("PLOT_DISK", "the disk folder", result.diskDir, &made, error)) {
     RemoveMade(made);
     return false;
   }
-  if (!result.snapshotDir.empty() && !PrepareDrive("PLOT_SNAPSHOT", "the pictures' folder", result.snapshotDir, &made, error)) {
+  if (!result.snapshotDir.empty() &&
+      !PrepareDrive("PLOT_SNAPSHOT", "the pictures' folder", result.snapshotDir, &made, error)) {
     RemoveMade(made);
     return false;
   }

@@ -16,15 +16,15 @@ enum class Presenter : uint8_t { Terminal = 0, Window = 1 };
 const char* PresenterName(Presenter presenter);
 
 struct PcConfig {
-  std::string diskDir;       // PLOT_DISK: the working diskette (current drive)
-  std::string driveADir;     // PLOT_DRIVE_A: drive A
-  std::string modulesDir;    // PLOT_MODULES: the module program files
-  std::string printer;       // PLOT_PRINTER: a file to append to, or "|command"
+  std::string diskDir;        // PLOT_DISK: the working diskette (current drive)
+  std::string driveADir;      // PLOT_DRIVE_A: drive A
+  std::string modulesDir;     // PLOT_MODULES: the module program files
+  std::string printer;        // PLOT_PRINTER: a file to append to, or "|command"
   bool printerNamed = false;  // PLOT_PRINTER named it (else the default file in the disk folder)
   DisplayConfig display = DisplayConfig::Colour;
-  long pauseStepMicros = 800;  // PLOT_PAUSE_US
-  std::string graphics = "auto";  // PLOT_GRAPHICS
-  std::string snapshotDir;        // PLOT_SNAPSHOT: a picture at every wait for a key ("" = none)
+  long pauseStepMicros = 800;                 // PLOT_PAUSE_US
+  std::string graphics = "auto";              // PLOT_GRAPHICS
+  std::string snapshotDir;                    // PLOT_SNAPSHOT: a picture at every wait for a key ("" = none)
   Presenter presenter = Presenter::Terminal;  // PLOT_PRESENTER
 };
 
@@ -32,8 +32,7 @@ struct PcConfig {
 // modules folder beside it is the default). Returns false with a one-line
 // reason in *error for a value that cannot be used (the window among them
 // when there is no display to open it on).
-bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig* config,
-                  std::string* error);
+bool LoadPcConfig(const std::string& programPath, bool colourTerminal, PcConfig* config, std::string* error);
 
 // The running program's own file, links resolved (programPath is its argv[0]).
 std::string ProgramFile(const std::string& programPath);

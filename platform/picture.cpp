@@ -9,7 +9,8 @@ namespace plot {
 
 int ParsePicture(std::string_view file, std::size_t* imageOffset, std::size_t* imageLength) {
   if (file.size() < kPictureHeaderSize || static_cast<uint8_t>(file[0]) != kPictureMagic) return kErrBadFileName;
-  const std::size_t length = static_cast<uint8_t>(file[5]) | (static_cast<std::size_t>(static_cast<uint8_t>(file[6])) << 8);
+  const std::size_t length =
+      static_cast<uint8_t>(file[5]) | (static_cast<std::size_t>(static_cast<uint8_t>(file[6])) << 8);
   if (length == 0 || length > kColourMemorySize || file.size() - kPictureHeaderSize < length) return kErrBadFileName;
   *imageOffset = kPictureHeaderSize;
   *imageLength = length;

@@ -27,8 +27,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kGroupEndMs = 1000;  // after SIGTERM to a keeper's group, before SIGKILL
-constexpr int kTreeEndMs = 200;    // the keeper: after SIGTERM to the command's processes, before SIGKILL
+constexpr int kGroupEndMs = 1000;    // after SIGTERM to a keeper's group, before SIGKILL
+constexpr int kTreeEndMs = 200;      // the keeper: after SIGTERM to the command's processes, before SIGKILL
 constexpr int kTreeGiveUpMs = 5000;  // a process that even SIGKILL does not end (stuck in the kernel) is left
 constexpr auto kWaitStep = std::chrono::milliseconds(5);
 
@@ -170,7 +170,7 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
   int status = 0;
   bool commandEnded = false;
   for (;;) {
-    siginfo_t info {};
+    siginfo_t info{};
     const int signal = ::sigwaitinfo(&waited, &info);
     if (signal < 0) continue;
     if (signal == SIGCHLD) {
@@ -249,7 +249,8 @@ int Printer::OpenFile() {
   fd_ = ::open(sink_.c_str(), flags, 0644);
   if (fd_ < 0) {
     if (errno == ELOOP && file_ == PrinterFile::Default)
-      Log("the printer file " + sink_ + " is a symbolic link: not printed to (PLOT_PRINTER may name a file to print to)");
+      Log("the printer file " + sink_ +
+          " is a symbolic link: not printed to (PLOT_PRINTER may name a file to print to)");
     return kErrDeviceIo;
   }
   struct stat info {};

@@ -48,7 +48,6 @@ void Program::StopOnError(std::string_view reason) {
   std::abort();
 }
 
-
 void Program::Pause(long steps) {
   link_.Flush();
   if (steps > 0) link_.SleepMicros(steps * pauseStepMicros_);

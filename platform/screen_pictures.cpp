@@ -26,7 +26,8 @@ int NextSnapshotNumber(const std::string& dir) {
       const std::string name = entry->d_name;
       if (name.size() <= kSnapshotDigits || name[kSnapshotDigits] != '-') continue;
       bool digits = true;
-      for (int i = 0; i < kSnapshotDigits; ++i) digits = digits && name[static_cast<std::size_t>(i)] >= '0' && name[static_cast<std::size_t>(i)] <= '9';
+      for (int i = 0; i < kSnapshotDigits; ++i)
+        digits = digits && name[static_cast<std::size_t>(i)] >= '0' && name[static_cast<std::size_t>(i)] <= '9';
       if (digits) highest = std::max(highest, std::atoi(name.substr(0, kSnapshotDigits).c_str()));
     }
     ::closedir(d);

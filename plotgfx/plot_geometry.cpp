@@ -12,7 +12,7 @@ namespace {
 constexpr float kAxisStepPixels = 40;
 constexpr int kHorizontalLabels = 7;
 constexpr int kVerticalLabels = 4;
-constexpr int kLabelRow = 7;       // the labels along the top
+constexpr int kLabelRow = 7;  // the labels along the top
 constexpr int kTickLength = 3;
 constexpr float kCellPixels = 8;
 constexpr int kLowestNameRow = 23;  // names go only above row 24
@@ -77,8 +77,11 @@ std::vector<AxisMark> HorizontalAxis(const Window& w, const GardenFrame& garden)
     const float value = NumberCut(static_cast<float>(i) * kAxisStepPixels / w.xScale + w.xStart, 4);
     if (value > garden.gardenX) break;
     const float x = static_cast<float>(i) * kAxisStepPixels + kPlotLeft;
-    marks.push_back({.value = value, .row = kLabelRow, .column = 5 * i + 3,
-                     .tickFrom = {x, kPlotTop}, .tickTo = {x, kPlotTop - kTickLength}});
+    marks.push_back({.value = value,
+                     .row = kLabelRow,
+                     .column = 5 * i + 3,
+                     .tickFrom = {x, kPlotTop},
+                     .tickTo = {x, kPlotTop - kTickLength}});
   }
   return marks;
 }
@@ -89,8 +92,11 @@ std::vector<AxisMark> VerticalAxis(const Window& w, const GardenFrame& garden) {
     const float value = NumberCut(static_cast<float>(i) * kAxisStepPixels / w.yScale + w.yStart, 4);
     if (value > garden.gardenY) break;
     const float y = static_cast<float>(i) * kAxisStepPixels + kPlotTop;
-    marks.push_back({.value = value, .row = 5 * i + 8, .column = 1,
-                     .tickFrom = {kPlotLeft, y}, .tickTo = {kPlotLeft - kTickLength, y}});
+    marks.push_back({.value = value,
+                     .row = 5 * i + 8,
+                     .column = 1,
+                     .tickFrom = {kPlotLeft, y},
+                     .tickTo = {kPlotLeft - kTickLength, y}});
   }
   return marks;
 }
@@ -139,25 +145,37 @@ NamePlace NameInBox(const PixelBox& box, std::size_t nameLength) {
   if (!(std::fabs(row) <= kFarCells && std::fabs(column) <= kFarCells)) return place;
   place.row = static_cast<int>(row);
   place.column = static_cast<int>(column);
-  place.fits = (box.x2 - box.x1) / kCellPixels >= static_cast<float>(nameLength) &&
-               box.y2 - box.y1 >= kCellPixels && place.row <= kLowestNameRow;
+  place.fits = (box.x2 - box.x1) / kCellPixels >= static_cast<float>(nameLength) && box.y2 - box.y1 >= kCellPixels &&
+               place.row <= kLowestNameRow;
   return place;
 }
 
 LegendField LegendPlace(int field, const PixelBox& box) {
   const float right = static_cast<float>(64 * field - 1);
-  return {.row = kLegendRow, .column = 8 * field - 7,
-          .markFrom = {right, 32}, .markTo = {right, 24},
-          .leaderFrom = {static_cast<float>(64 * field - 41), 32}, .leaderTo = {box.x1 + 1, box.y1 + 1}};
+  return {.row = kLegendRow,
+          .column = 8 * field - 7,
+          .markFrom = {right, 32},
+          .markTo = {right, 24},
+          .leaderFrom = {static_cast<float>(64 * field - 41), 32},
+          .leaderTo = {box.x1 + 1, box.y1 + 1}};
 }
 
 bool MoveCursor(const std::string& key, PixelPoint point, PixelPoint* offset) {
   float* axis = nullptr;
   float step = 0;
-  if (key == kKeyRight || key == "6") { axis = &offset->x; step = key == "6" ? kBigMove : kSmallMove; }
-  else if (key == kKeyLeft || key == "4") { axis = &offset->x; step = -(key == "4" ? kBigMove : kSmallMove); }
-  else if (key == kKeyUp || key == "8") { axis = &offset->y; step = -(key == "8" ? kBigMove : kSmallMove); }
-  else if (key == kKeyDown || key == "2") { axis = &offset->y; step = key == "2" ? kBigMove : kSmallMove; }
+  if (key == kKeyRight || key == "6") {
+    axis = &offset->x;
+    step = key == "6" ? kBigMove : kSmallMove;
+  } else if (key == kKeyLeft || key == "4") {
+    axis = &offset->x;
+    step = -(key == "4" ? kBigMove : kSmallMove);
+  } else if (key == kKeyUp || key == "8") {
+    axis = &offset->y;
+    step = -(key == "8" ? kBigMove : kSmallMove);
+  } else if (key == kKeyDown || key == "2") {
+    axis = &offset->y;
+    step = key == "2" ? kBigMove : kSmallMove;
+  }
   if (!axis) return false;
   // Only the edge the move goes towards is checked, as the old program did.
   const bool across = axis == &offset->x;

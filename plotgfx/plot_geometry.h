@@ -23,7 +23,7 @@ inline constexpr float kPlotLeft = 32;
 inline constexpr float kPlotTop = 64;
 inline constexpr float kPlotWidth = 250;
 inline constexpr float kPlotHeight = 127;
-inline constexpr float kPlotRight = kPlotLeft + kPlotWidth;    // 282
+inline constexpr float kPlotRight = kPlotLeft + kPlotWidth;   // 282
 inline constexpr float kPlotBottom = kPlotTop + kPlotHeight;  // 191
 
 // The least size of a window side that can be typed, feet.

@@ -260,11 +260,8 @@ void PlotGfx::Redraw(bool withHeader) {
 // test.
 Checked PlotGfx::TakeSpecial(const std::string& entry, std::string_view topic) {
   switch (s_.TakeSpecial(entry, topic)) {
-    case Taken::AskAgain:
-      Redraw(false);
-      return Checked::AskAgain;
-    case Taken::Closing:
-      Leave(Exit::None, true);
+    case Taken::AskAgain: Redraw(false); return Checked::AskAgain;
+    case Taken::Closing: Leave(Exit::None, true);
     case Taken::Answer:
     case Taken::NotLeft:  // given only where a failed hand-over goes back (PLOTEDIT)
       break;
@@ -339,11 +336,26 @@ void PlotGfx::OptionLoop() {
 void PlotGfx::OptionsList() {
   BlankRows(2, 24);
   con_.Locate(7, 1);
-  for (const char* line : {"Press  S  to change Scale", "", "Press  N  to show Vegs Names", "",
-                           "Press  D  to Delete Vegs", "", "Press  M  to Modify Vegs size or", "          location", "",
-                           "Press  A  to Add Vegs", "", "Press  P  Planting data/Printer layout", "",
-                           "Press  R  to Reshow garden", "", "Press  F  if Finished (saves new", "          layout)", "",
-                           "Press  !  to quit (old layout", "          unchanged)"})
+  for (const char* line : {"Press  S  to change Scale",
+                           "",
+                           "Press  N  to show Vegs Names",
+                           "",
+                           "Press  D  to Delete Vegs",
+                           "",
+                           "Press  M  to Modify Vegs size or",
+                           "          location",
+                           "",
+                           "Press  A  to Add Vegs",
+                           "",
+                           "Press  P  Planting data/Printer layout",
+                           "",
+                           "Press  R  to Reshow garden",
+                           "",
+                           "Press  F  if Finished (saves new",
+                           "          layout)",
+                           "",
+                           "Press  !  to quit (old layout",
+                           "          unchanged)"})
     con_.PrintLine(line);
 }
 
@@ -406,8 +418,8 @@ void PlotGfx::Delete() {
     const Bed& bed = layout_[i];
     // A line longer than the row runs on into row 4, so that no corner is
     // shown cut.
-    const std::string line = bed.name + " ULC=" + NumberText(bed.x1) + "," + NumberText(bed.y1) + " LRC=" +
-                             NumberText(bed.x2) + "," + NumberText(bed.y2);
+    const std::string line = bed.name + " ULC=" + NumberText(bed.x1) + "," + NumberText(bed.y1) +
+                             " LRC=" + NumberText(bed.x2) + "," + NumberText(bed.y2);
     con_.PrintAt(3, 1, line.size() < kLastColumn ? RowText({{1, line}}, kLastColumn) : line);
     // Held for the module's pause before the bed goes, as the old
     // machine's slow removal left it up long enough to read.

@@ -87,7 +87,6 @@ struct Corners {
 // wraps into the next row.
 std::string RowText(std::initializer_list<Piece> pieces, int padToColumn = 0);
 
-
 class PlotGfx {
  public:
   explicit PlotGfx(Pc& pc) : pc_(pc), s_(pc), con_(pc.console) {}

@@ -25,7 +25,9 @@ float ColumnToFeet(const PageOrigin& origin, float column) {
   return (origin.left + column - kFirstColumn) / origin.colsPerFoot;
 }
 
-float RowToFeet(const PageOrigin& origin, float row) { return (origin.top + row - kRowFromScreen) / origin.linesPerFoot; }
+float RowToFeet(const PageOrigin& origin, float row) {
+  return (origin.top + row - kRowFromScreen) / origin.linesPerFoot;
+}
 
 bool CornerOnPage(const ScreenSpot& corner, int plotColumns) {
   return !(corner.column < kFirstColumn || corner.column > static_cast<float>(plotColumns) + kFirstColumn ||

@@ -53,8 +53,9 @@ std::vector<std::string> PlantingDataLines(const PlantingBed& bed, int number, P
   Lines out;
   out.Put(NumberText(static_cast<float>(number))).Tab(kTextColumn).Put(bed.name + ": ");
   out.Put(NumberText(p.rows) + " rows, " + NumberText(places.rowLength) + (screen ? " feet long" : "feet long")).End();
-  out.Tab(kTextColumn).Put("First row at foot " + NumberText(places.firstPlantAcross) + ", " +
-                                 NumberText(places.firstRowDown)).End();
+  out.Tab(kTextColumn)
+      .Put("First row at foot " + NumberText(places.firstPlantAcross) + ", " + NumberText(places.firstRowDown))
+      .End();
   out.Tab(kTextColumn).Put(NumberText(p.rowSpacing) + (screen ? " INCH btwn rows, " : " inch btwn rows, "));
   out.Put(NumberText(p.plantSpacing) + " btwn plants").End();
   out.Tab(kTextColumn).Put("Plant at depth of " + NumberText(bed.plantingDepth) + " inches").End();

@@ -108,7 +108,7 @@ class PlotEdit {
   PlotQuestions questions_;
   GardenExtent garden_;
   EntryTable entries_;
-  std::vector<Bed> beyond_;     // beds of the file past the 40 loaded: saved back as they were
+  std::vector<Bed> beyond_;  // beds of the file past the 40 loaded: saved back as they were
 
   // the plot of the current editing run
   int outputWidth_ = 0;
@@ -217,9 +217,9 @@ void PlotEdit::Edit() {
   questions_.AskSpread("Enter feet per " + NumberText(kPageLines) + " lines", "LF", garden_.gardenY, kPageLines,
                        &totalLines_);
   const std::vector<PlotBed> beds = PlotBeds();
-  if (s_.trap().Check(ComputeScale(beds, garden_.gardenX, garden_.gardenY, outputWidth_, totalColumns_, totalLines_,
-                                   &scale_),
-                      kLocScale)) {
+  if (s_.trap().Check(
+          ComputeScale(beds, garden_.gardenX, garden_.gardenY, outputWidth_, totalColumns_, totalLines_, &scale_),
+          kLocScale)) {
     s_.trap().Clear();
     s_.Pause(s_.PauseSteps());
     return;
@@ -233,8 +233,13 @@ std::vector<PlotBed> PlotEdit::PlotBeds() const {
   std::vector<PlotBed> beds;
   for (int i = 1; i <= entries_.count; ++i) {
     const Entry& e = entries_[i];
-    beds.push_back({.x1 = e.bed.x1, .x2 = e.bed.x2, .y1 = e.bed.y1, .y2 = e.bed.y2, .rows = e.bed.rows,
-                    .rowSpacing = e.rowSpacing, .plantSpacing = e.plantSpacing});
+    beds.push_back({.x1 = e.bed.x1,
+                    .x2 = e.bed.x2,
+                    .y1 = e.bed.y1,
+                    .y2 = e.bed.y2,
+                    .rows = e.bed.rows,
+                    .rowSpacing = e.rowSpacing,
+                    .plantSpacing = e.plantSpacing});
   }
   return beds;
 }
@@ -449,7 +454,8 @@ void PlotEdit::Add() {
     s_.trap().Clear();
     return;
   }
-  Entry e{.bed = {.name = name, .rows = wholeRows}, .rowSpacing = record.rowSpacing, .plantSpacing = record.plantSpacing};
+  Entry e{
+      .bed = {.name = name, .rows = wholeRows}, .rowSpacing = record.rowSpacing, .plantSpacing = record.plantSpacing};
   e.bed.x1 = ColumnToFeet(origin_, corner.column);
   e.bed.x2 = e.bed.x1 + rowLength;
   e.bed.y1 = RowToFeet(origin_, corner.row);
@@ -471,7 +477,8 @@ void PlotEdit::LeaveWithSaving() {
     if (s_.gardenName.size() >= 2) {
       con_.PrintLine("SAVING REVISED LAYOUT");
       auto kept = std::make_unique<LayoutTable>();
-      for (int i = 1; i <= entries_.count; ++i) (*kept)[++kept->count] = entries_[i].exact;  // the deleted ones are left out
+      for (int i = 1; i <= entries_.count; ++i)
+        (*kept)[++kept->count] = entries_[i].exact;  // the deleted ones are left out
       const int row = con_.CursorRow();
       const int err = SaveLayout(pc_.disk, s_.gardenName, *kept, beyond_);
       if (s_.trap().Check(err, kLocSave)) {

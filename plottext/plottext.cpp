@@ -352,9 +352,9 @@ void PlotText::ProducePlot(Output output) {
   // measures from the stored ones.
   for (const PlantingBed& bed : beds_) beds.push_back(CornersTrimmedForDisplay(bed.plot));
   PlotScale scale;
-  if (s_.trap().Check(ComputeScale(beds, garden_.gardenX, garden_.gardenY, outputWidth_, totalColumns_, totalLines_,
-                                   &scale),
-                      kLocScale)) {
+  if (s_.trap().Check(
+          ComputeScale(beds, garden_.gardenX, garden_.gardenY, outputWidth_, totalColumns_, totalLines_, &scale),
+          kLocScale)) {
     // The trap's words stay long enough to be read; the plot ends.
     s_.trap().Clear();
     s_.Pause(s_.PauseSteps());

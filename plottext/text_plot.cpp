@@ -188,8 +188,8 @@ void DrawBed(const PlotBed& bed, int number, const PlotScale& scale, float secti
 
   // The row text fills the cells from the rounded first column to the
   // rounded last one, so a page line keeps its width at any scale.
-  const int firstCell = Rounded(c1 - 1);           // cells kept before the row text
-  const int afterCell = Rounded(c2 + 1) - 1;       // cells before the ones kept after it
+  const int firstCell = Rounded(c1 - 1);      // cells kept before the row text
+  const int afterCell = Rounded(c2 + 1) - 1;  // cells before the ones kept after it
   const std::string text =
       RowText(number, w, bed.plantSpacing * kFeetPerInch * scale.colsPerFoot, afterCell - firstCell);
 

@@ -56,18 +56,18 @@ bool SpreadOver(float extentFeet, float typedFeet, int unit, int* total);
 // The scale of one plot.
 struct PlotScale {
   int outputWidth = 0;
-  int plotColumns = 0;       // outputWidth - 5: the columns of one section
-  int totalColumns = 0;      // for the whole X extent, after the widening
-  int totalLines = 0;        // for the whole Y extent, after the widening
-  float colsPerFoot = 0;     // trimmed
-  float linesPerFoot = 0;    // trimmed
+  int plotColumns = 0;     // outputWidth - 5: the columns of one section
+  int totalColumns = 0;    // for the whole X extent, after the widening
+  int totalLines = 0;      // for the whole Y extent, after the widening
+  float colsPerFoot = 0;   // trimmed
+  float linesPerFoot = 0;  // trimmed
   float feetPerTickAcross = 0;
   float feetPerTickDown = 0;
   float feetPerSection = 0;
-  float gardenLines = 0;     // lines of the whole Y extent
+  float gardenLines = 0;  // lines of the whole Y extent
   int sectionCount = 0;
-  int pageCount = 0;         // pages of each section
-  std::string ruler;         // "+----" for every 5 columns
+  int pageCount = 0;  // pages of each section
+  std::string ruler;  // "+----" for every 5 columns
 };
 
 // Works out the scale from the answers (totalColumns and totalLines as the

@@ -22,9 +22,9 @@ struct DatesEntry {
   std::string name;
   std::string suggestedFrom;  // MMDD as in the chart
   std::string suggestedTo;
-  float daysToHarvest = 0;    // 0 when the vegetable is not in the region chart
-  std::string plantDate;      // MMDD, "0", or empty
-  std::string harvestDate;    // MMDD, "0", "0" and three blanks, or empty
+  float daysToHarvest = 0;  // 0 when the vegetable is not in the region chart
+  std::string plantDate;    // MMDD, "0", or empty
+  std::string harvestDate;  // MMDD, "0", "0" and three blanks, or empty
 };
 
 // Entries 1 to count of a table of 100.

@@ -98,7 +98,7 @@ class Season2 {
   // the editing screen
   TableCursor cursor_;  // column 1 the plant date, 2 the harvest date
   int entryColumn_ = kPlantColumn;
-  std::string entry_;     // typed into the current cell and not yet committed
+  std::string entry_;  // typed into the current cell and not yet committed
 };
 
 // --- start ---------------------------------------------------------------------------
@@ -287,19 +287,18 @@ void Season2::StartEditing() {
 }
 
 void Season2::ChooseDates() {
-  const TableEnd end =
-      EditTable(s_, cursor_,
-                {.helpTopic = "CH",
-                 .rows = kTableRows,
-                 .columns = kTableColumns,
-                 .count = [this] { return std::min(table_.count, kDatesCapacity); },
-                 .start = [this] { StartEditing(); },
-                 .drawRows = [this] { DrawTableRows(); },
-                 .highlightCell = [this] { HighlightCell(); },
-                 // What was typed belongs to the row being left.
-                 .commit = [this] { Commit(cursor_.Entry(), kTopRowOffset + cursor_.row); },
-                 .type = [this](const std::string& key) { Type(key); },
-                 .pastTheEnd = [this] { return EndOfVegetables(); }});
+  const TableEnd end = EditTable(s_, cursor_,
+                                 {.helpTopic = "CH",
+                                  .rows = kTableRows,
+                                  .columns = kTableColumns,
+                                  .count = [this] { return std::min(table_.count, kDatesCapacity); },
+                                  .start = [this] { StartEditing(); },
+                                  .drawRows = [this] { DrawTableRows(); },
+                                  .highlightCell = [this] { HighlightCell(); },
+                                  // What was typed belongs to the row being left.
+                                  .commit = [this] { Commit(cursor_.Entry(), kTopRowOffset + cursor_.row); },
+                                  .type = [this](const std::string& key) { Type(key); },
+                                  .pastTheEnd = [this] { return EndOfVegetables(); }});
   if (end == TableEnd::Closing) ClosingScreen();
 }
 
@@ -345,11 +344,8 @@ void Season2::Commit(int index, int screenRow) {
 
 void Season2::PrintDates() {
   switch (s_.PrintScreen()) {
-    case PrintChoice::Skip:
-      return;
-    case PrintChoice::Closing:
-      ClosingScreen();
-      return;
+    case PrintChoice::Skip: return;
+    case PrintChoice::Closing: ClosingScreen(); return;
     case PrintChoice::Print:
       PrintTable();
       s_.trap().Clear();

@@ -21,10 +21,10 @@ struct SeasonHandover {
   char gardenName[kHandoverTextSize];
   // Entries 1 to vegetableCount are held at [0] to [vegetableCount - 1].
   char vegetableNames[kSeasonNameCapacity][kHandoverTextSize];
-  float gardenLength;  // not used by SEASON2
-  float gardenWidth;   // not used by SEASON2
-  float region;        // 1 to 7; 0 when the garden has no description
-  char regionText[16]; // the region as number text with its sign blank (" 3"), or empty
+  float gardenLength;   // not used by SEASON2
+  float gardenWidth;    // not used by SEASON2
+  float region;         // 1 to 7; 0 when the garden has no description
+  char regionText[16];  // the region as number text with its sign blank (" 3"), or empty
   float vegetableCount;
 };
 

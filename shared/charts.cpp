@@ -26,8 +26,8 @@ std::string FormatRecord(const LayoutRecord& r) {
 }
 
 std::string FormatRecord(const DatesRecord& r) {
-  return TextField(r.name) + "," + TextField(r.springFrom) + "," + TextField(r.springTo) + "," +
-         TextField(r.fallFrom) + "," + TextField(r.fallTo) + "," + Num(r.daysToHarvest);
+  return TextField(r.name) + "," + TextField(r.springFrom) + "," + TextField(r.springTo) + "," + TextField(r.fallFrom) +
+         "," + TextField(r.fallTo) + "," + Num(r.daysToHarvest);
 }
 
 int ReadRecord(InputFile& file, DimensionRecord* r) {

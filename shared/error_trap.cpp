@@ -45,8 +45,8 @@ void ErrorTrap::ShowAtMessageRow(const std::string& text, int row) {
 
 void ErrorTrap::Fatal(int code, int location) {
   Console& con = pc_.console;
-  con.PrintLine("ERROR=" + NumberText(static_cast<float>(code)) + " ON LINE=" +
-                NumberText(static_cast<float>(location)) + " CALL HOTLINE");
+  con.PrintLine("ERROR=" + NumberText(static_cast<float>(code)) +
+                " ON LINE=" + NumberText(static_cast<float>(location)) + " CALL HOTLINE");
   std::string reason = "error " + std::to_string(code);
   if (const std::string words = RuntimeErrorText(code); words != RuntimeErrorText(0)) reason += " (" + words + ")";
   pc_.program.StopOnError(reason + " at line " + std::to_string(location));
@@ -63,7 +63,8 @@ bool ErrorTrap::CheckSave(int code, int location) {
   // on a cleared row when the module asks for it).
   if (Silent(code)) {
     const std::string text = "DISK ERROR, NOT SAVED";
-    pc_.console.PrintAt(profile_.trap.messageRow, 1, holdSteps_ > 0 ? PaddedTo(text, profile_.trap.blankToColumn) : text);
+    pc_.console.PrintAt(profile_.trap.messageRow, 1,
+                        holdSteps_ > 0 ? PaddedTo(text, profile_.trap.blankToColumn) : text);
   }
   return true;
 }

@@ -46,8 +46,8 @@ class ErrorTrap {
 
   Pc& pc_;
   const ModuleProfile& profile_;
-  long holdSteps_ = 0;   // during CheckSaveAndPause: how long a message stands
-  bool held_ = false;    // a message stood for holdSteps_
+  long holdSteps_ = 0;  // during CheckSaveAndPause: how long a message stands
+  bool held_ = false;   // a message stood for holdSteps_
 };
 
 }  // namespace plot

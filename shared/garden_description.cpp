@@ -30,8 +30,8 @@ int LoadGardenDescription(const Disk& disk, const std::string& gardenName, Garde
 }
 
 std::string FormatGardenDescription(const GardenDescription& d) {
-  return NumberText(d.length) + "," + NumberText(d.width) + "," + TextField(d.rowDirection) + "," + NumberText(d.orientation) +
-         "," + NumberText(d.region) + "," + NumberText(d.familySize);
+  return NumberText(d.length) + "," + NumberText(d.width) + "," + TextField(d.rowDirection) + "," +
+         NumberText(d.orientation) + "," + NumberText(d.region) + "," + NumberText(d.familySize);
 }
 
 int SaveGardenDescription(const Disk& disk, const std::string& gardenName, const GardenDescription& description) {

@@ -18,7 +18,13 @@ namespace {
 bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 
 int ReadFields(InputFile& file, Bed* bed) {
-  return FieldReader(file).Text(&bed->name).Real(&bed->x1).Real(&bed->x2).Real(&bed->y1).Real(&bed->y2).Whole(&bed->rows)
+  return FieldReader(file)
+      .Text(&bed->name)
+      .Real(&bed->x1)
+      .Real(&bed->x2)
+      .Real(&bed->y1)
+      .Real(&bed->y2)
+      .Whole(&bed->rows)
       .Error();
 }
 

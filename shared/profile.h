@@ -14,10 +14,10 @@
 namespace plot {
 
 struct LeavingProfile {
-  std::string message;      // leaving message on the way to MAIN ("" = none)
-  int row = 0;              // row of the message (0 = at the cursor)
-  int padToColumn = 0;      // blanks after the message up to this column (0 = none)
-  bool clearFirst = false;  // the message comes on a cleared screen
+  std::string message;        // leaving message on the way to MAIN ("" = none)
+  int row = 0;                // row of the message (0 = at the cursor)
+  int padToColumn = 0;        // blanks after the message up to this column (0 = none)
+  bool clearFirst = false;    // the message comes on a cleared screen
   bool lineEndFirst = false;  // PLOTGFX: a blank and a line end at the cursor before the first try
   // Side-1 prompt after a failed hand-over: a line, then an input prompt; or
   // a single input prompt when firstLine is empty.
@@ -32,7 +32,7 @@ struct LeavingProfile {
   // PLOTEDIT: a failed hand-over to MAIN shows no prompt; the module goes on
   // at the step where it was left.
   bool failureGoesBack = false;
-  bool stops = false;       // START, MAIN: "!" and ESC stop the system (no MAIN to go back to)
+  bool stops = false;  // START, MAIN: "!" and ESC stop the system (no MAIN to go back to)
 };
 
 struct ClosingProfile {
@@ -48,9 +48,9 @@ struct HelpProfile {
   std::string pagePrompt = "Press ENTER to continue:";
   std::string side1ClosingPrompt;  // "" = none
   std::string plainClosingPrompt = "Press ENTER";
-  bool side2Prompt = true;              // asks for side 2 when HELP.GT is missing
+  bool side2Prompt = true;  // asks for side 2 when HELP.GT is missing
   std::string side2InputPrompt = "PRESS RETURN TO CONTINUE:";
-  bool sideFlagBeforePrompt = false;    // MAIN and WHERE
+  bool sideFlagBeforePrompt = false;  // MAIN and WHERE
 };
 
 struct NameDialogProfile {
@@ -65,19 +65,19 @@ struct NameDialogProfile {
 enum class BadDataHandling { Fatal, Message, Silent };
 
 struct TrapProfile {
-  bool full = false;                 // false: the minimal trap (flag only)
-  std::vector<int> silentCodes;      // codes with no message
+  bool full = false;                                 // false: the minimal trap (flag only)
+  std::vector<int> silentCodes;                      // codes with no message
   BadDataHandling badData = BadDataHandling::Fatal;  // codes 6, 11, 22
-  std::string badDataMessage;        // followed by the error location number
-  std::vector<int> extraSilentCodes; // further codes that set the flag quietly
-  int blankToColumn = 0;             // blank the message row after a message
+  std::string badDataMessage;                        // followed by the error location number
+  std::vector<int> extraSilentCodes;                 // further codes that set the flag quietly
+  int blankToColumn = 0;                             // blank the message row after a message
   int messageRow = 24;
   std::string diskFullLine1 = "DISK FULL, YOU NEED TO START";
   std::string diskFullLine2 = "A NEW DISK";
   bool diskFullReturnsToMain = false;  // WHERE: pause, then return to MAIN
   std::string pathMessage = "DON'T SPECIFY PATH";
   int lockedCode = kErrDeviceUnavailable;  // the code shown as "FILE LOCKED" (68 is, always)
-  int lockedRow = 0;  // the row of "FILE LOCKED" (0 = the message row)
+  int lockedRow = 0;                       // the row of "FILE LOCKED" (0 = the message row)
 };
 
 struct ModuleProfile {

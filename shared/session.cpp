@@ -176,9 +176,7 @@ void Session::Message(int row, int column, std::string_view text, long pauseStep
 
 Taken Session::TakeSpecial(std::string_view entry, std::string_view helpTopic) {
   switch (Classify(entry)) {
-    case Special::Help:
-      ShowHelp(helpTopic);
-      return Taken::AskAgain;
+    case Special::Help: ShowHelp(helpTopic); return Taken::AskAgain;
     case Special::Stop:
       if (profile_.leaving.stops) StopSystem();
       ReturnToMain();
@@ -186,8 +184,7 @@ Taken Session::TakeSpecial(std::string_view entry, std::string_view helpTopic) {
     case Special::Escape:
       if (profile_.leaving.stops) StopSystem();
       return Taken::Closing;
-    case Special::None:
-      break;
+    case Special::None: break;
   }
   return Taken::Answer;
 }
@@ -273,17 +270,13 @@ ClosingAnswer Session::ClosingScreen(bool* escapeTyped) {
     con.Locate(first + 5, 1);
     const std::string answer = ReadLine();
     switch (Classify(answer)) {
-      case Special::Help:
-        ShowHelp("DN");
-        continue;
-      case Special::Stop:
-        return ClosingAnswer::LeaveWithoutSaving;
+      case Special::Help: ShowHelp("DN"); continue;
+      case Special::Stop: return ClosingAnswer::LeaveWithoutSaving;
       case Special::Escape:
         if (escapeTyped) *escapeTyped = true;
         if (c.escapeRedraws) continue;
         return ClosingAnswer::Save;
-      case Special::None:
-        break;
+      case Special::None: break;
     }
     if (answer == "MORE" || (c.lowerMore && answer == "more")) return ClosingAnswer::More;
     return ClosingAnswer::Save;
@@ -292,13 +285,9 @@ ClosingAnswer Session::ClosingScreen(bool* escapeTyped) {
 
 void Session::ClosingScreenOrMore(const std::function<void()>& save) {
   switch (ClosingScreen()) {
-    case ClosingAnswer::More:
-      return;
-    case ClosingAnswer::LeaveWithoutSaving:
-      LeaveForMain();
-    case ClosingAnswer::Save:
-      save();
-      LeaveForMain();
+    case ClosingAnswer::More: return;
+    case ClosingAnswer::LeaveWithoutSaving: LeaveForMain();
+    case ClosingAnswer::Save: save(); LeaveForMain();
   }
 }
 

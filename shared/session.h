@@ -77,9 +77,9 @@ class Session {
   ErrorTrap& trap() { return trap_; }
 
   // --- display (the state every module derives at its start) ----------------
-  int adapterCode = 0;   // kColourAdapter for colour memory, plus kMonoAdapter for monochrome memory
-  int monoActive = 0;    // 1 when the monochrome display is the active one
-  int background = 0;    // 1 (blue) on the colour display, 0 on the monochrome one
+  int adapterCode = 0;  // kColourAdapter for colour memory, plus kMonoAdapter for monochrome memory
+  int monoActive = 0;   // 1 when the monochrome display is the active one
+  int background = 0;   // 1 (blue) on the colour display, 0 on the monochrome one
   int NormalForeground() const { return kWhite; }
   int HighlightForeground() const { return background; }
   int HighlightBackground() const { return kWhite; }

@@ -39,11 +39,11 @@ struct TableScreen {
   // check below the last entry, so that in an empty table it ends with the
   // message of the last entry. The other tables stop at the beep.
   bool upFromTheFirstGoesOn = false;
-  std::function<int()> count;           // the entries the table holds now
-  std::function<void()> start;          // the screen drawn, the first cell highlighted
-  std::function<void()> drawRows;       // the table rows from the top entry down
-  std::function<void()> highlightCell;  // the cell under the cursor
-  std::function<void()> commit;         // what was typed, into the cell the cursor leaves
+  std::function<int()> count;                    // the entries the table holds now
+  std::function<void()> start;                   // the screen drawn, the first cell highlighted
+  std::function<void()> drawRows;                // the table rows from the top entry down
+  std::function<void()> highlightCell;           // the cell under the cursor
+  std::function<void()> commit;                  // what was typed, into the cell the cursor leaves
   std::function<void(const std::string&)> type;  // a key that neither moves nor ends
   std::function<PastTheEnd()> pastTheEnd;
 };

@@ -109,7 +109,7 @@ std::string PrintedOn() {
     const long long seconds = std::strtoll(fixed, &end, 10);
     if (*end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
   }
-  std::tm day {};
+  std::tm day{};
   if (fixed && *fixed && *end == '\0') ::gmtime_r(&now, &day);
   else ::localtime_r(&now, &day);
   return std::to_string(day.tm_mday) + " " + kMonths[day.tm_mon] + " " + std::to_string(day.tm_year + 1900);

@@ -183,11 +183,14 @@ std::string LoadSheetContent(const Disk& disk, const std::string& gardenName, Sh
   for (const DatesFileRecord& record : dates) {
     const DatesRecord* window = nullptr;
     for (const DatesRecord& r : regionChart)
-      if (r.name == record.name) { window = &r; break; }
+      if (r.name == record.name) {
+        window = &r;
+        break;
+      }
     SheetDates sheetDates{.found = true, .plantDate = record.plantDate, .harvestDate = record.harvestDate};
-    sheetDates.season = window ? SeasonOf(record.plantDate, window->springFrom, window->springTo, window->fallFrom,
-                                          window->fallTo)
-                               : SeasonOf(record.plantDate, "", "", "", "");
+    sheetDates.season =
+        window ? SeasonOf(record.plantDate, window->springFrom, window->springTo, window->fallFrom, window->fallTo)
+               : SeasonOf(record.plantDate, "", "", "", "");
     bool used = false;
     for (auto& [name, planting] : shown) {
       if (name != record.name || planting->dates.found) continue;

@@ -27,12 +27,12 @@ struct SheetDates {
 
 // What the chart and the chosen-vegetable file say of one vegetable.
 struct SheetPlanting {
-  bool inChart = false;       // the planting-dimensions chart has the name
+  bool inChart = false;  // the planting-dimensions chart has the name
   float rowSpacingInches = 0;
   float plantSpacingInches = 0;
   float depthInches = 0;
   std::string units;
-  bool chosen = false;        // a record of the chosen-vegetable file belongs to it
+  bool chosen = false;  // a record of the chosen-vegetable file belongs to it
   float unitsToPlant = 0;
   int peopleToFeed = 0;
   float rowfeetToPlant = 0;
@@ -43,9 +43,9 @@ struct SheetBed {
   int number = 0;  // its line in the layout file, the number on every plot
   Bed bed;
   BedExtent extent;
-  bool placed = true;          // x2 is not 0
-  bool overEdge = false;       // reaches past the garden's outline
-  std::vector<int> overlaps;   // numbers of the other beds it shares ground with
+  bool placed = true;         // x2 is not 0
+  bool overEdge = false;      // reaches past the garden's outline
+  std::vector<int> overlaps;  // numbers of the other beds it shares ground with
   SheetPlanting planting;
 };
 

@@ -17,11 +17,11 @@ namespace {
 // --- the look ----------------------------------------------------------------------
 
 constexpr const char* kFontFamily = "DejaVu Sans";
-constexpr double kMargin = 48;          // two thirds of an inch all round
-constexpr double kLeftGutter = 26;      // the labels of the scale down the left side
-constexpr double kTopGutter = 18;       // the labels of the scale along the top
-constexpr double kGap = 14;             // between the blocks of the page
-constexpr double kLargestTable = 8.5;   // font sizes of the table, points
+constexpr double kMargin = 48;         // two thirds of an inch all round
+constexpr double kLeftGutter = 26;     // the labels of the scale down the left side
+constexpr double kTopGutter = 18;      // the labels of the scale along the top
+constexpr double kGap = 14;            // between the blocks of the page
+constexpr double kLargestTable = 8.5;  // font sizes of the table, points
 constexpr double kSmallestTable = 5.5;
 // The table's type is made smaller only while that gives the plan a scale
 // of more than this share of the largest it can have.
@@ -29,8 +29,8 @@ constexpr double kPlanShare = 0.8;
 // Beds named in the notes when their names do not fit in the plan: more
 // than this many are left to the table.
 constexpr std::size_t kMostLegendEntries = 6;
-constexpr double kLeastMarkGap = 3;     // plant marks closer than this on paper are left out
-constexpr double kLeastRowGap = 0.8;    // rows closer than this become a shade
+constexpr double kLeastMarkGap = 3;   // plant marks closer than this on paper are left out
+constexpr double kLeastRowGap = 0.8;  // rows closer than this become a shade
 
 struct Rgb {
   double r, g, b;
@@ -49,9 +49,13 @@ constexpr Rgb kPlantMark = {0.12, 0.34, 0.09};
 constexpr Rgb kWarning = {0.80, 0.16, 0.10};
 constexpr Rgb kScale = {0.30, 0.27, 0.22};
 
-const char* const kRegionNames[7] = {"Mountain",      "Northern Band", "North Central Band",
-                                     "South Central Band", "Southeast & Northwest Coast",
-                                     "Southern Band", "Gulf Coast & West Coast"};
+const char* const kRegionNames[7] = {"Mountain",
+                                     "Northern Band",
+                                     "North Central Band",
+                                     "South Central Band",
+                                     "Southeast & Northwest Coast",
+                                     "Southern Band",
+                                     "Gulf Coast & West Coast"};
 
 // --- numbers as the sheet writes them ----------------------------------------------------
 
@@ -255,7 +259,7 @@ void DateColumns(std::vector<Column>* columns) {
 
 Table BedTable(const SheetContent& content) {
   Table t;
-  t.columns = {{"Bed", true},         {"Vegetable"},          {"Rows"},       {"First plant at", true},
+  t.columns = {{"Bed", true},         {"Vegetable"},           {"Rows"},        {"First plant at", true},
                {"Row spacing", true}, {"Plant spacing", true}, {"Depth", true}, {"To plant", true},
                {"Feeds", true}};
   if (content.hasDates) DateColumns(&t.columns);
@@ -284,14 +288,18 @@ Table BedTable(const SheetContent& content) {
 
 Table ChosenTable(const SheetContent& content) {
   Table t;
-  t.columns = {{"Vegetable"},          {"Row feet", true}, {"To plant", true}, {"Feeds", true},
+  t.columns = {{"Vegetable"},         {"Row feet", true},      {"To plant", true}, {"Feeds", true},
                {"Row spacing", true}, {"Plant spacing", true}, {"Depth", true}};
   if (content.hasDates) DateColumns(&t.columns);
   for (const SheetVegetable& v : content.chosen) {
     const SheetPlanting& p = v.planting;
-    std::vector<std::string> row = {Cp437ToUtf8(v.name), Decimal(p.rowfeetToPlant, 1), Amount(p),
-                                    std::to_string(p.peopleToFeed), Inches(p, p.rowSpacingInches),
-                                    Inches(p, p.plantSpacingInches), Inches(p, p.depthInches)};
+    std::vector<std::string> row = {Cp437ToUtf8(v.name),
+                                    Decimal(p.rowfeetToPlant, 1),
+                                    Amount(p),
+                                    std::to_string(p.peopleToFeed),
+                                    Inches(p, p.rowSpacingInches),
+                                    Inches(p, p.plantSpacingInches),
+                                    Inches(p, p.depthInches)};
     if (content.hasDates) DateCells(p, &row);
     t.rows.push_back(std::move(row));
   }
@@ -379,13 +387,13 @@ class SheetPage {
   Table table_;
   double tableSize_ = kLargestTable;
   TableSize tableMeasure_;
-  Block plan_;    // the garden's outline on the page
+  Block plan_;  // the garden's outline on the page
   Block tableAt_;
   Block notesAt_;
-  double scale_ = 1;  // points per foot
-  std::vector<std::string> notes_;     // warnings first, then the legend and the rest
+  double scale_ = 1;                // points per foot
+  std::vector<std::string> notes_;  // warnings first, then the legend and the rest
   std::size_t warningNotes_ = 0;
-  std::vector<std::string> legend_;    // beds shown by their number only
+  std::vector<std::string> legend_;  // beds shown by their number only
 };
 
 void SheetPage::Draw() {
@@ -431,10 +439,8 @@ double SheetPage::Header() {
   parts.push_back(d.rowDirection == "2" ? "rows along the width" : "rows along the length");
   if (d.region >= 1 && d.region <= 7 && d.region == std::floor(d.region))
     parts.push_back("Region " + Decimal(d.region, 0) + ", " + kRegionNames[static_cast<int>(d.region) - 1]);
-  else if (d.region == 0)
-    parts.push_back("region not given");
-  else
-    parts.push_back("Region " + Decimal(d.region, 2));
+  else if (d.region == 0) parts.push_back("region not given");
+  else parts.push_back("Region " + Decimal(d.region, 2));
   parts.push_back("family of " + Decimal(d.familySize, 1));
   // The facts on as few lines as they take, never broken inside one.
   ink_.Font(9.5);
@@ -500,8 +506,8 @@ void SheetPage::Compass(double cx, double cy, double radius) {
   ink_.TextCentred(cx + r * std::sin(a), cy - r * std::cos(a) + 3, "N");
 }
 
-double SheetPage::Paragraphs(const std::vector<std::string>& paragraphs, double x, double y, double width,
-                             double size, const Rgb& colour, bool draw) {
+double SheetPage::Paragraphs(const std::vector<std::string>& paragraphs, double x, double y, double width, double size,
+                             const Rgb& colour, bool draw) {
   ink_.Font(size);
   ink_.Colour(colour);
   const double leading = size * 1.35;
@@ -584,11 +590,13 @@ void SheetPage::LayOut(double top) {
       plan_ = {.x = left, .y = top, .width = contentWidth, .height = 60};
     }
     if (beside) {
-      tableAt_ = {.x = right - tableMeasure_.width, .y = top, .width = tableMeasure_.width,
-                  .height = tableMeasure_.height};
+      tableAt_ = {
+          .x = right - tableMeasure_.width, .y = top, .width = tableMeasure_.width, .height = tableMeasure_.height};
       notesAt_ = {.x = tableAt_.x, .y = tableAt_.y + tableAt_.height + kGap * 0.5, .width = tableAt_.width};
     } else {
-      tableAt_ = {.x = left, .y = plan_.y + plan_.height + kGap * 1.4, .width = tableMeasure_.width,
+      tableAt_ = {.x = left,
+                  .y = plan_.y + plan_.height + kGap * 1.4,
+                  .width = tableMeasure_.width,
                   .height = tableMeasure_.height};
       notesAt_ = {.x = left, .y = tableAt_.y + tableAt_.height + kGap * 0.3, .width = contentWidth};
     }
@@ -752,8 +760,11 @@ void SheetPage::BedLabels() {
     const double boxW = textWidth + 4, boxH = leading * static_cast<double>(lines.size()) + 1.5;
     // Centred in the bed; where that is taken (beds laid over each other, a
     // warning mark), the nearest free place up or down in the bed.
-    auto free = [&](const Block& c) { return std::none_of(taken.begin(), taken.end(), [&](const Block& t) { return Meet(c, t); }); };
-    const Block centred = {.x = v.x + (v.width - boxW) / 2, .y = v.y + (v.height - boxH) / 2, .width = boxW, .height = boxH};
+    auto free = [&](const Block& c) {
+      return std::none_of(taken.begin(), taken.end(), [&](const Block& t) { return Meet(c, t); });
+    };
+    const Block centred = {
+        .x = v.x + (v.width - boxW) / 2, .y = v.y + (v.height - boxH) / 2, .width = boxW, .height = boxH};
     Block card = centred;
     for (int step = 1; !free(card) && (step + 1) / 2 * (boxH + 1) <= v.height; ++step) {
       Block moved = centred;
@@ -839,8 +850,9 @@ void SheetPage::NoLayoutNotice(const Block& box) {
   ink_.Font(9);
   ink_.Colour(kGrey);
   ink_.Text(box.x + 12, box.y + 38,
-            c_.chosen.empty() ? "No vegetables are chosen either: main menu 2 chooses them, 3 lays them out."
-                              : "The chosen vegetables and their amounts are below; main menu 3, then 1, lays them out.");
+            c_.chosen.empty()
+                ? "No vegetables are chosen either: main menu 2 chooses them, 3 lays them out."
+                : "The chosen vegetables and their amounts are below; main menu 3, then 1, lays them out.");
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace fs = std::filesystem;
 
 const std::vector<DeliveredFile>& DeliveredFiles() {
   static const std::vector<DeliveredFile> files = {
-      {"HELP.GT", true},     {"LOGO.BAS", true},    {"VEGWHEN1.GT", true}, {"VEGWHEN2.GT", true},
-      {"VEGWHEN3.GT", true}, {"VEGWHEN4.GT", true}, {"VEGWHEN5.GT", true}, {"VEGWHEN6.GT", true},
+      {"HELP.GT", true},     {"LOGO.BAS", true},     {"VEGWHEN1.GT", true},  {"VEGWHEN2.GT", true},
+      {"VEGWHEN3.GT", true}, {"VEGWHEN4.GT", true},  {"VEGWHEN5.GT", true},  {"VEGWHEN6.GT", true},
       {"VEGWHEN7.GT", true}, {"VGDIMTAB.GT", false}, {"VGLAYTAB.GT", false}, {"MAP.BAS", false},
   };
   return files;
@@ -78,7 +78,8 @@ std::string FillFailureLine(const FillResult& result, std::size_t width) {
   }
   if (line.size() <= width) return line;
   line = "Could not copy " + std::to_string(result.failures.size()) + " delivered files: ";
-  for (std::size_t i = 0; i < groups.size(); ++i) line += (i > 0 ? ", " : "") + std::string(RuntimeErrorText(groups[i].first));
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    line += (i > 0 ? ", " : "") + std::string(RuntimeErrorText(groups[i].first));
   return line;
 }
 

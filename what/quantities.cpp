@@ -158,12 +158,14 @@ EntryResult ApplyEntry(const SelectionEntry& vegetable, EntryColumn column, std:
       break;
     case EntryColumn::Rowfeet:
       v.rowfeetToPlant = value;
-      if (step(QuantityStep::UnitsFromRowfeet, UnitsFromRowfeet(v.rowfeetToPlant, v.quantityPer100Feet, &v.unitsToPlant)))
+      if (step(QuantityStep::UnitsFromRowfeet,
+               UnitsFromRowfeet(v.rowfeetToPlant, v.quantityPer100Feet, &v.unitsToPlant)))
         step(QuantityStep::PeopleFromRowfeet, PeopleFromRowfeet(v.rowfeetToPlant, v.rowfeetPerPerson, &v.peopleToFeed));
       break;
     case EntryColumn::Units:
       v.unitsToPlant = value;
-      if (step(QuantityStep::RowfeetFromUnits, RowfeetFromUnits(v.unitsToPlant, v.quantityPer100Feet, &v.rowfeetToPlant)))
+      if (step(QuantityStep::RowfeetFromUnits,
+               RowfeetFromUnits(v.unitsToPlant, v.quantityPer100Feet, &v.rowfeetToPlant)))
         step(QuantityStep::PeopleFromRowfeet, PeopleFromRowfeet(v.rowfeetToPlant, v.rowfeetPerPerson, &v.peopleToFeed));
       break;
   }

@@ -28,7 +28,7 @@ enum class EntryColumn : int { People = 1, FeedFamily = 2, Rowfeet = 3, Units = 
 // One vegetable of the selection table.
 struct SelectionEntry {
   std::string name;
-  int16_t rowfeetPerPerson = 1;     // at least 1
+  int16_t rowfeetPerPerson = 1;      // at least 1
   float quantityPer100Feet = 0.01f;  // at least 0.01
   std::string units;
   int16_t peopleToFeed = 0;

@@ -8,10 +8,10 @@
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
 #include "shared/charts.h"
-#include "shared/session.h"
 #include "shared/chosen_vegetables.h"
 #include "shared/garden_description.h"
 #include "shared/row_text.h"
+#include "shared/session.h"
 #include "shared/table_editor.h"
 #include "shared/typed_keys.h"
 #include "what/quantities.h"
@@ -420,13 +420,9 @@ void What::PrinterNotReady() {
 void What::PrintChosenVegetables() {
   for (;;) {
     switch (s_.PrintScreen()) {
-      case PrintChoice::Skip:
-        return;
-      case PrintChoice::Closing:
-        ClosingScreen();
-        return;
-      case PrintChoice::Print:
-        break;
+      case PrintChoice::Skip: return;
+      case PrintChoice::Closing: ClosingScreen(); return;
+      case PrintChoice::Print: break;
     }
     con_.PrintAt(2, 2, "Working on Garden:" + s_.gardenName);
     // A printer that fails on the heading is not ready: say so and offer

@@ -53,11 +53,11 @@ int RoundHalfAway(double value);
 
 // One garden picture laid out at its origin.
 struct GardenPicture {
-  PointF a, b, c, d;  // corners: a = origin, b = a + u, c = b + v, d = c - u
-  PointF u, v;        // the two side vectors after scaling
-  int scaleSteps = 0; // how many times the vectors were multiplied by 1.14 (negative: divided)
+  PointF a, b, c, d;               // corners: a = origin, b = a + u, c = b + v, d = c - u
+  PointF u, v;                     // the two side vectors after scaling
+  int scaleSteps = 0;              // how many times the vectors were multiplied by 1.14 (negative: divided)
   std::array<PixelLine, 4> sides;  // a-b, b-c, c-d, d-a, rounded
-  int labelRow = 0;     // text cell of the label
+  int labelRow = 0;                // text cell of the label
   int labelColumn = 0;
   char label = ' ';
 };

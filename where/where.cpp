@@ -155,9 +155,7 @@ void Where::ShowSummary() {
 
 // A summary row written over an older one is padded with blanks to the end
 // of the screen row, so no characters of a longer old value are left behind.
-void Where::RewriteSummaryRow(int row) {
-  con_.PrintAt(row, 1, PaddedTo(SummaryRow(row), con_.Columns()));
-}
+void Where::RewriteSummaryRow(int row) { con_.PrintAt(row, 1, PaddedTo(SummaryRow(row), con_.Columns())); }
 
 // Writing blanks also blanks the pixels of those cells on the graphics
 // screen, so this clears the drawings in these rows too.

@@ -88,8 +88,7 @@ class CellEncoder {
   // where the colours or styles change, erase commands for runs of blanks
   // where they are shorter. `rows`, when given, names the only rows that may
   // differ.
-  void Diff(const CellGrid& before, const CellGrid& after, std::string& out,
-            const std::vector<bool>* rows = nullptr);
+  void Diff(const CellGrid& before, const CellGrid& after, std::string& out, const std::vector<bool>* rows = nullptr);
 
   // Places and shows or hides the terminal cursor.
   void PlaceCursor(const CursorPlace& place, std::string& out);

@@ -79,8 +79,7 @@ ArtScale ChooseArtScale(GraphicsStyle style, int termCols, int termRows) {
       if (termCols >= 160 && termRows >= 50) return {2, 4, 160, 50};
       return {4, 8, 80, 25};
     case GraphicsStyle::Kitty:
-    case GraphicsStyle::Sixel:
-      break;
+    case GraphicsStyle::Sixel: break;
   }
   return {4, 8, 80, 25};
 }
@@ -93,8 +92,8 @@ void ComposeText(const MachineState& machine, CellGrid& grid, int originRow, int
   for (int r = 0; r < kTextRows; ++r) {
     for (int c = 0; c < columns; ++c) {
       std::size_t offset = (static_cast<std::size_t>(r) * columns + c) * 2;
-      TermCell cell = mono ? MonoCell(memory[offset], memory[offset + 1])
-                           : ColourCell(memory[offset], memory[offset + 1]);
+      TermCell cell =
+          mono ? MonoCell(memory[offset], memory[offset + 1]) : ColourCell(memory[offset], memory[offset + 1]);
       int row = originRow + r;
       int col = originCol + c * cellWidth;
       if (!grid.Contains(row, col)) continue;
@@ -207,7 +206,8 @@ void ComposeArtTile(const MachineState& machine, const uint8_t* px, uint8_t back
         int dotW = scale.pixelsX / 2;
         int dotH = scale.pixelsY / 4;
         for (int y = 0; y < 4; ++y)
-          for (int x = 0; x < 2; ++x) dots[y][x] = BlockColour(px, x0 + x * dotW, y0 + y * dotH, dotW, dotH, background);
+          for (int x = 0; x < 2; ++x)
+            dots[y][x] = BlockColour(px, x0 + x * dotW, y0 + y * dotH, dotW, dotH, background);
         cell = BrailleCell(dots, background);
       }
       grid.At(originRow + r, originCol + c) = cell;

@@ -54,7 +54,10 @@ class HeadlessLink : public HostLink {
     ++flushes;
     if (onFlush) onFlush();
   }
-  void SleepMicros(long micros) override { pausedMicros += micros; ++pauses; }
+  void SleepMicros(long micros) override {
+    pausedMicros += micros;
+    ++pauses;
+  }
   // Every module file is there but those taken away (missingModules).
   bool ModuleFilePresent(const std::string& path) const override;
   void Exec(const std::string& moduleName, const std::string& path) override;
@@ -71,12 +74,12 @@ class HeadlessLink : public HostLink {
 };
 
 struct RunResult {
-  bool handedOver = false;  // ended by a hand-over
-  bool stopped = false;     // ended by stopping the system
+  bool handedOver = false;      // ended by a hand-over
+  bool stopped = false;         // ended by stopping the system
   bool stoppedOnError = false;  // the system stopped on its own (stopped is set too)
-  bool returned = false;    // the module function returned
-  bool keysRanOut = false;  // waited for a key the script did not have
-  std::string target;       // module name of the hand-over ("MAIN")
+  bool returned = false;        // the module function returned
+  bool keysRanOut = false;      // waited for a key the script did not have
+  std::string target;           // module name of the hand-over ("MAIN")
 };
 
 class HeadlessPc {

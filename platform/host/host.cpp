@@ -4,8 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/time.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +22,8 @@
 #include "platform/host/host_machine.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/pixel_protocol.h"
-#include "platform/host/process_link.h"
 #include "platform/host/presenter.h"
+#include "platform/host/process_link.h"
 #include "platform/host/shared_machine.h"
 #include "platform/host/terminal.h"
 
@@ -63,10 +63,10 @@ void OnCrash(int signal) {
 // terminal always takes a Ctrl-C.
 constexpr int kWatchMs = 250;
 constexpr std::size_t kWatchDropBytes = 64 * 1024;  // read and dropped at most a look
-volatile sig_atomic_t g_framing = 0;     // a frame is being composed or written
-volatile sig_atomic_t g_endSignal = 0;   // a signal that ends the system, come while framing
+volatile sig_atomic_t g_framing = 0;                // a frame is being composed or written
+volatile sig_atomic_t g_endSignal = 0;              // a signal that ends the system, come while framing
 volatile sig_atomic_t g_terminalIn = -1;
-uint8_t g_typed[4096];                   // bytes the watchdog read, for the loop
+uint8_t g_typed[4096];  // bytes the watchdog read, for the loop
 volatile sig_atomic_t g_typedCount = 0;
 
 [[noreturn]] void EndFromWatchdog(int status) {
@@ -76,7 +76,8 @@ volatile sig_atomic_t g_typedCount = 0;
 }
 
 void OnEndingSignal(int signal) {
-  if (g_framing && (signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT)) g_endSignal = signal;
+  if (g_framing && (signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT))
+    g_endSignal = signal;
 }
 
 void OnWatch(int) {
@@ -86,7 +87,7 @@ void OnWatch(int) {
   pollfd in{g_terminalIn, POLLIN, 0};
   uint8_t dropped[512];
   std::size_t droppedBytes = 0;
-  while (droppedBytes < kWatchDropBytes && ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
+  while (droppedBytes<kWatchDropBytes&& ::poll(&in, 1, 0)> 0 && (in.revents & POLLIN)) {
     const std::size_t kept = static_cast<std::size_t>(g_typedCount);
     const bool room = kept < sizeof g_typed;
     uint8_t* into = room ? g_typed + kept : dropped;
@@ -179,7 +180,7 @@ class Host {
   PcConfig config_;
   std::string programPath_;
   HostMachine machine_;
-  bool renderDue_ = false;     // a new frame, size or capability is not shown yet
+  bool renderDue_ = false;  // a new frame, size or capability is not shown yet
   Clock::time_point detectUntil_;
   Terminal terminal_;
   TerminalSize size_;
@@ -255,7 +256,8 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   caps.graphics = StartingStyle(config_.graphics, kind_);
   caps.throughTmux = kind_.insideTmux;
   caps.colourErase = kind_.colourErase;
-  if (size_.widthPx > 0 && size_.heightPx > 0) TakeCellSize(size_.widthPx / size_.cols, size_.heightPx / size_.rows, &caps);
+  if (size_.widthPx > 0 && size_.heightPx > 0)
+    TakeCellSize(size_.widthPx / size_.cols, size_.heightPx / size_.rows, &caps);
   presenter_ = TerminalPresenter(caps, size_.cols, size_.rows);
   UseCaps(caps);
 
@@ -313,7 +315,8 @@ void Host::Suspend() {
   // The default action stops the whole process group, the module with it;
   // the shell sees its job stopped. (A group no shell controls is not
   // stopped: the host goes on at once.)
-  struct sigaction stop {}, handled {};
+  struct sigaction stop {
+  }, handled{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   ::sigaction(SIGTSTP, &stop, &handled);
@@ -410,8 +413,7 @@ void Host::HandleReplies(const std::vector<TerminalReply>& replies) {
         caps.graphics = GraphicsStyle::Kitty;
         UseCaps(caps);
         break;
-      case TerminalReply::Kind::KittyGraphicsError:
-        break;
+      case TerminalReply::Kind::KittyGraphicsError: break;
       case TerminalReply::Kind::DeviceAttributes:
         answered_ = true;
         if (!detecting_ || kittyAnswered_) break;
@@ -480,7 +482,8 @@ int Host::ChildEnded(int status) {
   g_child = 0;
   machine_.ChildReaped();
   const MachineState& machine = machine_.Machine();
-  const SystemEnd end = EndOfChild(status, std::string(machine.stopReason, strnlen(machine.stopReason, kStopReasonSize)));
+  const SystemEnd end =
+      EndOfChild(status, std::string(machine.stopReason, strnlen(machine.stopReason, kStopReasonSize)));
   return Finish(end.status, end.message, end.showScreen);
 }
 
@@ -506,9 +509,7 @@ int Host::Loop() {
     if (renderDue_ && machine_.HoldingFrame(Clock::now())) wakeAt(machine_.HoldEnds());
     // Once the module's end of the frame pipe is closed (it is ending), the
     // pipe is left out until SIGCHLD tells the rest.
-    pollfd fds[3] = {{SignalFd(), POLLIN, 0},
-                     {terminal_.InFd(), POLLIN, 0},
-                     {machine_.FrameFd(), POLLIN, 0}};
+    pollfd fds[3] = {{SignalFd(), POLLIN, 0}, {terminal_.InFd(), POLLIN, 0}, {machine_.FrameFd(), POLLIN, 0}};
     int ready = ::poll(fds, 3, timeout);
     if (ready < 0 && errno != EINTR) return StopChildAndFinish(1);
 
@@ -547,8 +548,7 @@ int Host::Loop() {
         if (out.suspend) Suspend();
       }
     }
-    if (decoder_.Pending() &&
-        Clock::now() - lastInput_ >= std::chrono::milliseconds(decoder_.WaitMillis())) {
+    if (decoder_.Pending() && Clock::now() - lastInput_ >= std::chrono::milliseconds(decoder_.WaitMillis())) {
       KeyDecoder::Output out;
       decoder_.Expire(&out);
       Deliver(out);
@@ -622,7 +622,8 @@ bool WindowAvailable(const std::string& programPath, const PcConfig& config) {
 int StartSheetProgram(const char* programPath, int argc, char** argv) {
   const std::string program = ProgramFile(programPath);
   const char* modules = std::getenv("PLOT_MODULES");
-  const std::string modulesDir = modules && *modules ? modules : program.substr(0, program.find_last_of('/')) + "/modules";
+  const std::string modulesDir =
+      modules && *modules ? modules : program.substr(0, program.find_last_of('/')) + "/modules";
   const std::string sheet = CompanionProgram(kSheetProgramName, program, modulesDir, kInstalledSheetProgram);
   if (sheet.empty()) {
     Say(std::string("the plan sheet's program ") + kSheetProgramName + " is not installed beside " + program);

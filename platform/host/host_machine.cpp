@@ -100,7 +100,8 @@ SystemEnd EndOfChild(int waitStatus, const std::string& stopReason) {
   const int code = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1;
   if (code == 0) return {0, "", false};
   if (code == kExitStoppedOnError)
-    return {code, "the system stopped: " + (stopReason.empty() ? std::string("an error it cannot go on from") : stopReason),
+    return {code,
+            "the system stopped: " + (stopReason.empty() ? std::string("an error it cannot go on from") : stopReason),
             true};
   return {code, "a module ended with status " + std::to_string(code), true};
 }

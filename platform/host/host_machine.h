@@ -29,8 +29,8 @@ inline constexpr int kInterruptStatus = 130;
 
 // How the system ended, as the host tells it.
 struct SystemEnd {
-  int status = 0;        // the host's exit status
-  std::string message;   // said on standard error after "plotplanner: " ("" for nothing)
+  int status = 0;           // the host's exit status
+  std::string message;      // said on standard error after "plotplanner: " ("" for nothing)
   bool showScreen = false;  // the last screen's text is left on the terminal and in the log
 };
 

@@ -110,9 +110,7 @@ void KeyDecoder::Feed(const uint8_t* bytes, std::size_t count, Output* out) {
   for (std::size_t i = 0; i < count; ++i) {
     uint8_t b = bytes[i];
     switch (state_) {
-      case State::Ground:
-        Ground(b, out);
-        break;
+      case State::Ground: Ground(b, out); break;
       case State::Escape:
         if (b == '[') {
           state_ = State::Csi;
@@ -264,9 +262,7 @@ void KeyDecoder::FinishCsi(uint8_t final, Output* out) {
     case 'A':
     case 'B':
     case 'C':
-    case 'D':
-      Arrow(out->keys, static_cast<char>(final), ShiftIn(modifier));
-      break;
+    case 'D': Arrow(out->keys, static_cast<char>(final), ShiftIn(modifier)); break;
     case 'a':
     case 'b':
     case 'c':
@@ -277,17 +273,14 @@ void KeyDecoder::FinishCsi(uint8_t final, Output* out) {
     case '~':
       if (modifier <= 1) FunctionKey(out->keys, FunctionKeyOfTilde(first));
       break;  // Home, End, Insert, Delete, the page keys and modified keys: none
-    case 'Z':
-      Scan(out->keys, kScanShiftTab);
-      break;
+    case 'Z': Scan(out->keys, kScanShiftTab); break;
     case 't':
       if (values.size() == 3 && (values[0] == 4 || values[0] == 6)) {
         out->replies.push_back({values[0] == 4 ? TerminalReply::Kind::WindowPixels : TerminalReply::Kind::CellPixels,
                                 {values[1], values[2]}});
       }
       break;
-    default:
-      break;  // keys the PC did not have, and answers not asked for
+    default: break;  // keys the PC did not have, and answers not asked for
   }
 }
 
@@ -344,9 +337,7 @@ void KeyDecoder::FinishUtf8(Output* out) {
 
 void KeyDecoder::Expire(Output* out) {
   switch (state_) {
-    case State::Escape:
-      out->keys.push_back(static_cast<char>(kEsc));
-      break;
+    case State::Escape: out->keys.push_back(static_cast<char>(kEsc)); break;
     case State::Csi:
       if (params_.empty()) {
         out->keys.push_back(static_cast<char>(kEsc));
@@ -359,8 +350,7 @@ void KeyDecoder::Expire(Output* out) {
         out->keys.push_back('O');
       }
       break;
-    default:
-      break;
+    default: break;
   }
   state_ = State::Ground;
   params_.clear();

@@ -18,11 +18,11 @@ namespace plot {
 // An answer of the terminal to one of the host's queries.
 struct TerminalReply {
   enum class Kind : uint8_t {
-    KittyGraphicsOk = 0,      // the kitty graphics query was answered with OK
-    KittyGraphicsError = 1,   // it was answered with an error
-    DeviceAttributes = 2,     // primary device attributes (values in `values`)
-    WindowPixels = 3,         // text area size in pixels: values {height, width}
-    CellPixels = 4,           // one cell in pixels: values {height, width}
+    KittyGraphicsOk = 0,     // the kitty graphics query was answered with OK
+    KittyGraphicsError = 1,  // it was answered with an error
+    DeviceAttributes = 2,    // primary device attributes (values in `values`)
+    WindowPixels = 3,        // text area size in pixels: values {height, width}
+    CellPixels = 4,          // one cell in pixels: values {height, width}
   };
   Kind kind;
   std::vector<int> values;
@@ -82,10 +82,10 @@ class KeyDecoder {
   void FinishUtf8(Output* out);
 
   State state_ = State::Ground;
-  std::string params_;    // parameter and intermediate bytes of CSI or SS3
+  std::string params_;      // parameter and intermediate bytes of CSI or SS3
   uint8_t stringKind_ = 0;  // the byte after ESC that began the control string ('_' for APC)
-  std::string string_;    // body of a control string (kept for APC, the kitty answers)
-  int mouseLeft_ = 0;     // bytes of an X10 mouse report still to come
+  std::string string_;      // body of a control string (kept for APC, the kitty answers)
+  int mouseLeft_ = 0;       // bytes of an X10 mouse report still to come
   uint32_t codePoint_ = 0;
   int utf8Left_ = 0;
 };

@@ -20,7 +20,8 @@ std::vector<uint8_t> GraphicsPcColours(const MachineState& machine) {
   // The four pixels of each display memory byte, the leftmost in its high bits.
   uint8_t pixelsOf[256][4];
   for (int byte = 0; byte < 256; ++byte)
-    for (int i = 0; i < 4; ++i) pixelsOf[byte][i] = static_cast<uint8_t>(GraphicsPcColour(machine, byte >> (6 - 2 * i)));
+    for (int i = 0; i < 4; ++i)
+      pixelsOf[byte][i] = static_cast<uint8_t>(GraphicsPcColour(machine, byte >> (6 - 2 * i)));
   std::vector<uint8_t> pixels(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
   for (int y = 0; y < kGraphicsHeight; ++y) {
     const uint8_t* line = machine.colourMemory + GraphicsLineOffset(y);

@@ -94,7 +94,8 @@ void AppendKittyCommand(std::string& out, const std::string& keys, const std::st
 void AppendKittyPicture(std::string& out, const std::string& png, int cols, int rows, bool throughTmux) {
   // Transmit and place; q=2 keeps the terminal from answering, C=1 keeps the
   // cursor, z=-1 puts the picture below the text of its cells.
-  const std::string keys = "a=T,f=100,t=d,q=2,C=1,z=-1" + KittyKeys({{'i', kKittyPictureId}, {'p', 1}, {'c', cols}, {'r', rows}});
+  const std::string keys =
+      "a=T,f=100,t=d,q=2,C=1,z=-1" + KittyKeys({{'i', kKittyPictureId}, {'p', 1}, {'c', cols}, {'r', rows}});
   AppendKittyCommand(out, keys, png, throughTmux);
 }
 
@@ -124,8 +125,8 @@ void AppendKittyPatch(std::string& out, const std::vector<uint8_t>& colours, int
     deflateEnd(&stream);
   }
   // Edit frame 1, the picture itself, in place: f=24 plain RGB, o=z zlib.
-  std::string keys = "a=f" + KittyKeys({{'i', kKittyPictureId}, {'r', 1}, {'x', left}, {'y', top}, {'s', width},
-                                         {'v', height}});
+  std::string keys =
+      "a=f" + KittyKeys({{'i', kKittyPictureId}, {'r', 1}, {'x', left}, {'y', top}, {'s', width}, {'v', height}});
   keys += compressed ? ",f=24,o=z,q=2" : ",f=24,q=2";
   AppendKittyCommand(out, keys, compressed ? packed : rgb, throughTmux);
 }

@@ -79,7 +79,8 @@ std::string FastPng(int width, int height, const std::vector<uint8_t>& colours) 
     for (int x = 0; x < width; ++x) out[x / 2] |= static_cast<uint8_t>((in[x] & 15) << (x % 2 == 0 ? 4 : 0));
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = packed.data() + static_cast<std::size_t>(y) * rowBytes;
+  for (int y = 0; y < height; ++y)
+    rows[static_cast<std::size_t>(y)] = packed.data() + static_cast<std::size_t>(y) * rowBytes;
 
   std::string result;
   t_writerMemory.used = 0;

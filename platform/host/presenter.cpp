@@ -37,7 +37,8 @@ uint8_t CommonestBlank(const CellGrid& grid, const CellEncoder& encoder) {
   for (int r = 0; r < grid.Rows(); ++r) {
     for (int c = 0; c < grid.Cols(); ++c) {
       const TermCell& cell = grid.At(r, c);
-      if (ShowsOnlyBackground(cell) && encoder.CanErase(cell.bg)) ++counts[cell.bg == kDefaultColour ? 16 : cell.bg & 15];
+      if (ShowsOnlyBackground(cell) && encoder.CanErase(cell.bg))
+        ++counts[cell.bg == kDefaultColour ? 16 : cell.bg & 15];
     }
   }
   int best = 16;
@@ -57,7 +58,8 @@ void ChangedTiles(const MachineState& before, const MachineState& after, std::ve
   }
   for (int r = 0; r < kTextRows; ++r)
     for (int c = 0; c < kGraphicsColumns; ++c)
-      if (before.graphicsText[r][c] != after.graphicsText[r][c]) tiles[static_cast<std::size_t>(r * kGraphicsColumns + c)] = true;
+      if (before.graphicsText[r][c] != after.graphicsText[r][c])
+        tiles[static_cast<std::size_t>(r * kGraphicsColumns + c)] = true;
 }
 
 // The PC colours of one tile of the machine's graphics screen into pixels.
@@ -91,7 +93,8 @@ std::vector<std::array<int, 4>> TileRectangles(const std::vector<bool>& tiles) {
     }
     std::vector<std::array<int, 4>> next;
     for (auto run : runs) {
-      auto same = std::find_if(open.begin(), open.end(), [&](const auto& o) { return o[2] == run[2] && o[3] == run[3]; });
+      auto same =
+          std::find_if(open.begin(), open.end(), [&](const auto& o) { return o[2] == run[2] && o[3] == run[3]; });
       if (same != open.end()) {
         run[0] = (*same)[0];
         open.erase(same);
@@ -160,10 +163,11 @@ void TerminalPresenter::ComposeGraphics(const MachineState& machine, bool fresh,
       if (!tiles[tile]) continue;
       if (!all) ConvertTile(machine, tr, tc, pixels_);
       for (int r = 0; r < cellsDown; ++r)
-        if (originRow + tr * cellsDown + r < rows_) rows[static_cast<std::size_t>(originRow + tr * cellsDown + r)] = true;
+        if (originRow + tr * cellsDown + r < rows_)
+          rows[static_cast<std::size_t>(originRow + tr * cellsDown + r)] = true;
       if (!pixelProtocol) {
-        ComposeArtTile(machine, pixels_.data(), background, caps_.graphics, scale, target_, originRow, originCol, tr, tc,
-                       &digits_);
+        ComposeArtTile(machine, pixels_.data(), background, caps_.graphics, scale, target_, originRow, originCol, tr,
+                       tc, &digits_);
         continue;
       }
       if (tr >= pictureRows) {
@@ -241,8 +245,8 @@ void TerminalPresenter::SendPicture(const std::vector<bool>& changedTiles, bool 
     // The bands reach down to a whole band, below the grid too; the cells
     // under them are drawn over.
     const int bottom = top + (height + kSixelBand - 1) / kSixelBand * kSixelBand - 1;
-    covered.push_back({originRow + row0, std::min(originRow + bottom / cellH, rows_ - 1), originCol + col0,
-                       originCol + col1});
+    covered.push_back(
+        {originRow + row0, std::min(originRow + bottom / cellH, rows_ - 1), originCol + col0, originCol + col1});
   };
   if (whole) {
     draw(0, pictureRows - 1, 0, kScreenCols - 1);
@@ -277,18 +281,13 @@ void TerminalPresenter::Render(const MachineState& machine, std::string& out) {
   if (fresh || !pixelPicture) pictureShown_ = false;
 
   switch (screen) {
-    case Screen::TooSmall:
-      ComposeTooSmall(target_);
-      break;
+    case Screen::TooSmall: ComposeTooSmall(target_); break;
     case Screen::Text:
       target_.Fill(TermCell{});
       ComposeText(machine, target_, (rows_ - kScreenRows) / 2, (cols_ - kScreenCols) / 2, &cursor);
       break;
-    case Screen::Graphics:
-      ComposeGraphics(machine, fresh, rows, picture, covered);
-      break;
-    case Screen::Nothing:
-      break;
+    case Screen::Graphics: ComposeGraphics(machine, fresh, rows, picture, covered); break;
+    case Screen::Nothing: break;
   }
 
   // The cells as the terminal shows them, the picture drawn: either what it

@@ -95,14 +95,14 @@ class TerminalPresenter {
   bool full_ = true;  // what the terminal shows is not known
   Screen screen_ = Screen::Nothing;
   std::unique_ptr<MachineState> previous_;  // the machine of the last frame
-  CellGrid target_;  // the cells the last frame composed
-  CellGrid shown_;   // the cells the terminal shows
+  CellGrid target_;                         // the cells the last frame composed
+  CellGrid shown_;                          // the cells the terminal shows
   CellEncoder encoder_;
   std::vector<uint8_t> pixels_;   // the graphics screen of the last frame, a PC colour a pixel
   std::vector<uint8_t> picture_;  // the pixels a pixel protocol shows (text cells left blank)
   std::array<bool, kTextRows * kGraphicsColumns> textTiles_{};  // tiles shown as a character
-  DigitMemo digits_;  // the digits of the pictures' tiles as last composed
-  bool pictureShown_ = false;  // a pixel-protocol picture is on the screen
+  DigitMemo digits_;                                            // the digits of the pictures' tiles as last composed
+  bool pictureShown_ = false;                                   // a pixel-protocol picture is on the screen
   bool kittyShown_ = false;
   bool graphicsReduced_ = false;
 };

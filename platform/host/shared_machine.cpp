@@ -11,7 +11,9 @@ namespace {
 constexpr int kReadTries = 100000;
 
 // The counters are written by one process and read by the other.
-std::atomic_ref<uint32_t> Counter(const uint32_t& value) { return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(value)); }
+std::atomic_ref<uint32_t> Counter(const uint32_t& value) {
+  return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(value));
+}
 
 }  // namespace
 

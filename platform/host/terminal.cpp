@@ -21,8 +21,8 @@ constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // before the terminal is changed.
 struct SavedTerminal {
   termios modes;
-  int fd = -1;      // where the modes are set
-  int outFd = -1;   // where the bytes go
+  int fd = -1;     // where the modes are set
+  int outFd = -1;  // where the bytes go
   char leave[512];
   std::size_t leaveLength = 0;
 };

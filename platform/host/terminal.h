@@ -12,12 +12,12 @@
 namespace plot {
 
 struct TerminalKind {
-  bool colour = true;             // shows colours at all
+  bool colour = true;  // shows colours at all
   ColourMode colours = ColourMode::Palette256;
   bool insideTmux = false;
-  bool linuxConsole = false;      // its font has no braille
-  bool colourErase = true;        // erases fill with the background colour set
-  bool dumb = false;              // TERM=dumb: no cursor addressing at all
+  bool linuxConsole = false;  // its font has no braille
+  bool colourErase = true;    // erases fill with the background colour set
+  bool dumb = false;          // TERM=dumb: no cursor addressing at all
 };
 
 // Reads TERM, COLORTERM, NO_COLOR and TMUX.
@@ -32,7 +32,7 @@ inline constexpr int kMaxTerminalRows = 500;
 struct TerminalSize {
   int cols = 0;
   int rows = 0;
-  int widthPx = 0;   // 0 when the terminal does not say
+  int widthPx = 0;  // 0 when the terminal does not say
   int heightPx = 0;
 };
 

@@ -45,20 +45,21 @@ std::string TerminalBytesOfKey(const SDL_Keysym& key) {
     default: break;
   }
   if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12) {
-    static const char* const kFunctionKeys[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",
-                                                "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",
-                                                "\x1b[20~", "\x1b[21~", "\x1b[23~", "\x1b[24~"};
+    static const char* const kFunctionKeys[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~", "\x1b[17~",
+                                                "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~", "\x1b[23~", "\x1b[24~"};
     return shift || ctrl || alt ? "" : kFunctionKeys[key.sym - SDLK_F1];
   }
   // Ctrl and a letter: its control code (Ctrl-C stops the system).
-  if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
+  if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z)
+    return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
   return {};
 }
 
 // The digit of a keypad key (KP_0 to KP_9), or 0.
 char KeypadDigit(SDL_Scancode scancode) {
   if (scancode == SDL_SCANCODE_KP_0) return '0';
-  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) return static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1));
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+    return static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1));
   return 0;
 }
 
@@ -152,8 +153,8 @@ bool WindowPresenter::UseSurface() {
   shadow_ = nullptr;
   const bool direct = surface_->format->BytesPerPixel == 4 && originX_ >= 0 && originY_ >= 0;
   if (!direct)
-    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth * scale_, kPictureHeight * scale_, 32,
-                                             SDL_PIXELFORMAT_RGB888);
+    shadow_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth * scale_, kPictureHeight * scale_, 32, SDL_PIXELFORMAT_RGB888);
   if (!direct && !shadow_) {
     surface_ = nullptr;
     return false;
@@ -182,7 +183,8 @@ void WindowPresenter::Draw(int row0, int row1, int col0, int col1, std::vector<P
     SDL_BlitSurface(shadow_, &from, surface_, &to);
   } else {
     const std::size_t pitch = static_cast<std::size_t>(surface_->pitch / 4);
-    uint32_t* picture = static_cast<uint32_t*>(surface_->pixels) + static_cast<std::size_t>(originY_) * pitch + originX_;
+    uint32_t* picture =
+        static_cast<uint32_t*>(surface_->pixels) + static_cast<std::size_t>(originY_) * pitch + originX_;
     ScalePicture(drawn_.data(), row0, row1, scale_, palette_, picture, pitch);
   }
   // What the window shows of it.
@@ -294,18 +296,21 @@ void WindowPresenter::TypeKeypad(char digit, uint16_t modifiers, WindowInput* in
     TypeKey(keypadText_, input);
     return;
   }
-  const char* arrow = digit == '8' ? "\x1b[A" : digit == '2' ? "\x1b[B" : digit == '6' ? "\x1b[C" : digit == '4' ? "\x1b[D" : "";
+  const char* arrow = digit == '8'   ? "\x1b[A"
+                      : digit == '2' ? "\x1b[B"
+                      : digit == '6' ? "\x1b[C"
+                      : digit == '4' ? "\x1b[D"
+                                     : "";
   TypeKey(arrow, input);
 }
 
 void WindowPresenter::Take(const SDL_Event& event, WindowInput* input) {
   switch (event.type) {
-    case SDL_QUIT:
-      input->closed = true;
-      break;
+    case SDL_QUIT: input->closed = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized(event.window.data1, event.window.data2);
-      else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && surface_ && havePicture_) SDL_UpdateWindowSurface(window_);
+      else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && surface_ && havePicture_)
+        SDL_UpdateWindowSurface(window_);
       else if (event.window.event == SDL_WINDOWEVENT_CLOSE) input->closed = true;
       break;
     case SDL_KEYDOWN:
@@ -318,8 +323,7 @@ void WindowPresenter::Take(const SDL_Event& event, WindowInput* input) {
       if (keypadText_ != event.text.text) TypeKey(event.text.text, input);
       keypadText_.clear();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

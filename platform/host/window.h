@@ -21,9 +21,9 @@ namespace plot {
 
 // What the user did in the window.
 struct WindowInput {
-  std::string keys;         // PC key values
-  bool interrupt = false;   // Ctrl-C
-  bool closed = false;      // the window was closed
+  std::string keys;        // PC key values
+  bool interrupt = false;  // Ctrl-C
+  bool closed = false;     // the window was closed
 };
 
 class WindowPresenter {
@@ -81,8 +81,8 @@ class WindowPresenter {
   SDL_Surface* shadow_ = nullptr;   // the picture, for a window surface of another pixel size
   uint32_t audio_ = 0;
   std::vector<int16_t> tone_;
-  bool shown_ = false;   // the window is on the desktop
-  bool full_ = true;     // the whole window is to be drawn
+  bool shown_ = false;  // the window is on the desktop
+  bool full_ = true;    // the whole window is to be drawn
   int scale_ = 1;
   int originX_ = 0;
   int originY_ = 0;

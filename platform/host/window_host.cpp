@@ -233,7 +233,8 @@ int WindowHost::StopChildAndFinish(int status) {
 int WindowHost::ChildEnded(int status) {
   machine_.ChildReaped();
   const MachineState& machine = machine_.Machine();
-  const SystemEnd end = EndOfChild(status, std::string(machine.stopReason, strnlen(machine.stopReason, kStopReasonSize)));
+  const SystemEnd end =
+      EndOfChild(status, std::string(machine.stopReason, strnlen(machine.stopReason, kStopReasonSize)));
   return Finish(end.status, end.message, end.showScreen);
 }
 

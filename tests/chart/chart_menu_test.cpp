@@ -79,8 +79,9 @@ TEST(ChartMenu, AnotherKeyIsEchoedRefusedAndTheMenuDrawnAgain) {
   c.pc.Keys("5");
   EXPECT_TRUE(c.Run().keysRanOut);
   EXPECT_EQ(c.pc.machine().beepCount, 1u);
-  EXPECT_TRUE(ShowedRows(log, 21, {"║        CHOICE=5                                                              ║",
-                                  "Please press 1 or 2 or 3 or 4                                                  ║"}));
+  EXPECT_TRUE(ShowedRows(log, 21,
+                         {"║        CHOICE=5                                                              ║",
+                          "Please press 1 or 2 or 3 or 4                                                  ║"}));
   EXPECT_EQ(RowOf(c.pc.Screen(), 22), FrameRow(""));
 }
 
@@ -91,8 +92,8 @@ TEST(ChartMenu, EachChoiceStartsItsModule) {
     const char* key;
     const char* target;
     bool echoed;
-  } cases[] = {{"1", "DIMTAB", true}, {"2", "LAYTAB", true},  {"3", "DAYTAB", false},
-               {"4", "MAIN", true},   {"!", "MAIN", false},   {"\x1b", "MAIN", false}};
+  } cases[] = {{"1", "DIMTAB", true}, {"2", "LAYTAB", true}, {"3", "DAYTAB", false},
+               {"4", "MAIN", true},   {"!", "MAIN", false},  {"\x1b", "MAIN", false}};
   for (const auto& k : cases) {
     Chart c;
     c.pc.Keys(k.key);

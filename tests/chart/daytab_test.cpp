@@ -47,7 +47,8 @@ TEST(DaytabRegion, OnlyADigit1To7IsARegion) {
     d.pc.Keys(key);
     EXPECT_TRUE(d.Run().keysRanOut) << key;
     ASSERT_EQ(log.BeepsSince(-1), 1) << key;
-    EXPECT_EQ(log.RowAtBeeps(18).front(), "Region must be 1 thru 7                                                        ║")
+    EXPECT_EQ(log.RowAtBeeps(18).front(),
+              "Region must be 1 thru 7                                                        ║")
         << key;
     EXPECT_EQ(d.pc.Text(7, 25, 29), "Please enter the region (1-7)") << key;
     EXPECT_EQ(d.pc.Text(18, 1, 80), "║" + std::string(78, ' ') + "║") << "the prompt is drawn again" << key;
@@ -145,7 +146,8 @@ TEST(DaytabGrid, ShowsTheDatesAsTyped) {
 
 TEST(DaytabGrid, ADateIsStoredAsTypedAndTheDaysAsANumber) {
   Daytab d;
-  d.pc.Keys("11" + kKeyRight + "515" + kKeyRight + kKeyRight + "A1" + kKeyRight + kKeyRight + "9E99" + kKeyDown + "75.5" + kEnterKey + "/5" + kEnterKey);
+  d.pc.Keys("11" + kKeyRight + "515" + kKeyRight + kKeyRight + "A1" + kKeyRight + kKeyRight + "9E99" + kKeyDown +
+            "75.5" + kEnterKey + "/5" + kEnterKey);
   EXPECT_EQ(d.Run().target, "MAIN");
   EXPECT_EQ(d.Region(1),
             "BEANS,515,0601,A1,0801, 60 \r\n"

@@ -79,7 +79,8 @@ TEST(DimtabMenu, AnotherKeyIsRefusedAndThePromptComesBackBelow) {
   d.pc.Keys("9");
   EXPECT_TRUE(d.Run().keysRanOut);
   ASSERT_EQ(log.BeepsSince(-1), 1);
-  EXPECT_EQ(log.RowAtBeeps(17).front(), "Please enter 1 or 2 or 3 or 4                                                  ║");
+  EXPECT_EQ(log.RowAtBeeps(17).front(),
+            "Please enter 1 or 2 or 3 or 4                                                  ║");
   // Kept as the original behaves: the blanking takes the frame's bar.
   EXPECT_EQ(d.pc.Text(17, 1, 79), std::string(79, ' '));
   EXPECT_EQ(d.pc.Text(18, 25, 31), "Press the number of your choice");
@@ -180,10 +181,10 @@ TEST(DimtabGrid, TypedEntriesAreTakenIntoTheRowfeetColumn) {
       {"12345", "BEANS, 1234 , 2 ,LB, 1 , 24 , 3 ", 1},  // the fifth digit is refused
       {"12" + kBackspaceKey + "5", "BEANS, 15 , 2 ,LB, 1 , 24 , 3 ", 0},
       {"7" + kBackspaceKey, "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 0},  // nothing left to take
-      {"9E99", "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 1},     // refused, the old value kept
+      {"9E99", "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 1},               // refused, the old value kept
       {"9E9", "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 1},
-      {"a1", "BEANS, 1 , 2 ,LB, 1 , 24 , 3 ", 1},        // lower case is refused
-      {"2.5", "BEANS, 3 , 2 ,LB, 1 , 24 , 3 ", 0},       // rounded, halves away from zero
+      {"a1", "BEANS, 1 , 2 ,LB, 1 , 24 , 3 ", 1},   // lower case is refused
+      {"2.5", "BEANS, 3 , 2 ,LB, 1 , 24 , 3 ", 0},  // rounded, halves away from zero
       {"", "BEANS, 10 , 2 ,LB, 1 , 24 , 3 ", 0},
   };
   for (const auto& c : cases) {
@@ -201,8 +202,8 @@ TEST(DimtabGrid, EachColumnTakesItsEntryAndTheMoveCommitsIt) {
   // Across the first row: row-feet, quantity, units, depth, row and plant
   // spacing, each committed by the move to the next cell; then the second
   // row's row spacing, committed by the move up.
-  d.pc.Keys("1" + kKeyRight + "20" + kKeyRight + "1.5" + kKeyRight + "PLANTS" + kKeyRight + ".25" + kKeyRight +
-            "30" + kKeyRight + "18" + kKeyDown + kKeyLeft + "16" + kKeyUp + kSaveAndLeave);
+  d.pc.Keys("1" + kKeyRight + "20" + kKeyRight + "1.5" + kKeyRight + "PLANTS" + kKeyRight + ".25" + kKeyRight + "30" +
+            kKeyRight + "18" + kKeyDown + kKeyLeft + "16" + kKeyUp + kSaveAndLeave);
   EXPECT_EQ(d.Run().target, "MAIN");
   EXPECT_EQ(d.Chart(),
             "BEANS, 20 , 1.5 ,PLANTS, .25 , 30 , 18 \r\n"
@@ -547,7 +548,8 @@ TEST(DimtabStart, AChartThatIsThereButCannotBeReadIsNotEditedAndStaysAsItWas) {
   };
   std::vector<Case> cases = {
       {"larger than the disk reads", [](const fs::path& chart) { fs::resize_file(chart, kMaxFileBytes + 1); }},
-      {"a folder", [](const fs::path& chart) {
+      {"a folder",
+       [](const fs::path& chart) {
          fs::remove(chart);
          fs::create_directory(chart);
        }},
@@ -602,8 +604,9 @@ TEST(DimtabPrint, TheScreenAndAKeyThatStopsThePrintout) {
   d.pc.Keys("X");  // typed while printing (F10 gives "X")
   EXPECT_TRUE(d.Run().keysRanOut);
   EXPECT_TRUE(ShowedRows(log, 5, {"                        Press  /  to skip print"}));
-  EXPECT_TRUE(ShowedRows(log, 5, {"                        Press F10 to interrupt print",
-                                 "                        Press ENTER to start print?"}));
+  EXPECT_TRUE(ShowedRows(
+      log, 5,
+      {"                        Press F10 to interrupt print", "                        Press ENTER to start print?"}));
   const std::string printed = d.pc.PrinterOutput();
   EXPECT_NE(printed.find("BEANS"), std::string::npos);
   EXPECT_EQ(printed.find("BEETS"), std::string::npos);

@@ -118,8 +118,7 @@ int LineCount(const std::string& bytes) {
 }
 
 template <typename Record>
-void LoadKept(const Disk& disk, const std::string& chartName, const std::string& fileName,
-              ChartTable<Record>* chart) {
+void LoadKept(const Disk& disk, const std::string& chartName, const std::string& fileName, ChartTable<Record>* chart) {
   const ChartLoad load = LoadChart(disk, chartName, chart);
   EXPECT_EQ(load.openError, 0) << chartName;
   EXPECT_FALSE(load.overflow) << chartName;
@@ -265,9 +264,12 @@ TEST(DataCharts, TenderCropsRipenBeforeTheFirstFrost) {
 }
 
 TEST(DataCharts, RegionsAreTheSystemsSeven) {
-  const char* const kNames[7] = {"Mountain",           "Northern Band",
-                                 "North Central Band", "South Central Band",
-                                 "Southeast & Northwest Coast", "Southern Band",
+  const char* const kNames[7] = {"Mountain",
+                                 "Northern Band",
+                                 "North Central Band",
+                                 "South Central Band",
+                                 "Southeast & Northwest Coast",
+                                 "Southern Band",
                                  "Gulf Coast & West Coast"};
   ASSERT_EQ(Tables().regions.size(), 7u);
   int previousLast = 400;
@@ -294,9 +296,8 @@ TEST(DataCharts, RegionFrostDatesWithinTheReference) {
     const char* firstTo;
   };
   const Row kRows[] = {
-      {1, "0515", "0605", "0905", "0925"}, {2, "0510", "0520", "0920", "1001"},
-      {3, "0425", "0510", "1001", "1015"}, {4, "0410", "0425", "1015", "1101"},
-      {5, "0325", "0410", "1030", "1115"}, {6, "0305", "0320", "1108", "1120"},
+      {1, "0515", "0605", "0905", "0925"}, {2, "0510", "0520", "0920", "1001"}, {3, "0425", "0510", "1001", "1015"},
+      {4, "0410", "0425", "1015", "1101"}, {5, "0325", "0410", "1030", "1115"}, {6, "0305", "0320", "1108", "1120"},
       {7, "0130", "0228", "1125", "1215"},
   };
   for (const Row& row : kRows) {
@@ -322,18 +323,18 @@ struct Range {
 
 struct ReferenceRow {
   const char* name;
-  Range rowfeetPerPerson;     // §1
-  Range quantityPer100Feet;   // §2, in units
+  Range rowfeetPerPerson;    // §1
+  Range quantityPer100Feet;  // §2, in units
   const char* units;
-  Range depthInches;          // §3
-  Range rowSpacingInches;     // §3
-  Range plantSpacingInches;   // §3
-  Range daysToHarvest;        // §4
-  const char* frost;          // §5: hardy, semi, tender, vtender (or two choices)
-  Range springWeeks;          // §6a: window weeks relative to the last frost
-  Range fallWeeks;            // §6b: weeks before the first frost; {0, 0}: not fall-planted
-  bool tall;                  // §7: north side
-  bool perennial;             // §7
+  Range depthInches;         // §3
+  Range rowSpacingInches;    // §3
+  Range plantSpacingInches;  // §3
+  Range daysToHarvest;       // §4
+  const char* frost;         // §5: hardy, semi, tender, vtender (or two choices)
+  Range springWeeks;         // §6a: window weeks relative to the last frost
+  Range fallWeeks;           // §6b: weeks before the first frost; {0, 0}: not fall-planted
+  bool tall;                 // §7: north side
+  bool perennial;            // §7
 };
 
 // clang-format off
@@ -405,8 +406,7 @@ TEST(DataCharts, EveryValueWithinTheReference) {
     covered.insert(v.name);
     const ReferenceRow& ref = *found->second;
     auto check = [](const char* field, float value, Range range) {
-      EXPECT_TRUE(InRange(value, range))
-          << field << " " << value << " outside " << range.low << " to " << range.high;
+      EXPECT_TRUE(InRange(value, range)) << field << " " << value << " outside " << range.low << " to " << range.high;
     };
     check("rowfeet_per_person", static_cast<float>(v.rowfeetPerPerson), ref.rowfeetPerPerson);
     check("quantity_per_100ft", v.quantityPer100Feet, ref.quantityPer100Feet);
@@ -451,9 +451,11 @@ TEST(DataCharts, GroupsMakeTheLayoutUseful) {
       if (perennialGroup < 0) perennialGroup = v.vegetableGroup;
       EXPECT_EQ(v.vegetableGroup, perennialGroup) << v.name << ": perennials share one group";
     }
-    const bool vine = v.name == "CUCUMBER" || v.name == "MUSKMELN" || v.name == "WATERMEL" ||
-                      v.name == "PUMPKIN" || v.name == "SUMMERSQ" || v.name == "WINTERSQ";
-    if (vine) { EXPECT_EQ(v.vegetableGroup, maxGroup) << v.name << ": sprawling vines are placed last"; }
+    const bool vine = v.name == "CUCUMBER" || v.name == "MUSKMELN" || v.name == "WATERMEL" || v.name == "PUMPKIN" ||
+                      v.name == "SUMMERSQ" || v.name == "WINTERSQ";
+    if (vine) {
+      EXPECT_EQ(v.vegetableGroup, maxGroup) << v.name << ": sprawling vines are placed last";
+    }
   }
   for (const Group& group : Tables().groups) {
     EXPECT_GT(used[group.number], 0) << "group " << group.number << " (" << group.name << ") is unused";
@@ -462,7 +464,9 @@ TEST(DataCharts, GroupsMakeTheLayoutUseful) {
   }
   // Perennials do not share a group with annual crops.
   for (const Vegetable& v : Tables().vegetables) {
-    if (v.vegetableGroup == perennialGroup) { EXPECT_TRUE(v.perennial) << v.name; }
+    if (v.vegetableGroup == perennialGroup) {
+      EXPECT_TRUE(v.perennial) << v.name;
+    }
   }
 }
 
@@ -475,12 +479,14 @@ struct DayCase {
 };
 
 TEST(DataChartsRules, DayOfYear) {
-  const DayCase kCases[] = {{"0101", 1},  {"0131", 31},  {"0201", 32},   {"0228", 59},   {"0301", 60},
-                            {"0630", 181}, {"0701", 182}, {"1231", 365}, {"0229", 0},    {"1301", 0},
-                            {"0000", 0},  {"0132", 0},   {"515", 0},     {"05155", 0},   {"05a5", 0}};
+  const DayCase kCases[] = {{"0101", 1},   {"0131", 31},  {"0201", 32},  {"0228", 59}, {"0301", 60},
+                            {"0630", 181}, {"0701", 182}, {"1231", 365}, {"0229", 0},  {"1301", 0},
+                            {"0000", 0},   {"0132", 0},   {"515", 0},    {"05155", 0}, {"05a5", 0}};
   for (const DayCase& c : kCases) {
     EXPECT_EQ(DayOfYear(c.mmdd), c.day) << c.mmdd;
-    if (c.day > 0) { EXPECT_EQ(MmddOfDay(c.day), c.mmdd); }
+    if (c.day > 0) {
+      EXPECT_EQ(MmddOfDay(c.day), c.mmdd);
+    }
   }
 }
 
@@ -560,10 +566,11 @@ std::string GoodVegetables(const std::string& row) {
 
 SourceTables SmallTables(const std::string& row, std::string* error) {
   SourceTables t;
-  EXPECT_TRUE(ParseRegions("region,name,last_spring_frost,first_fall_frost\n"
-                           "1,A,0525,0915\n2,B,0515,0925\n3,C,0501,1010\n4,D,0415,1025\n"
-                           "5,E,0401,1105\n6,F,0315,1115\n7,G,0215,1201\n",
-                           &t.regions, error))
+  EXPECT_TRUE(
+      ParseRegions("region,name,last_spring_frost,first_fall_frost\n"
+                   "1,A,0525,0915\n2,B,0515,0925\n3,C,0501,1010\n4,D,0415,1025\n"
+                   "5,E,0401,1105\n6,F,0315,1115\n7,G,0215,1201\n",
+                   &t.regions, error))
       << *error;
   EXPECT_TRUE(ParseGroups("group,name,meaning\n1,One,\"First, of all\"\n", &t.groups, error)) << *error;
   if (!ParseVegetables(GoodVegetables(row), &t.vegetables, error)) t.vegetables.clear();
@@ -607,7 +614,9 @@ TEST(DataChartsRules, SourceChecks) {
     SourceTables t = SmallTables(c.row, &error);
     const bool accepted = !t.vegetables.empty() && CheckSource(t, &error);
     EXPECT_EQ(accepted, c.accepted) << c.row << ": " << error;
-    if (!c.accepted) { EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.row << ": " << error; }
+    if (!c.accepted) {
+      EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.row << ": " << error;
+    }
   }
 }
 

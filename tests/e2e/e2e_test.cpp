@@ -72,13 +72,20 @@ struct TypedKey {
 
 TEST(EndToEnd, KeysArriveAsPcKeyValues) {
   const TypedKey keys[] = {
-      {"up", "\x1b[A", "0 72"},          {"down in SS3 form", "\x1bOB", "0 80"},
-      {"left", "\x1b[D", "0 75"},        {"right", "\x1b[C", "0 77"},
-      {"shift up", "\x1b[1;2A", "56"},   {"shift down", "\x1b[1;2B", "50"},
-      {"shift left", "\x1b[1;2D", "52"}, {"shift right", "\x1b[1;2C", "54"},
-      {"F10", "\x1b[21~", "0 68"},       {"F9, the second F10 key", "\x1b[20~", "0 68"},
-      {"enter", "\r", "13"},             {"backspace", "\x7f", "8"},
-      {"escape alone", "\x1b", "27"},    {"a letter", "x", "120"},
+      {"up", "\x1b[A", "0 72"},
+      {"down in SS3 form", "\x1bOB", "0 80"},
+      {"left", "\x1b[D", "0 75"},
+      {"right", "\x1b[C", "0 77"},
+      {"shift up", "\x1b[1;2A", "56"},
+      {"shift down", "\x1b[1;2B", "50"},
+      {"shift left", "\x1b[1;2D", "52"},
+      {"shift right", "\x1b[1;2C", "54"},
+      {"F10", "\x1b[21~", "0 68"},
+      {"F9, the second F10 key", "\x1b[20~", "0 68"},
+      {"enter", "\r", "13"},
+      {"backspace", "\x7f", "8"},
+      {"escape alone", "\x1b", "27"},
+      {"a letter", "x", "120"},
   };
   HostInPty host;
   host.Start("E2ETWO.GT");
@@ -105,8 +112,7 @@ TEST(EndToEnd, CrashingModuleGivesTheTerminalBack) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
   ExpectRestored(host, before);
-  EXPECT_TRUE(host.Screen().Contains("plotplanner: a module stopped unexpectedly (signal 11"))
-      << host.Screen().Text();
+  EXPECT_TRUE(host.Screen().Contains("plotplanner: a module stopped unexpectedly (signal 11")) << host.Screen().Text();
 }
 
 TEST(EndToEnd, CtrlCStopsTheSystem) {
@@ -361,7 +367,8 @@ TEST(EndToEnd, TheLogIsAFileOfTheUsersOwnNeverALinksTarget) {
     else fs::create_hard_link(host.Root() / "precious", folder / "modules.log");
     ASSERT_TRUE(runToTheUsersStop(host)) << kind;
     std::ifstream precious(host.Root() / "precious");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), big) << kind << ": the link's target was written";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), big)
+        << kind << ": the link's target was written";
     EXPECT_EQ(fs::status(host.Root() / "precious").permissions(), fs::perms(0640)) << kind;
   }
 }
@@ -387,9 +394,9 @@ TEST(EndToEnd, GraphicsModeAsBrailleWithRealText) {
   // the line along the bottom is in the same frame, which may come in parts.
   std::string bottom;
   for (int i = 0; i < 80; ++i) bottom += "⣀";
-  ASSERT_TRUE(host.WaitUntil(
-      [&] { return host.Screen().Row(3).substr(10, 6) == "G F X " && host.Screen().Row(24) == bottom; }))
-      << host.Screen().Text();
+  ASSERT_TRUE(host.WaitUntil([&] {
+    return host.Screen().Row(3).substr(10, 6) == "G F X " && host.Screen().Row(24) == bottom;
+  })) << host.Screen().Text();
   EXPECT_FALSE(host.Screen().CursorVisible());
 }
 
@@ -400,8 +407,7 @@ TEST(EndToEnd, GraphicsModeWithUnansweredQueriesFallsBackToCellArt) {
   EXPECT_NE(host.Output().find("\x1b_Gi=31,"), std::string::npos) << "no kitty query";
   EXPECT_NE(host.Output().find("\x1b[c"), std::string::npos) << "no device attributes query";
   host.Type("g");
-  ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; }))
-      << host.Screen().Text();
+  ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; })) << host.Screen().Text();
 }
 
 struct PixelCase {
@@ -420,7 +426,9 @@ TEST(EndToEnd, GraphicsPresentationFollowsTheTerminalsAnswers) {
       {"kitty answers", {}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", kitty},
       {"sixel in the device attributes", {}, "\x1b[?62;4;22c", sixel},
       {"kitty preferred to sixel", {}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", kitty},
-      {"kitty through tmux passthrough", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, "\x1b_Gi=31;OK\x1b\\\x1b[?1;2c",
+      {"kitty through tmux passthrough",
+       {{"TMUX", "/tmp/tmux-0/default,1,0"}},
+       "\x1b_Gi=31;OK\x1b\\\x1b[?1;2c",
        "\x1bPtmux;\x1b\x1b_Ga=T,f=100"},
       {"forced kitty", {{"PLOT_GRAPHICS", "kitty"}}, "", kitty},
       {"forced sixel", {{"PLOT_GRAPHICS", "sixel"}}, "", sixel},
@@ -443,8 +451,7 @@ TEST(EndToEnd, GraphicsPresentationFollowsTheTerminalsAnswers) {
     host.Type("g");
     ASSERT_TRUE(host.WaitUntil([&] { return host.Screen().Row(3).substr(10, 6) == "G F X "; }))
         << c.name << ": " << host.Screen().Text();
-    EXPECT_TRUE(host.WaitUntil([&] { return host.Output().find(c.picture, before) != std::string::npos; }))
-        << c.name;
+    EXPECT_TRUE(host.WaitUntil([&] { return host.Output().find(c.picture, before) != std::string::npos; })) << c.name;
     if (c.picture.find("_Ga=T") == std::string::npos) {
       EXPECT_EQ(host.Output().find(kitty, before), std::string::npos) << c.name;
     }
@@ -513,8 +520,8 @@ TEST(EndToEnd, ATerminalThatReadsNothingCannotHoldTheHostAgainstItsEnd) {
       host.Resize(round % 2 ? 80 : 200, round % 2 ? 25 : 60);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_TRUE(WaitsInWrite(host.Pid())) << end << ": the host never waited on the terminal (" << host.Unread()
-                                          << " bytes unread)";
+    ASSERT_TRUE(WaitsInWrite(host.Pid()))
+        << end << ": the host never waited on the terminal (" << host.Unread() << " bytes unread)";
     if (std::string(end) == "SIGTERM") ::kill(host.Pid(), SIGTERM);
     else host.Type("\x03");
     int status = 0;
@@ -542,8 +549,8 @@ TEST(EndToEnd, KeysBeepedAtATerminalThatReadsNothingCannotHoldTheHost) {
     while (!WaitsInWrite(host.Pid()) && Clock::now() < deadline) {
       if (host.TypeUnread("x") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(WaitsInWrite(host.Pid())) << end << ": the host never waited on the terminal (" << host.Unread()
-                                          << " bytes unread)";
+    ASSERT_TRUE(WaitsInWrite(host.Pid()))
+        << end << ": the host never waited on the terminal (" << host.Unread() << " bytes unread)";
     // The terminal's input is full too: more keys on top of it.
     while (host.TypeUnread(std::string(4096, 'x')) > 0) {
     }
@@ -651,7 +658,8 @@ TEST(EndToEnd, BadSettingsGiveOneLineAndSetUpNothing) {
       {"disk that cannot be made", "PLOT_DISK", "{root}/file/disk", "plotplanner: PLOT_DISK \""},
       {"unknown graphics", "PLOT_GRAPHICS", "vga", "plotplanner: PLOT_GRAPHICS is \"vga\""},
       {"disk that is a file", "PLOT_DISK", "{root}/file", "plotplanner: the disk folder \""},
-      {"terminal that cannot place its cursor", "TERM", "dumb", "plotplanner: the terminal cannot show the planner (TERM=dumb)"},
+      {"terminal that cannot place its cursor", "TERM", "dumb",
+       "plotplanner: the terminal cannot show the planner (TERM=dumb)"},
   };
   for (const BadSetting& setting : settings) {
     HostInPty host;

@@ -104,11 +104,11 @@ class HostInPty {
     size.ws_col = static_cast<unsigned short>(cols);
     size.ws_row = static_cast<unsigned short>(rows);
     std::map<std::string, std::string> all = {
-        {"PLOT_MODULES", kModules},  {"PLOT_DISK", (root_ / "disk").string()},
-        {"PLOT_PAUSE_US", "0"},       {"XDG_STATE_HOME", (root_ / "state").string()},
-        {"TERM", "xterm-256color"},  {"TMUX", ""},
-        {"COLORTERM", ""},           {"NO_COLOR", ""},
-        {"PLOT_DISPLAY", ""},        {"PLOT_GRAPHICS", ""},
+        {"PLOT_MODULES", kModules}, {"PLOT_DISK", (root_ / "disk").string()},
+        {"PLOT_PAUSE_US", "0"},     {"XDG_STATE_HOME", (root_ / "state").string()},
+        {"TERM", "xterm-256color"}, {"TMUX", ""},
+        {"COLORTERM", ""},          {"NO_COLOR", ""},
+        {"PLOT_DISPLAY", ""},       {"PLOT_GRAPHICS", ""},
         {"PLOT_MACHINE_FD", ""},
     };
     // In a sanitizer build the crash test needs SIGSEGV to stay a signal.

@@ -19,9 +19,7 @@ const std::string kTooSmall = "80 columns and 25 lines";
 // Resizes the terminal through sizes too small and larger than the screen,
 // ending at 80 by 25; the screen must come back whole each time.
 void ResizeStorm(HostInPty& host, const std::string& shown) {
-  const struct {
-    int cols, rows;
-  } sizes[] = {{100, 30}, {60, 20}, {132, 50}, {79, 25}, {80, 24}, {81, 26}, {80, 25}};
+  const struct { int cols, rows; } sizes[] = {{100, 30}, {60, 20}, {132, 50}, {79, 25}, {80, 24}, {81, 26}, {80, 25}};
   for (int round = 0; round < 3; ++round) {
     for (const auto& size : sizes) host.Resize(size.cols, size.rows);
   }
@@ -104,8 +102,9 @@ TEST(TerminalAbuse, TerminalAnswersAndMouseReportsPastedAtTheMainMenuAreNoKeys) 
   // A colour answer (OSC, by BEL and by ST), a capability answer (DCS), and
   // mouse reports (X10 and SGR): an ESC among them would stop the system,
   // any other byte would be refused with the menu's message.
-  host.Type("\x1b]11;rgb:0000/0000/0000\x07\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1bP1+r544e\x1b\\"
-            "\x1b[M !!\x1b[M#!!\x1b[<0;10;5M\x1b[<0;10;5m");
+  host.Type(
+      "\x1b]11;rgb:0000/0000/0000\x07\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1bP1+r544e\x1b\\"
+      "\x1b[M !!\x1b[M#!!\x1b[<0;10;5M\x1b[<0;10;5m");
   ASSERT_TRUE(host.WaitQuiet()) << host.Screen().Text();
   EXPECT_TRUE(host.Screen().Contains(kMainMenu)) << host.Screen().Text();
   EXPECT_EQ(host.Output().find("only please", before_reports), std::string::npos) << "a report was taken as keys";

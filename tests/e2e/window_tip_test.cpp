@@ -38,7 +38,10 @@ TEST(WindowTip, SaidAsTheSystemEndsOnlyAfterGraphicsAtHalfScaleWithADesktop) {
   const TipCase cases[] = {
       {"braille at 80x25", 80, 25, with({{"PLOT_GRAPHICS", "braille"}}), true},
       {"half blocks at 80x25", 80, 25, with({{"PLOT_GRAPHICS", "halfblock"}}), true},
-      {"a Wayland desktop", 80, 25, {{"PLOT_GRAPHICS", "braille"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}},
+      {"a Wayland desktop",
+       80,
+       25,
+       {{"PLOT_GRAPHICS", "braille"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}},
        true},
       {"braille at full scale", 160, 50, with({{"PLOT_GRAPHICS", "braille"}}), false},
       {"no desktop", 80, 25, {{"PLOT_GRAPHICS", "braille"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},

@@ -67,9 +67,9 @@ TEST(SystemModules, TheTableHoldsEveryModuleOfTheSystem) {
 
 // One save of the system and how a user reaches it.
 struct Save {
-  const char* name;       // for the test's name: module and file
+  const char* name;  // for the test's name: module and file
   const char* module;
-  const char* file;       // the file saved ("A:" for drive A)
+  const char* file;  // the file saved ("A:" for drive A)
   DisplayConfig display;
   // The disk as it was before: the old file (absent when empty) and what
   // the module needs to reach the save.
@@ -325,9 +325,7 @@ RunResult RunSave(HeadlessPc& pc, const Save& save, const Fault* fault, ScreenLo
       case Strike::ReadOnlyMount:
         if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(kExitCannotMount);
         break;
-      case Strike::ReadOnlyFile:
-        ::chmod((disk + "/" + HostName(save.file)).c_str(), 0444);
-        break;
+      case Strike::ReadOnlyFile: ::chmod((disk + "/" + HostName(save.file)).c_str(), 0444); break;
     }
   };
   if (save.armAt.empty()) arm();
@@ -440,16 +438,20 @@ TEST_P(FaultTable, TheOldFileStaysWholeAndTheModuleGoesOn) {
     if (!save.alsoShown.empty() && !(fault.code == kErrDiskFull && std::string(save.module) == "WHERE")) {
       EXPECT_NE(outcome.screens.find(save.alsoShown), std::string::npos) << "no \"" << save.alsoShown << "\" shown";
     }
-    EXPECT_EQ(outcome.ended, save.goesTo) << "the module does not go on to " << save.goesTo << "\n"
-                                          << outcome.screens.substr(outcome.screens.size() > 2000 ? outcome.screens.size() - 2000 : 0);
+    EXPECT_EQ(outcome.ended, save.goesTo)
+        << "the module does not go on to " << save.goesTo << "\n"
+        << outcome.screens.substr(outcome.screens.size() > 2000 ? outcome.screens.size() - 2000 : 0);
   }
 
-  const std::string result = old.empty() ? (fs::exists(file) ? "present" : "absent") : Bytes(file) == old ? "old file whole" : "changed";
+  const std::string result = old.empty()          ? (fs::exists(file) ? "present" : "absent")
+                             : Bytes(file) == old ? "old file whole"
+                                                  : "changed";
 
   // The next start of the system: START finds what the save left.
   if (mounted) {
     for (const fs::directory_entry& entry : fs::directory_iterator(saveDrive)) fs::remove_all(entry.path());
-    for (const fs::directory_entry& entry : fs::directory_iterator(after)) fs::copy(entry.path(), saveDrive / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(after))
+      fs::copy(entry.path(), saveDrive / entry.path().filename());
   }
   pc.Keys("!");
   pc.link().onFlush = nullptr;
@@ -459,8 +461,9 @@ TEST_P(FaultTable, TheOldFileStaysWholeAndTheModuleGoesOn) {
   const std::string now = Bytes(fs::path(saveDrive) / HostName(save.file));
   // START puts back a delivered file that is missing: then it is the new one.
   EXPECT_TRUE(now == old || now == saved) << save.file << " after the next start: " << now.size() << " bytes";
-  std::printf("fault table: %s %s x %s -> %s, %s\n", save.module, save.file, fault.name, result.c_str(),
-              killed ? "killed; temporary removed by the next start" : ("message shown, went on to " + save.goesTo).c_str());
+  std::printf(
+      "fault table: %s %s x %s -> %s, %s\n", save.module, save.file, fault.name, result.c_str(),
+      killed ? "killed; temporary removed by the next start" : ("message shown, went on to " + save.goesTo).c_str());
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<Save, Fault>>& param) {
@@ -478,7 +481,8 @@ std::vector<Save> SavesOfAnOldFile() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySaveOfAnOldFile, FaultTable,
-                         testing::Combine(testing::ValuesIn(SavesOfAnOldFile()), testing::Values(kReadOnlyFile)), CaseName);
+                         testing::Combine(testing::ValuesIn(SavesOfAnOldFile()), testing::Values(kReadOnlyFile)),
+                         CaseName);
 
 // The folder's sync after the rename fails (or the folder cannot be opened
 // for it): the file is in place, so the save has happened. The module shows

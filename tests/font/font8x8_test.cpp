@@ -60,8 +60,7 @@ void ExpectDrawnAndDistinct(const std::vector<int>& codes) {
     Glyph g = GlyphOf(static_cast<uint8_t>(code));
     EXPECT_FALSE(Blank(g)) << "code " << code << " is blank";
     auto [it, fresh] = seen.emplace(g, code);
-    EXPECT_TRUE(fresh) << "code " << code << " looks like code " << it->second
-                       << Show(static_cast<uint8_t>(code));
+    EXPECT_TRUE(fresh) << "code " << code << " looks like code " << it->second << Show(static_cast<uint8_t>(code));
   }
 }
 
@@ -344,8 +343,8 @@ TEST(Font8x8, BlocksAndShades) {
 // another within their 7x7 frame.
 TEST(Font8x8, ArrowsAndTrianglesPointTheirWay) {
   Glyph up = GlyphOf(0x18), down = GlyphOf(0x19), right = GlyphOf(0x1A), left = GlyphOf(0x1B);
-  EXPECT_EQ(up[0], 0x10);                  // the tip alone on top
-  EXPECT_EQ(ColumnBits(right, 6), 0x10);   // the tip alone at the right
+  EXPECT_EQ(up[0], 0x10);                 // the tip alone on top
+  EXPECT_EQ(ColumnBits(right, 6), 0x10);  // the tip alone at the right
   EXPECT_EQ(down, FlipRows(up, 6));
   EXPECT_EQ(left, MirrorColumns(right, 6));
   Glyph upTri = GlyphOf(0x1E), downTri = GlyphOf(0x1F);

@@ -42,10 +42,9 @@ namespace {
 std::string MakeScratchDir() {
   // A folder in memory where the machine has one: the readers write a file
   // for every input.
-  const std::filesystem::path base =
-      std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0
-          ? std::filesystem::path("/dev/shm")
-          : std::filesystem::temp_directory_path();
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
   std::string pattern = (base / "plotfuzz-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
     std::perror("plotfuzz: no scratch folder");

@@ -46,7 +46,7 @@ constexpr uint8_t kFuzzedFilesFlag = 0x04;
 const std::vector<std::string>& RunnerFiles() {
   static const std::vector<std::string> files = [] {
     const std::string g(kGarden);
-    std::vector<std::string> list = {"GNAME.GT", g + ".WHR", g + ".WHT", g + ".HOW", g + ".WHN",
+    std::vector<std::string> list = {"GNAME.GT",    g + ".WHR",    g + ".WHT",  g + ".HOW",   g + ".WHN",
                                      "VGDIMTAB.GT", "VGLAYTAB.GT", "A:HELP.GT", "A:LOGO.BAS", "MAP.BAS"};
     for (int region = 1; region <= 7; ++region) list.push_back("A:VEGWHEN" + std::to_string(region) + ".GT");
     return list;
@@ -116,7 +116,7 @@ class Runner {
     const std::size_t moduleCount = std::size(kSystemModules);
     std::string_view module = kSystemModules[static_cast<uint8_t>(input[0]) % moduleCount].name;
     const auto flags = static_cast<uint8_t>(input[1]);
-    const DisplayConfig display = flags % 3 == 0 ? DisplayConfig::Colour
+    const DisplayConfig display = flags % 3 == 0   ? DisplayConfig::Colour
                                   : flags % 3 == 1 ? DisplayConfig::Mono
                                                    : DisplayConfig::Both;
     const bool fuzzedFiles = (flags & kFuzzedFilesFlag) != 0;
@@ -145,7 +145,9 @@ class Runner {
     const bool trace = std::getenv("PLOT_FUZZ_TRACE") != nullptr;
     for (int hop = 0; hop < kChainBound; ++hop) {
       const ModuleMain main = SystemModuleMain(module);
-      if (trace) std::fprintf(stderr, "module %.*s%s\n", static_cast<int>(module.size()), module.data(), main ? "" : " (not built)");
+      if (trace)
+        std::fprintf(stderr, "module %.*s%s\n", static_cast<int>(module.size()), module.data(),
+                     main ? "" : " (not built)");
       if (!main) break;  // a module not built yet
       std::string next;
       try {
@@ -169,7 +171,8 @@ class Runner {
       moduleName_ = next;
       module = moduleName_;
     }
-    if (trace) std::fprintf(stderr, "after %zu of %zu keys:\n%s", keys.Used(), sections[0].size(), ScreenText().c_str());
+    if (trace)
+      std::fprintf(stderr, "after %zu of %zu keys:\n%s", keys.Used(), sections[0].size(), ScreenText().c_str());
     Require(Disk(config_.diskDir, config_.driveADir).RemoveStaleTemporaries() == 0,
             std::string(module) + " ended with a save's temporary file left");
   }
@@ -285,14 +288,16 @@ std::vector<std::string> EveryModuleSeeds() {
 
 std::vector<FuzzTarget> ModuleRunnerTargets() {
   const std::string description = " 50 , 40 ,1, 1 , 3 , 4 \r\n";
-  std::vector<std::string> seeds = {
-      Input("START", 0, "\r" + kWalk), Input("START", 1, kWalk), Input("START", 2, kWalk + "\r"),
-      Input("MAIN", 0, "?\r\r\r9\r1!2!6"), Input("WHERE", 0, "GARDEN\r?\r\r!"),
-      Input("WHAT", 0, "GARDEN\r1" + kKeyDown + kKeyUp + "3\x1b" + "more\r\x1b\r"),
-      Input("WHAT", kFuzzedFilesFlag, "\r1" + kKeyDown + "/\x1b\r",
-            {{"GARDEN.WHR", description}, {"GARDEN.WHT", "BEANS, 6 , 3 , 60 ,Y\r\n"}}),
-      Input("WHERE", kFuzzedFilesFlag, "\r7\r", {{"GARDEN.WHR", description}}),
-      Input("MAIN", kFuzzedFilesFlag, "1\r\x1b\r6", {{"GNAME.GT", "\"A,B\"\r\n"}})};
+  std::vector<std::string> seeds = {Input("START", 0, "\r" + kWalk),
+                                    Input("START", 1, kWalk),
+                                    Input("START", 2, kWalk + "\r"),
+                                    Input("MAIN", 0, "?\r\r\r9\r1!2!6"),
+                                    Input("WHERE", 0, "GARDEN\r?\r\r!"),
+                                    Input("WHAT", 0, "GARDEN\r1" + kKeyDown + kKeyUp + "3\x1b" + "more\r\x1b\r"),
+                                    Input("WHAT", kFuzzedFilesFlag, "\r1" + kKeyDown + "/\x1b\r",
+                                          {{"GARDEN.WHR", description}, {"GARDEN.WHT", "BEANS, 6 , 3 , 60 ,Y\r\n"}}),
+                                    Input("WHERE", kFuzzedFilesFlag, "\r7\r", {{"GARDEN.WHR", description}}),
+                                    Input("MAIN", kFuzzedFilesFlag, "1\r\x1b\r6", {{"GNAME.GT", "\"A,B\"\r\n"}})};
   for (std::string& seed : EveryModuleSeeds()) seeds.push_back(std::move(seed));
   return {
       {.name = "modules",

@@ -28,7 +28,9 @@ const Disk& ScratchDisk() {
   return disk;
 }
 
-void PutFile(std::string_view name, std::string_view bytes) { WriteScratchFile(ScratchDir() + "/" + std::string(name), bytes); }
+void PutFile(std::string_view name, std::string_view bytes) {
+  WriteScratchFile(ScratchDir() + "/" + std::string(name), bytes);
+}
 
 // What is left of the scratch folder but the files put there: a save that
 // left its temporary file behind.
@@ -130,8 +132,8 @@ HeadlessPc& SharedPc() {
 // The name read from GNAME.GT names the garden's files: none of them may
 // lie outside the disk folder.
 void RequireInsideTheDisk(const Pc& pc, const std::string& name) {
-  for (const std::string& file : {GardenDescriptionFileName(name), ChosenFileName(name), LayoutFileName(name),
-                                  DatesFileName(name)}) {
+  for (const std::string& file :
+       {GardenDescriptionFileName(name), ChosenFileName(name), LayoutFileName(name), DatesFileName(name)}) {
     std::string path;
     if (pc.disk.Resolve(file, &path) != kOk) continue;
     const std::string dir = path.substr(0, path.rfind('/'));
@@ -227,9 +229,9 @@ void GardenDescriptionRoundTrip(std::string_view input) {
     Require(SaveGardenDescription(ScratchDisk(), "G", first) == kOk, "the description saves");
     GardenDescription second;
     Require(LoadGardenDescription(ScratchDisk(), "G", &second) == kOk, "the saved description reads");
-    Require(SameDescription(first, second), "the description changes on its way through the file: " +
-                                                Quoted(FormatGardenDescription(first)) + " became " +
-                                                Quoted(FormatGardenDescription(second)));
+    Require(SameDescription(first, second),
+            "the description changes on its way through the file: " + Quoted(FormatGardenDescription(first)) +
+                " became " + Quoted(FormatGardenDescription(second)));
   });
 }
 
@@ -249,8 +251,8 @@ void ChosenVegetablesRoundTrip(std::string_view input) {
     std::vector<ChosenVegetableRecord> second;
     Require(LoadChosenVegetables(ScratchDisk(), "G", &second) == kOk, "the saved file reads without overflow");
     if (first.size() > static_cast<std::size_t>(kChosenCapacity)) first.resize(kChosenCapacity);
-    Require(first.size() == second.size(), std::to_string(first.size()) + " records saved, " +
-                                               std::to_string(second.size()) + " read back");
+    Require(first.size() == second.size(),
+            std::to_string(first.size()) + " records saved, " + std::to_string(second.size()) + " read back");
     for (std::size_t i = 0; i < first.size(); ++i)
       Require(SameChosen(first[i], second[i]), "record " + std::to_string(i + 1) + " " +
                                                    Quoted(FormatChosenRecord(first[i])) + " reads back as " +
@@ -268,8 +270,8 @@ void DatesFileRoundTrip(std::string_view input) {
     Require(SaveDatesFile(ScratchDisk(), "G", first) == kOk, "the dates save");
     std::vector<DatesFileRecord> second;
     Require(LoadDatesFile(ScratchDisk(), "G", &second) == kOk, "the saved dates read");
-    Require(first.size() == second.size(), std::to_string(first.size()) + " records saved, " +
-                                               std::to_string(second.size()) + " read back");
+    Require(first.size() == second.size(),
+            std::to_string(first.size()) + " records saved, " + std::to_string(second.size()) + " read back");
     for (std::size_t i = 0; i < first.size(); ++i)
       Require(first[i].name == second[i].name && first[i].plantDate == second[i].plantDate &&
                   first[i].harvestDate == second[i].harvestDate,
@@ -306,8 +308,8 @@ void LayoutRoundTrip(std::string_view input) {
       const LayoutLoad again = LoadLayout(ScratchDisk(), "G", kLayoutCapacity, &second);
       std::vector<Bed> read(second.entry.begin() + 1, second.entry.begin() + 1 + second.count);
       read.insert(read.end(), again.beyond.begin(), again.beyond.end());
-      Require(read.size() == kept.size(), std::to_string(kept.size()) + " beds saved, " +
-                                              std::to_string(read.size()) + " read back");
+      Require(read.size() == kept.size(),
+              std::to_string(kept.size()) + " beds saved, " + std::to_string(read.size()) + " read back");
       for (std::size_t i = 0; i < kept.size(); ++i)
         Require(SameBed(kept[i], read[i]), "bed " + std::to_string(i + 1) + " " + Quoted(FormatBed(kept[i])) +
                                                " reads back as " + Quoted(FormatBed(read[i])));
@@ -349,8 +351,8 @@ void ChartRoundTrip(std::string_view input) {
     Require(saved == ChartText(*first), "the saved chart is not its chart text");
     auto second = std::make_unique<ChartTable<Record>>();
     LoadChart(ScratchDisk(), "C.GT", second.get());
-    Require(second->count == first->count, std::to_string(first->count) + " records saved, " +
-                                               std::to_string(second->count) + " read back");
+    Require(second->count == first->count,
+            std::to_string(first->count) + " records saved, " + std::to_string(second->count) + " read back");
     for (int i = 1; i <= first->count; ++i)
       Require(SameRecord((*first)[i], (*second)[i]), "record " + std::to_string(i) + " " +
                                                          Quoted(FormatRecord((*first)[i])) + " reads back as " +
@@ -381,9 +383,9 @@ std::string ChartSeed(std::string_view dataName, std::string_view bytes) {
 
 // --- HELP.GT --------------------------------------------------------------------------------------------
 
-const char* const kHelpModules[] = {"START",    "MAIN", "WHERE",    "WHAT",     "SEASON1", "SEASON2",
-                                    "PLOTMENU", "HOW",  "PLOTGFX",  "PLOTSYNC", "PLOTTEXT", "PLOTEDIT",
-                                    "CHART",    "DIMTAB", "LAYTAB", "DAYTAB"};
+const char* const kHelpModules[] = {"START",    "MAIN",   "WHERE",   "WHAT",     "SEASON1",  "SEASON2",
+                                    "PLOTMENU", "HOW",    "PLOTGFX", "PLOTSYNC", "PLOTTEXT", "PLOTEDIT",
+                                    "CHART",    "DIMTAB", "LAYTAB",  "DAYTAB"};
 
 // The help viewer of any module over any help file: the first byte picks
 // the module, the next two are the topic code. ENTER answers every page,
@@ -409,7 +411,8 @@ void HelpFile(std::string_view input) {
 void PictureLoader(std::string_view input) {
   std::size_t offset = 0, length = 0;
   if (ParsePicture(input, &offset, &length) == kOk)
-    Require(offset + length <= input.size() && length <= kColourMemorySize, "the picture's image lies outside its file");
+    Require(offset + length <= input.size() && length <= kColourMemorySize,
+            "the picture's image lies outside its file");
   HeadlessPc& pc = SharedPc();
   pc.WriteFile("A:LOGO.BAS", std::string(input));
   const int err = LoadPicture(pc.pc().disk, pc.pc().console, "A:LOGO.BAS");
@@ -453,11 +456,11 @@ void KeyDecoderTarget(std::string_view input) {
 }  // namespace
 
 std::vector<FuzzTarget> ReaderTargets() {
-  const std::vector<std::string> chartFiles = {"VGDIMTAB.GT", "VGLAYTAB.GT", "VEGWHEN1.GT", "VEGWHEN2.GT",
-                                               "VEGWHEN3.GT", "VEGWHEN4.GT", "VEGWHEN5.GT", "VEGWHEN6.GT",
-                                               "VEGWHEN7.GT"};
-  const std::vector<std::string> nameSeeds = {"GARDEN\r\n", "  ab,cd\r\n", "\"../x\"\r\n", "A:HELP\r\n",
-                                              "..\r\n", "\x1a", ""};
+  const std::vector<std::string> chartFiles = {"VGDIMTAB.GT", "VGLAYTAB.GT", "VEGWHEN1.GT",
+                                               "VEGWHEN2.GT", "VEGWHEN3.GT", "VEGWHEN4.GT",
+                                               "VEGWHEN5.GT", "VEGWHEN6.GT", "VEGWHEN7.GT"};
+  const std::vector<std::string> nameSeeds = {
+      "GARDEN\r\n", "  ab,cd\r\n", "\"../x\"\r\n", "A:HELP\r\n", "..\r\n", "\x1a", ""};
   const std::vector<std::string> descriptionSeeds = {" 50 , 40 ,1, 1 , 3 , 4 \r\n",
                                                      " 1E+38 ,-0,\"2,\", 99999999 , .5 ,\r\n", " 1 , 2 ,"};
   const std::vector<std::string> chosenSeeds = {"BEANS, 6 , 3 , 60 ,Y\r\nCORN, 0 , 0 , 0 , \r\n",
@@ -466,19 +469,20 @@ std::vector<FuzzTarget> ReaderTargets() {
                                                "\"A,B\",515,\" 0\"\r\nX"};
   const std::vector<std::string> layoutSeeds = {"BEANS, 0 , 15 , 0 , 3 , 2 \r\nCORN, 999 , 999 , 0 , 0 , 0 \r\n",
                                                 "\"A,B\",-1,1E+30,2,3, 32768 \r\n"};
-  const std::vector<std::string> chartSeeds = {std::string(1, '\0'),
-                                               std::string(1, '\0') + "BEANS, 10 , 2 ,LB, 1 , 24 , 3 \r\n",
-                                               std::string(1, '\0') + "A,1,2,,4,5,6\r\nB,1",
-                                               "\1CORN,, 2 ,, 1 , 50 \r\n",
-                                               "\1ASPARAGU,Y, 9 ,Y, 2 , 20 \r\n",
-                                               // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): \2 then B
-                                               "\2" "BEANS,0415,0601,0720,0801, 60 \r\n",
-                                               "\2X,515,,\" 1\",0801,-1\r\n"};
+  const std::vector<std::string> chartSeeds = {
+      std::string(1, '\0'), std::string(1, '\0') + "BEANS, 10 , 2 ,LB, 1 , 24 , 3 \r\n",
+      std::string(1, '\0') + "A,1,2,,4,5,6\r\nB,1", "\1CORN,, 2 ,, 1 , 50 \r\n", "\1ASPARAGU,Y, 9 ,Y, 2 , 20 \r\n",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): \2 then B
+      "\2"
+      "BEANS,0415,0601,0720,0801, 60 \r\n",
+      "\2X,515,,\" 1\",0801,-1\r\n"};
   return {
       {.name = "item_reader",
        .run = ItemReader,
        .dataSeeds = {"VGDIMTAB.GT", "HELP.GT"},
-       .handSeeds = {"\x1b" "a, 1 ,\"b,c\"\r\n,\r\n\x1a", "\xe4-1.5E+07 ,.25,\r\r\n\"", "\x93 \t,\n\n,x"},
+       .handSeeds = {"\x1b"
+                     "a, 1 ,\"b,c\"\r\n,\r\n\x1a",
+                     "\xe4-1.5E+07 ,.25,\r\r\n\"", "\x93 \t,\n\n,x"},
        .frameSeed = [](std::string_view, std::string_view bytes) { return "\x1b" + std::string(bytes); }},
       {.name = "garden_name", .run = GardenName, .handSeeds = nameSeeds},
       {.name = "garden_name_round_trip", .run = GardenNameRoundTrip, .handSeeds = nameSeeds},
@@ -499,7 +503,10 @@ std::vector<FuzzTarget> ReaderTargets() {
       {.name = "help_file",
        .run = HelpFile,
        .dataSeeds = {"HELP.GT"},
-       .handSeeds = {"\x01MM=MM\r\nline,two\r\n\"a,b\"\r\n=XX\r\n", "\x02GN=GN", "\x05" "DN=DN\r\n" + std::string(60, ',')},
+       .handSeeds = {"\x01MM=MM\r\nline,two\r\n\"a,b\"\r\n=XX\r\n", "\x02GN=GN",
+                     "\x05"
+                     "DN=DN\r\n" +
+                         std::string(60, ',')},
        .frameSeed = [](std::string_view, std::string_view bytes) { return "\x01MM" + std::string(bytes); },
        .maxLength = 4096},
       {.name = "picture",
@@ -508,8 +515,8 @@ std::vector<FuzzTarget> ReaderTargets() {
        .handSeeds = {std::string("\xfd\0\xb8\0\0\x04\0abcd", 11), std::string("\xfd\0\0\0\0\xff\xff", 7)}},
       {.name = "key_decoder",
        .run = KeyDecoderTarget,
-       .handSeeds = {"\x01\x1b[A\x1b[1;2B\x1bOP\x1b[21~\x1b_Gi=31;OK\x1b\\", "\x07\x1b[?62;4c\x1b[4;400;640t\xc3\xa9\x03",
-                     "\x02\x1b[[A\x1b\x1b\x7f\r\x1a"}},
+       .handSeeds = {"\x01\x1b[A\x1b[1;2B\x1bOP\x1b[21~\x1b_Gi=31;OK\x1b\\",
+                     "\x07\x1b[?62;4c\x1b[4;400;640t\xc3\xa9\x03", "\x02\x1b[[A\x1b\x1b\x7f\r\x1a"}},
   };
 }
 

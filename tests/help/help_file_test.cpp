@@ -25,10 +25,9 @@ struct ModuleScreen {
 };
 
 constexpr ModuleScreen kModules[] = {
-    {"START", 80, 20},   {"MAIN", 80, 20},     {"WHERE", 40, 13},    {"WHAT", 80, 12},
-    {"SEASON1", 80, 12}, {"SEASON2", 80, 12},  {"PLOTMENU", 80, 20}, {"HOW", 80, 19},
-    {"PLOTGFX", 40, 14}, {"PLOTTEXT", 40, 19}, {"PLOTEDIT", 40, 19}, {"CHART", 80, 20},
-    {"DIMTAB", 80, 14},  {"LAYTAB", 80, 14},   {"DAYTAB", 80, 14},
+    {"START", 80, 20},    {"MAIN", 80, 20},     {"WHERE", 40, 13},  {"WHAT", 80, 12},    {"SEASON1", 80, 12},
+    {"SEASON2", 80, 12},  {"PLOTMENU", 80, 20}, {"HOW", 80, 19},    {"PLOTGFX", 40, 14}, {"PLOTTEXT", 40, 19},
+    {"PLOTEDIT", 40, 19}, {"CHART", 80, 20},    {"DIMTAB", 80, 14}, {"LAYTAB", 80, 14},  {"DAYTAB", 80, 14},
 };
 
 // Widest line allowed on each screen, so that no line wraps.
@@ -206,14 +205,11 @@ TEST(HelpFile, EachLineReadsBackAsOneItem) {
     const std::string text = line.substr(first);
     if (text[0] == '"') {
       EXPECT_GE(text.size(), 2u) << "line " << lineNumber;
-      EXPECT_EQ(text.find('"', 1), text.size() - 1)
-          << "line " << lineNumber << " must be one quoted item: " << line;
+      EXPECT_EQ(text.find('"', 1), text.size() - 1) << "line " << lineNumber << " must be one quoted item: " << line;
       expected.push_back(text.substr(1, text.size() >= 2 ? text.size() - 2 : 0));
     } else {
-      EXPECT_EQ(text.find(','), std::string::npos)
-          << "line " << lineNumber << " has a comma outside quotes: " << line;
-      EXPECT_EQ(text.find('"'), std::string::npos)
-          << "line " << lineNumber << " has a quote inside: " << line;
+      EXPECT_EQ(text.find(','), std::string::npos) << "line " << lineNumber << " has a comma outside quotes: " << line;
+      EXPECT_EQ(text.find('"'), std::string::npos) << "line " << lineNumber << " has a quote inside: " << line;
       EXPECT_NE(text.back(), ' ') << "line " << lineNumber << " ends in a blank: " << line;
       expected.push_back(text);
     }
@@ -235,8 +231,8 @@ TEST(HelpFile, HeadersNameOnlyTopicsInUse) {
     if (!IsHeader(item)) continue;
     ASSERT_GE(item.size(), 3u) << item;
     const std::string_view code = std::string_view(item).substr(1, 2);
-    const bool known = std::any_of(TopicCases().begin(), TopicCases().end(),
-                                   [&](const TopicCase& c) { return c.code == code; });
+    const bool known =
+        std::any_of(TopicCases().begin(), TopicCases().end(), [&](const TopicCase& c) { return c.code == code; });
     EXPECT_TRUE(known) << "topic " << item << " is shown by no module";
   }
 }

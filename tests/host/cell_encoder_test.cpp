@@ -121,20 +121,20 @@ TEST_P(Selections, SendTheShortestForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sgr, Selections,
-    ::testing::Values(
-        SgrCase{"direct brown exactly", ColourMode::Direct, Letter(U'a', 15, 0), Letter(U'b', 6, 0),
-                "\x1b[38;2;170;85;0mb"},
-        SgrCase{"direct black and white from the palette", ColourMode::Direct, Letter(U'a', 1, 1),
-                Letter(U'b', 15, 0), "\x1b[38;5;231;48;5;16mb"},
-        SgrCase{"basic sixteen bright", ColourMode::Basic16, Letter(U'a', 1, 0), Letter(U'b', 14, 4), "\x1b[93;41mb"},
-        SgrCase{"a style ended without a reset", ColourMode::Palette256,
-                Letter(U'a', 7, 0, kStyleUnderline), Letter(U'b', 7, 0), "\x1b[24mb"},
-        SgrCase{"back to the terminal's own by a reset", ColourMode::Direct, Letter(U'a', 6, 3, kStyleBold),
-                Letter(U'b', kDefaultColour, kDefaultColour), "\x1b[mb"},
-        SgrCase{"a blank keeps the foreground", ColourMode::Palette256, Letter(U'a', 14, 1), Blank(4),
-                "\x1b[48;5;124m "},
-        SgrCase{"no colours at all", ColourMode::None, Letter(U'a', 14, 1), Letter(U'b', 2, 3, kStyleReverse),
-                "\x1b[7mb"}),
+    ::testing::Values(SgrCase{"direct brown exactly", ColourMode::Direct, Letter(U'a', 15, 0), Letter(U'b', 6, 0),
+                              "\x1b[38;2;170;85;0mb"},
+                      SgrCase{"direct black and white from the palette", ColourMode::Direct, Letter(U'a', 1, 1),
+                              Letter(U'b', 15, 0), "\x1b[38;5;231;48;5;16mb"},
+                      SgrCase{"basic sixteen bright", ColourMode::Basic16, Letter(U'a', 1, 0), Letter(U'b', 14, 4),
+                              "\x1b[93;41mb"},
+                      SgrCase{"a style ended without a reset", ColourMode::Palette256,
+                              Letter(U'a', 7, 0, kStyleUnderline), Letter(U'b', 7, 0), "\x1b[24mb"},
+                      SgrCase{"back to the terminal's own by a reset", ColourMode::Direct,
+                              Letter(U'a', 6, 3, kStyleBold), Letter(U'b', kDefaultColour, kDefaultColour), "\x1b[mb"},
+                      SgrCase{"a blank keeps the foreground", ColourMode::Palette256, Letter(U'a', 14, 1), Blank(4),
+                              "\x1b[48;5;124m "},
+                      SgrCase{"no colours at all", ColourMode::None, Letter(U'a', 14, 1),
+                              Letter(U'b', 2, 3, kStyleReverse), "\x1b[7mb"}),
     CaseName());
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace plot {
 namespace {
 
-
 std::string Scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 struct KeyCase {
@@ -94,7 +93,10 @@ const KeyCase kKeyCases[] = {
     {"overlong csi dropped", "\x1b[" + std::string(200, '1') + "A", ""},
     // What else a terminal reports is no key, whole: control strings ended
     // by BEL or ST, mouse reports; the keys around them stay.
-    {"osc colour answer by bel", "a\x1b]11;rgb:0000/0000/0000\x07" "b", "ab"},
+    {"osc colour answer by bel",
+     "a\x1b]11;rgb:0000/0000/0000\x07"
+     "b",
+     "ab"},
     {"osc colour answer by st", "a\x1b]10;rgb:ffff/ffff/ffff\x1b\\b", "ab"},
     {"osc with an escape inside", "\x1b]2;title\x1b\\\x1b[A", Scan(72)},
     {"dcs answer", "\x1bP1+r544e=787465726d\x1b\\x", "x"},
@@ -130,10 +132,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::ValuesIn(kKeyCases), CaseNam
 
 TEST(KeyDecoder, CtrlCAndCtrlZAskToStopAndToSuspendAndAreNoKeys) {
   KeyDecoder::Output out;
-  EXPECT_EQ(Decode("a\x03" "b", &out), "ab");
+  EXPECT_EQ(Decode("a\x03"
+                   "b",
+                   &out),
+            "ab");
   EXPECT_TRUE(out.interrupt);
   EXPECT_FALSE(out.suspend);
-  EXPECT_EQ(Decode("a\x1a" "b", &out), "ab");
+  EXPECT_EQ(Decode("a\x1a"
+                   "b",
+                   &out),
+            "ab");
   EXPECT_TRUE(out.suspend);
   EXPECT_FALSE(out.interrupt);
   EXPECT_EQ(Decode("ab", &out), "ab");

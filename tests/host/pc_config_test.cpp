@@ -18,10 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kVariables[] = {"PLOT_DISK",     "PLOT_DRIVE_A",  "PLOT_MODULES",  "PLOT_PRINTER",
-                                  "PLOT_DISPLAY",  "PLOT_PAUSE_US", "PLOT_GRAPHICS", "XDG_DATA_HOME",
-                                  "XDG_STATE_HOME", "HOME",         "PLOT_PRESENTER", "DISPLAY",
-                                  "WAYLAND_DISPLAY"};
+const char* const kVariables[] = {"PLOT_DISK",      "PLOT_DRIVE_A",  "PLOT_MODULES",   "PLOT_PRINTER",   "PLOT_DISPLAY",
+                                  "PLOT_PAUSE_US",  "PLOT_GRAPHICS", "XDG_DATA_HOME",  "XDG_STATE_HOME", "HOME",
+                                  "PLOT_PRESENTER", "DISPLAY",       "WAYLAND_DISPLAY"};
 
 // Each test gets a clean PLOT_* environment and a temporary home; the old
 // values come back afterwards.

@@ -21,7 +21,7 @@ TEST(PictureText, DigitsOnTheCellGridAreShownAsCharacters) {
   Console& con = pc.pc().console;
   ASSERT_EQ(con.GraphicsMode(), 0);
   con.DrawCell(3, 5, '7', 3);
-  con.DrawCell(4, 5, 'A', 3);  // only digits are taken from pictures
+  con.DrawCell(4, 5, 'A', 3);   // only digits are taken from pictures
   con.Line(80, 40, 80, 47, 2);  // a line in a cell is no digit
   con.BoxFill(0, 80, 7, 87, 1);
   con.Pset(3, 83, 2);
@@ -65,7 +65,8 @@ TEST(PictureText, TheDigitMemoFollowsEveryChangeOfATilesPixels) {
   auto sameAsLooking = [&](const char* when) {
     for (int r = 0; r < kTextRows; ++r)
       for (int c = 0; c < kGraphicsColumns; ++c)
-        ASSERT_EQ(GraphicsTextCode(pc.machine(), r, c, PictureDigits::AsText, &memo), GraphicsTextCode(pc.machine(), r, c))
+        ASSERT_EQ(GraphicsTextCode(pc.machine(), r, c, PictureDigits::AsText, &memo),
+                  GraphicsTextCode(pc.machine(), r, c))
             << when << ", cell " << r << "," << c;
   };
   sameAsLooking("the map");
@@ -96,7 +97,7 @@ TEST(PictureText, PictureDigitsAreCharactersInCellArtAndPixelsInPictures) {
   Console& con = pc.pc().console;
   ASSERT_EQ(con.GraphicsMode(), 0);
   con.BoxFill(16, 24, 31, 39, 1);  // the label's box
-  con.DrawCell(5, 4, '7', 3);       // its digit, drawn into the picture
+  con.DrawCell(5, 4, '7', 3);      // its digit, drawn into the picture
   ForgetText(pc.machine());
   con.DrawCell(10, 20, 'A', 3);  // text the module writes
   const struct {

@@ -31,11 +31,10 @@ std::vector<int> DecodeSixel(const std::string& data, int* width, int* height, s
 }
 
 TEST(Base64, EncodesTheStandardAlphabetWithPadding) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+  const std::pair<std::string, std::string> cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
   for (const auto& [in, out] : cases) EXPECT_EQ(Base64(in), out) << in;
 }
-
 
 // Reads a PNG back with libpng: its header fields and its pixels as RGB.
 struct PngImage {
@@ -165,7 +164,8 @@ TEST(Kitty, ThroughTmuxEveryEscapeIsDoubled) {
 TEST(Sixel, DecodesBackToTheScreenAtOneToOne) {
   std::mt19937 random(3);
   std::vector<uint8_t> colours(320 * 200);
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>(i % 320 < 100 ? 1 : random() % 4 * 2);
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = static_cast<uint8_t>(i % 320 < 100 ? 1 : random() % 4 * 2);
   std::string out;
   AppendSixel(out, colours, 320, 200);
   int width = 0, height = 0;
@@ -211,7 +211,8 @@ TEST(Sixel, PartOfTheScaledScreen) {
   ASSERT_EQ(height, 50);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 100; ++x)
-      ASSERT_EQ(pixels[static_cast<std::size_t>(y * 100 + x)], colours[static_cast<std::size_t>((60 + y) / 2) * 320 + (40 + x) / 2])
+      ASSERT_EQ(pixels[static_cast<std::size_t>(y * 100 + x)],
+                colours[static_cast<std::size_t>((60 + y) / 2) * 320 + (40 + x) / 2])
           << x << ", " << y;
 }
 

@@ -79,7 +79,8 @@ std::vector<Change> Changes() {
          con.PrintAt(5, 25, "1 - Describe WHERE you live");
          con.PrintAt(24, 1, std::string(80, ' '));
        }},
-      {"forty columns", [](Console& con) {
+      {"forty columns",
+       [](Console& con) {
          con.Width(40);
          con.Colour(14, 2);
          con.PrintAt(2, 3, "Forty columns");
@@ -127,7 +128,8 @@ std::vector<Change> Changes() {
          con.Clear();
          con.PrintAt(1, 1, "╔" + std::string(10, 'x') + "╗");
        }},
-      {"graphics again", [](Console& con) {
+      {"graphics again",
+       [](Console& con) {
          con.GraphicsMode(true);
          con.GraphicsColours(0, 1);
          con.BoxFill(0, 0, 319, 199, 1);
@@ -160,8 +162,8 @@ std::vector<uint8_t> ExpectedPicture(const MachineState& m) {
 
 // The terminal after the frames equals one a fresh presenter drew the
 // machine on, and its pictures hold the machine's pixels.
-void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const TerminalCaps& caps, int cols,
-                           int rows, const std::string& step) {
+void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const TerminalCaps& caps, int cols, int rows,
+                           const std::string& step) {
   TerminalPresenter fresh(caps, cols, rows);
   VtScreen reference(cols, rows);
   reference.SetCellPixels(kCellW, kCellH);
@@ -174,8 +176,8 @@ void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const 
       if (!testing::LookAlike(screen.Cell(r, c), reference.Cell(r, c))) {
         ++wrong;
         ADD_FAILURE() << step << ": cell (" << r << ", " << c << ") shows '" << reference.Row(r).size() << "' "
-                      << screen.Row(r) << "\nexpected " << reference.Row(r) << "\nfg " << screen.Cell(r, c).fg
-                      << " bg " << screen.Cell(r, c).bg << " image " << screen.Cell(r, c).image << "; expected fg "
+                      << screen.Row(r) << "\nexpected " << reference.Row(r) << "\nfg " << screen.Cell(r, c).fg << " bg "
+                      << screen.Cell(r, c).bg << " image " << screen.Cell(r, c).image << "; expected fg "
                       << reference.Cell(r, c).fg << " bg " << reference.Cell(r, c).bg << " image "
                       << reference.Cell(r, c).image;
       }
@@ -186,8 +188,8 @@ void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const 
     EXPECT_EQ(screen.CursorRow(), reference.CursorRow()) << step;
     EXPECT_EQ(screen.CursorCol(), reference.CursorCol()) << step;
   }
-  const bool graphics = m.mode == VideoMode::Graphics320 && m.active == Display::Colour &&
-                        cols >= kScreenCols && rows >= kScreenRows;
+  const bool graphics =
+      m.mode == VideoMode::Graphics320 && m.active == Display::Colour && cols >= kScreenCols && rows >= kScreenRows;
   const int originRow = (rows - kScreenRows) / 2;
   const int originCol = (cols - kScreenCols) / 2;
   if (caps.graphics == GraphicsStyle::Kitty) {
@@ -217,7 +219,8 @@ void ExpectShowsTheMachine(const VtScreen& screen, const MachineState& m, const 
         if (!screen.Cell(originRow + r, originCol + c).image) continue;
         for (int py = r * kCellH; py < (r + 1) * kCellH && py < pictureH; ++py) {
           for (int px = c * kCellW; px < (c + 1) * kCellW; ++px) {
-            const int want = expected[static_cast<std::size_t>(py * 200 / (kCellH * 25)) * 320 + px * 320 / (kCellW * 80)];
+            const int want =
+                expected[static_cast<std::size_t>(py * 200 / (kCellH * 25)) * 320 + px * 320 / (kCellW * 80)];
             ASSERT_EQ(screen.SixelPixel(originCol * kCellW + px, originRow * kCellH + py), want)
                 << step << ": sixel pixel " << px << ", " << py << " in cell " << r << ", " << c;
           }
@@ -253,17 +256,16 @@ TEST_P(EveryPresentation, TerminalShowsTheMachineAfterEveryChange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presentations, EveryPresentation,
-                         ::testing::Values(Presentation{"braille_256", GraphicsStyle::Braille, ColourMode::Palette256},
-                                           Presentation{"braille_direct", GraphicsStyle::Braille, ColourMode::Direct},
-                                           Presentation{"halfblock_basic16", GraphicsStyle::HalfBlock,
-                                                        ColourMode::Basic16},
-                                           Presentation{"kitty_direct", GraphicsStyle::Kitty, ColourMode::Direct},
-                                           Presentation{"kitty_through_tmux", GraphicsStyle::Kitty,
-                                                        ColourMode::Palette256, true},
-                                           Presentation{"sixel_256", GraphicsStyle::Sixel, ColourMode::Palette256},
-                                           Presentation{"no_colours", GraphicsStyle::Braille, ColourMode::None}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Presentations, EveryPresentation,
+    ::testing::Values(Presentation{"braille_256", GraphicsStyle::Braille, ColourMode::Palette256},
+                      Presentation{"braille_direct", GraphicsStyle::Braille, ColourMode::Direct},
+                      Presentation{"halfblock_basic16", GraphicsStyle::HalfBlock, ColourMode::Basic16},
+                      Presentation{"kitty_direct", GraphicsStyle::Kitty, ColourMode::Direct},
+                      Presentation{"kitty_through_tmux", GraphicsStyle::Kitty, ColourMode::Palette256, true},
+                      Presentation{"sixel_256", GraphicsStyle::Sixel, ColourMode::Palette256},
+                      Presentation{"no_colours", GraphicsStyle::Braille, ColourMode::None}),
+    CaseName());
 
 }  // namespace
 }  // namespace plot

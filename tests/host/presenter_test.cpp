@@ -13,7 +13,6 @@
 namespace plot {
 namespace {
 
-
 using testing::EnterGraphics;
 using testing::NewMachine;
 using testing::PutCode;
@@ -105,8 +104,7 @@ TEST_P(ChangeTable, SendsOnlyTheChangedCells) {
   EXPECT_EQ(out, GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ChangeTable, ::testing::ValuesIn(kChangeCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeTable, ::testing::ValuesIn(kChangeCases), CaseName());
 
 // Between changed cells on a line, up to three cells are written again as
 // they stand where that is shorter than a move over them.
@@ -199,13 +197,11 @@ TEST_P(MonoTable, ShowsTheMonochromeAttribute) {
   EXPECT_EQ(cell.bg, "49");
 }
 
-INSTANTIATE_TEST_SUITE_P(Mono, MonoTable,
-                         ::testing::Values(MonoCase{0x07, true, false, false, false},
-                                           MonoCase{0x01, true, true, false, false},
-                                           MonoCase{0x09, true, true, false, true},
-                                           MonoCase{0x70, true, false, true, false},
-                                           MonoCase{0x0F, true, false, false, true},
-                                           MonoCase{0x00, false, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Mono, MonoTable,
+    ::testing::Values(MonoCase{0x07, true, false, false, false}, MonoCase{0x01, true, true, false, false},
+                      MonoCase{0x09, true, true, false, true}, MonoCase{0x70, true, false, true, false},
+                      MonoCase{0x0F, true, false, false, true}, MonoCase{0x00, false, false, false, false}));
 
 TEST(Presenter, ColourModesUseTheirOwnCodes) {
   auto m = NewMachine();
@@ -256,7 +252,7 @@ TEST(Presenter, SmallTerminalGetsANoticeUntilEnlarged) {
 
 TEST(Presenter, BrailleGraphicsWithTextOnTheTwoByOneGrid) {
   auto m = NewMachine();
-  EnterGraphics(*m, 1, 1);  // blue background, cyan/magenta/white
+  EnterGraphics(*m, 1, 1);                                // blue background, cyan/magenta/white
   for (int x = 0; x < 320; ++x) SetPixel(*m, x, 199, 1);  // a cyan line along the bottom
   // The character "A" in text cell (3, 5), drawn in colour 3.
   m->graphicsText[3][5] = 'A';

@@ -34,7 +34,8 @@ int At(const std::vector<uint8_t>& picture, int x, int y) {
       const int want = (glyph[y / down] & (0x80 >> (x / across))) ? foreground : background;
       const int got = At(picture, col * 8 * across + x, row * 8 * down + y);
       if (got != want)
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " of the cell is " << got << ", not " << want;
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " of the cell is " << got << ", not " << want;
     }
   return ::testing::AssertionSuccess();
 }
@@ -60,7 +61,7 @@ TEST(ScreenPicture, TheGraphicsScreenWithEveryPixelDoubled) {
 TEST(ScreenPicture, TextScreensInTheMachinesFont) {
   auto m = NewMachine();
   m->columns = 80;
-  PutText(*m, 0, 0, "A", 0x1E);   // yellow on blue
+  PutText(*m, 0, 0, "A", 0x1E);    // yellow on blue
   PutText(*m, 24, 79, "z", 0x70);  // black on white
   std::vector<uint8_t> p = ScreenPicture(*m);
   EXPECT_TRUE(ShowsGlyph(p, 0, 0, 1, 2, 'A', 14, 1));
@@ -134,8 +135,7 @@ TEST(ScreenPicture, TheCursorTakesTheShapeTheModuleSet) {
     EXPECT_EQ(CellLines(ScreenPicture(*m), 3, 10),
               c.monochrome ? Lines("00000000", c.lines, "77777777") : Lines("11111111", c.lines, "EEEEEEEE"))
         << c.name;
-    EXPECT_EQ(CellLines(ScreenPicture(*m), 3, 11), Lines("00000000"))
-        << c.name << ": the next cell";
+    EXPECT_EQ(CellLines(ScreenPicture(*m), 3, 11), Lines("00000000")) << c.name << ": the next cell";
     m->cursorVisible = 0;
     EXPECT_EQ(CellLines(ScreenPicture(*m), 3, 10), c.monochrome ? Lines("00000000") : Lines("11111111"))
         << c.name << ", hidden";

@@ -32,8 +32,8 @@ struct Include {
   bool system = false;  // <...> rather than "..."
 };
 
-const std::set<std::string> kTerminalHeaders = {"termios.h", "sys/ioctl.h", "curses.h", "ncurses.h", "term.h",
-                                                "termcap.h", "ncursesw/curses.h", "ncurses/curses.h"};
+const std::set<std::string> kTerminalHeaders = {"termios.h", "sys/ioctl.h", "curses.h",          "ncurses.h",
+                                                "term.h",    "termcap.h",   "ncursesw/curses.h", "ncurses/curses.h"};
 
 // The window library's headers: <SDL.h>, <SDL2/SDL.h>, <SDL_keyboard.h>, ...
 bool IsWindowLibraryHeader(std::string_view header) {
@@ -45,7 +45,9 @@ bool IsDrawingLibraryHeader(std::string_view header) {
   return header.substr(0, 5) == "cairo" || header.substr(0, 11) == "fontconfig/";
 }
 
-bool IsDesktopHeader(std::string_view header) { return header.substr(0, 4) == "X11/" || header.substr(0, 8) == "wayland-"; }
+bool IsDesktopHeader(std::string_view header) {
+  return header.substr(0, 4) == "X11/" || header.substr(0, 8) == "wayland-";
+}
 
 std::string TopFolder(std::string_view path) { return std::string(path.substr(0, path.find('/'))); }
 
@@ -68,10 +70,12 @@ std::string IncludeProblem(std::string_view file, const Include& include, const 
     // The tests and benchmarks drive the host through a pseudo-terminal.
     if (kTerminalHeaders.count(include.header) && !inHost && top != "tests" && top != "bench")
       return "only platform/host/ includes the terminal's headers";
-    if (IsWindowLibraryHeader(include.header) && !inHost) return "only platform/host/ includes the window library's headers";
+    if (IsWindowLibraryHeader(include.header) && !inHost)
+      return "only platform/host/ includes the window library's headers";
     if (IsDesktopHeader(include.header) && !inHost && top != "tests" && top != "bench")
       return "only platform/host/ includes the desktop's headers";
-    if (IsDrawingLibraryHeader(include.header) && top != "sheet") return "only sheet/ includes the drawing library's headers";
+    if (IsDrawingLibraryHeader(include.header) && top != "sheet")
+      return "only sheet/ includes the drawing library's headers";
     return {};
   }
   const std::string& header = include.header;
@@ -201,7 +205,8 @@ TEST(Layering, TheTreeKeepsItsLayers) {
       if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
       const std::string file = fs::relative(entry.path(), root).generic_string();
       if (!known) {
-        problems.push_back(file + ": " + name + "/ is no known folder (a module folder belongs in PLOT_MODULE_FOLDERS)");
+        problems.push_back(file + ": " + name +
+                           "/ is no known folder (a module folder belongs in PLOT_MODULE_FOLDERS)");
         break;
       }
       ++files;

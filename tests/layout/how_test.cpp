@@ -251,7 +251,7 @@ TEST(How, OnlyCapitalYKeepsTheEarlierLayout) {
     std::string key;
     const char* target;
     bool kept;
-  } cases[] = {{"Y", "PLOTMENU", true}, {"y", "PLOTMENU", false}, {"N", "PLOTMENU", false},
+  } cases[] = {{"Y", "PLOTMENU", true},  {"y", "PLOTMENU", false}, {"N", "PLOTMENU", false},
                {"x", "PLOTMENU", false}, {"!", "MAIN", true},      {kEsc, "MAIN", true}};
   for (const auto& c : cases) {
     Garden g;
@@ -358,8 +358,7 @@ TEST(How, NoGardenNoDimensionsOrNoChartLeaveForMainWithoutSaving) {
       {"no description", "G1\r\n", "", true, "YOU HAVE NOT SPECIFIED YOUR", "GARDEN DIMENSIONS YET (OPTION 1)"},
       {"no width", "G1\r\n", " 20 , 0 ,1, 1 , 3 , 4 \r\n", true, "YOU HAVE NOT SPECIFIED YOUR",
        "GARDEN DIMENSIONS YET (OPTION 1)"},
-      {"no layout chart", "G1\r\n", " 20 , 10 ,1, 1 , 3 , 4 \r\n", false, "SYSTEM ERROR, NO VEGCHART",
-       "CALL HOTLINE"},
+      {"no layout chart", "G1\r\n", " 20 , 10 ,1, 1 , 3 , 4 \r\n", false, "SYSTEM ERROR, NO VEGCHART", "CALL HOTLINE"},
   };
   for (const auto& c : cases) {
     Garden g;

@@ -28,8 +28,12 @@ LayoutPlan PlanOf(const std::vector<Veg>& vegetables) {
   std::vector<DimensionRecord> dimensionChart;
   for (const Veg& v : vegetables) {
     chosen.push_back({.name = v.name, .peopleToFeed = 1, .unitsToPlant = 1, .rowfeetToPlant = v.rowfeet});
-    layoutChart.push_back({.name = v.name, .plantInNorth = v.north, .vegetableGroup = v.group,
-                           .perennial = v.perennial, .minRows = v.minRows, .maxRowLength = v.maxRowLength});
+    layoutChart.push_back({.name = v.name,
+                           .plantInNorth = v.north,
+                           .vegetableGroup = v.group,
+                           .perennial = v.perennial,
+                           .minRows = v.minRows,
+                           .maxRowLength = v.maxRowLength});
     dimensionChart.push_back({.name = v.name, .rowSpacing = v.spacingInches});
   }
   LayoutPlan plan;
@@ -58,9 +62,10 @@ const GardenFrame k20By10{.gardenX = 20, .gardenY = 10};
 // --- the garden frame and the table ----------------------------------------------------
 
 TEST(LayoutTable, ChosenVegetablesWithRowfeetBecomeEntriesInFileOrder) {
-  std::vector<ChosenVegetableRecord> chosen = {
-      {.name = "BEANS", .rowfeetToPlant = 30}, {.name = "NOTHING", .rowfeetToPlant = 0.09f},
-      {.name = "PEAS", .rowfeetToPlant = 0.1f}, {.name = "NEG", .rowfeetToPlant = -5}};
+  std::vector<ChosenVegetableRecord> chosen = {{.name = "BEANS", .rowfeetToPlant = 30},
+                                               {.name = "NOTHING", .rowfeetToPlant = 0.09f},
+                                               {.name = "PEAS", .rowfeetToPlant = 0.1f},
+                                               {.name = "NEG", .rowfeetToPlant = -5}};
   for (int i = 0; i < 60; ++i) chosen.push_back({.name = "V" + std::to_string(i), .rowfeetToPlant = 1});
   LayoutPlan plan;
   TakeChosenVegetables(chosen, &plan);
@@ -137,7 +142,8 @@ TEST(PerennialByHand, ATypedPlaceIsKeptWhereItWasTypedWithItsRightEdgeInX2) {
   for (const auto& c : cases) {
     LayoutPlan plan;
     plan.count = 1;
-    static_cast<Bed&>(plan[1]) = {"P1", c.typed.x1, c.typed.x2, c.typed.y1, c.typed.y2, static_cast<int16_t>(c.typed.rows)};
+    static_cast<Bed&>(plan[1]) = {"P1",       c.typed.x1, c.typed.x2,
+                                  c.typed.y1, c.typed.y2, static_cast<int16_t>(c.typed.rows)};
     KeepTypedPlace(&plan[1]);
     ExpectBed(plan, 1, c.kept);
   }
@@ -415,7 +421,9 @@ TEST(LayOutBeds, NorthBedsComeFirstAndAreSearchedFromTheTop) {
 }
 
 TEST(LayOutBeds, PairsOfHalfWidthBedsGoSideBySideUnderTheLastBed) {
-  LayoutPlan plan = PlanOf({{"WIDE", 40, 10, 0, "", 2}, {"LEFT", 20, 10, 1, "", 2}, {"RIGHT", 20, 20, 1, "", 2},
+  LayoutPlan plan = PlanOf({{"WIDE", 40, 10, 0, "", 2},
+                            {"LEFT", 20, 10, 1, "", 2},
+                            {"RIGHT", 20, 20, 1, "", 2},
                             {"ALONE", 20, 10, 1, "", 2}});
   const LayoutOutcome out = LayOutBeds(k20By10, {}, &plan);
   ExpectBed(plan, 1, {0, 20, 0, 1.666f, 2});
@@ -542,11 +550,12 @@ TEST(LayOutBeds, NoBedItPlacesLiesOverAnother) {
     for (int i = 1; i <= count; ++i) {
       // Whole multiples of 5 row feet often, so that beds of one width (and
       // of half of it) are stacked and paired under the last bed.
-      const float rowfeet = chance(60) ? 5.0f * static_cast<float>(std::uniform_int_distribution<int>(1, 8)(random))
-                                       : 1 + uniform(0, 60);
+      const float rowfeet =
+          chance(60) ? 5.0f * static_cast<float>(std::uniform_int_distribution<int>(1, 8)(random)) : 1 + uniform(0, 60);
       vegetables.push_back({kNames[i - 1], rowfeet, 4 + uniform(0, 36),
                             static_cast<int16_t>(std::uniform_int_distribution<int>(0, 2)(random)),
-                            chance(30) ? "Y" : "", static_cast<int16_t>(std::uniform_int_distribution<int>(1, 3)(random)),
+                            chance(30) ? "Y" : "",
+                            static_cast<int16_t>(std::uniform_int_distribution<int>(1, 3)(random)),
                             chance(50) ? 0 : 5 + uniform(0, 20), chance(30) ? "Y" : ""});
     }
     LayoutPlan plan = PlanOf(vegetables);

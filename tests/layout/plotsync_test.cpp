@@ -162,7 +162,7 @@ TEST(PlotSync, AFailedReturnToMainAsksForSideOneAndTriesAgain) {
   Sync s;
   s.pc.WriteFile("G1.HOW", "BEANS, 0 , 15 , 0 , 3 , 2 \r\n");
   s.pc.RemoveModule("MAIN");
-  s.pc.Line("!");  // does not stop the system here: the hand-over is tried again
+  s.pc.Line("!");                                  // does not stop the system here: the hand-over is tried again
   PutBackAtTheSideOnePrompt(s.pc, s.log, "MAIN");  // at the second prompt
   EXPECT_EQ(s.Run().target, "MAIN");
   const int prompt = s.log.Find("INSERT SIDE 1 DISK");

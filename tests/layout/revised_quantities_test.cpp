@@ -21,7 +21,7 @@ TEST(RevisedQuantities, UnitsAreCutToThreeCharacters) {
       {1505, 10, 150},    // 150.5 too
       {12345, 10, 1234},  // and 1234.5
       {0, 10, 0},
-      {1, 10, 0.1f},      // .1 is cut as the larger amounts
+      {1, 10, 0.1f},  // .1 is cut as the larger amounts
       // Below .1 a positive amount is rounded to two decimals, never 0 and
       // never in the exponent form.
       {30, 0.3f, 0.09f},  // .09 stays
@@ -32,7 +32,7 @@ TEST(RevisedQuantities, UnitsAreCutToThreeCharacters) {
       {0.4f, 1, 0.01f},   // .004 is raised to .01
       // .01234568 is written 1.234568E-02: .01, not 1.
       {12.345679f, 0.1f, 0.01f},
-      {-25, 10, -2},      // a negative amount is cut: -2.5 gives -2
+      {-25, 10, -2},  // a negative amount is cut: -2.5 gives -2
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(UnitsToPlant(c.rowfeet, c.quantity), c.units) << c.rowfeet << " x " << c.quantity;

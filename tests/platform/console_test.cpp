@@ -13,7 +13,8 @@ TEST(Probe, AnswersOnlyForPresentAdapters) {
   const struct {
     DisplayConfig config;
     bool colour, mono;
-  } cases[] = {{DisplayConfig::Colour, true, false}, {DisplayConfig::Mono, false, true}, {DisplayConfig::Both, true, true}};
+  } cases[] = {
+      {DisplayConfig::Colour, true, false}, {DisplayConfig::Mono, false, true}, {DisplayConfig::Both, true, true}};
   for (const auto& c : cases) {
     HeadlessPc pc(c.config);
     Console& con = pc.pc().console;
@@ -71,14 +72,14 @@ TEST(Console, PrintRepeatedIsPrintOneAtATime) {
     int row, column;  // where the run starts (after a line of other text above)
     long count;
   } cases[] = {
-      {80, false, 1, 1, 0},     {80, false, 1, 1, 1},       {80, false, 3, 70, 11},     {80, false, 3, 70, 10},
-      {80, false, 1, 1, 80},    {80, false, 1, 1, 1920},    {80, false, 1, 1, 1921},    {80, false, 5, 7, 3000},
-      {80, false, 24, 80, 2},   {80, false, 25, 1, 200},   {80, false, 25, 1, 25 * 80},    {80, false, 25, 5, 100000}, {80, false, 12, 1, 521017},
-      {40, false, 2, 39, 5000}, {40, false, 24, 1, 40 * 24}, {40, true, 4, 3, 2000},
+      {80, false, 1, 1, 0},       {80, false, 1, 1, 1},     {80, false, 3, 70, 11},      {80, false, 3, 70, 10},
+      {80, false, 1, 1, 80},      {80, false, 1, 1, 1920},  {80, false, 1, 1, 1921},     {80, false, 5, 7, 3000},
+      {80, false, 24, 80, 2},     {80, false, 25, 1, 200},  {80, false, 25, 1, 25 * 80}, {80, false, 25, 5, 100000},
+      {80, false, 12, 1, 521017}, {40, false, 2, 39, 5000}, {40, false, 24, 1, 40 * 24}, {40, true, 4, 3, 2000},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("width " + std::to_string(c.width) + (c.graphics ? " graphics" : "") + " at " +
-                 std::to_string(c.row) + "," + std::to_string(c.column) + ", " + std::to_string(c.count));
+    SCOPED_TRACE("width " + std::to_string(c.width) + (c.graphics ? " graphics" : "") + " at " + std::to_string(c.row) +
+                 "," + std::to_string(c.column) + ", " + std::to_string(c.count));
     HeadlessPc once, each;
     for (HeadlessPc* pc : {&once, &each}) {
       Console& con = pc->pc().console;

@@ -42,9 +42,8 @@ TEST(ItemReader, AnEmptyLastFieldStaysOnItsLine) {
   // keep its five fields.
   HeadlessPc pc;
   pc.WriteFile("G.WHT", "BEANS, 3 , 0 , 30 ,\r\nCORN, 0 , 0 , 20 ,Y\r\nPEAS, 2 , 0 , 10 ,\r\n");
-  EXPECT_EQ(ReadAllItems(pc, "G.WHT"),
-            (std::vector<std::string>{"BEANS", "3 ", "0 ", "30 ", "", "CORN", "0 ", "0 ", "20 ", "Y", "PEAS", "2 ", "0 ",
-                                      "10 ", ""}));
+  EXPECT_EQ(ReadAllItems(pc, "G.WHT"), (std::vector<std::string>{"BEANS", "3 ", "0 ", "30 ", "", "CORN", "0 ", "0 ",
+                                                                 "20 ", "Y", "PEAS", "2 ", "0 ", "10 ", ""}));
 }
 
 TEST(ItemReader, EndOfFileAndNumbers) {
@@ -276,7 +275,7 @@ TEST(Disk, TemporaryFileNamesAreKnownByTheirPattern) {
       {TemporaryFileName("VGDIMTAB.GT", 7, "000000"), true},
       {TemporaryFileName("a", 1, "xxxxxx"), true},
       {TemporaryFileName("x.tmp3_abcdefgh", 12, "Q1w2E3"), true},  // a name of that shape as the target
-      {otherLetter, false},                                           // the check letters do not match
+      {otherLetter, false},                                        // the check letters do not match
       {made.substr(1), false},
       {made + "x", false},
       {".notes.tmp3999999_backup", false},  // the shape of the old names, made by hand

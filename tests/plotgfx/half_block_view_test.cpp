@@ -74,7 +74,8 @@ TEST(HalfBlockView, EveryLitPixelOfTheGardenViewShowsAt80x25) {
       for (int half = 0; half < 2; ++half) {
         int litHere = 0;
         for (int y = row * 8 + half * 4; y < row * 8 + half * 4 + 4; ++y)
-          for (int x = col * 4; x < col * 4 + 4; ++x) litHere += pixels[static_cast<std::size_t>(y) * 320 + x] != background;
+          for (int x = col * 4; x < col * 4 + 4; ++x)
+            litHere += pixels[static_cast<std::size_t>(y) * 320 + x] != background;
         if (litHere == 0) continue;
         ++lit;
         EXPECT_NE(halves[half], background)

@@ -154,13 +154,13 @@ TEST(Clipping, BedsInAndOutOfTheWindow) {
     Bed bed;
     bool in;
   } cases[] = {
-      {{.x1 = 31, .x2 = 40, .y1 = 5, .y2 = 6}, false},  // east of the window
-      {{.x1 = 0, .x2 = 9, .y1 = 5, .y2 = 6}, false},    // west
-      {{.x1 = 12, .x2 = 14, .y1 = 0, .y2 = 1}, false},  // north
-      {{.x1 = 12, .x2 = 14, .y1 = 23, .y2 = 24}, false},  // south
-      {{.x1 = 30, .x2 = 40, .y1 = 22, .y2 = 30}, true},   // touching the far corner
-      {{.x1 = 0, .x2 = 10, .y1 = 5, .y2 = 6}, true},      // touching the west edge
-      {{.x1 = 12, .x2 = 14, .y1 = 0, .y2 = 2}, true},     // touching the north edge
+      {{.x1 = 31, .x2 = 40, .y1 = 5, .y2 = 6}, false},        // east of the window
+      {{.x1 = 0, .x2 = 9, .y1 = 5, .y2 = 6}, false},          // west
+      {{.x1 = 12, .x2 = 14, .y1 = 0, .y2 = 1}, false},        // north
+      {{.x1 = 12, .x2 = 14, .y1 = 23, .y2 = 24}, false},      // south
+      {{.x1 = 30, .x2 = 40, .y1 = 22, .y2 = 30}, true},       // touching the far corner
+      {{.x1 = 0, .x2 = 10, .y1 = 5, .y2 = 6}, true},          // touching the west edge
+      {{.x1 = 12, .x2 = 14, .y1 = 0, .y2 = 2}, true},         // touching the north edge
       {{.x1 = 999, .x2 = 999, .y1 = 999, .y2 = 999}, false},  // deleted
   };
   for (const Case& c : cases) EXPECT_EQ(InWindow(w, c.bed), c.in) << c.bed.x1 << "," << c.bed.y1;
@@ -203,11 +203,11 @@ TEST(Rows, FromTheDepthOfTheBed) {
     float y1, y2, spacing;
     int rows;
   } cases[] = {
-      {0, 9, 2, 5},     // 9 feet at 2 feet apart
-      {0, 0, 2, 1},     // depth 0: 0.5, rounded away from zero
-      {3, 3.9f, 2, 1},  // less deep than half a spacing
-      {0, 2, 2, 2},     // 1.5 -> 2
-      {0, 1.9f, 2, 1},  // 1.45 -> 1
+      {0, 9, 2, 5},        // 9 feet at 2 feet apart
+      {0, 0, 2, 1},        // depth 0: 0.5, rounded away from zero
+      {3, 3.9f, 2, 1},     // less deep than half a spacing
+      {0, 2, 2, 2},        // 1.5 -> 2
+      {0, 1.9f, 2, 1},     // 1.45 -> 1
       {10, 15, 1.25f, 5},  // 4.5 -> 5
   };
   for (const Case& c : cases) {
@@ -236,15 +236,22 @@ TEST(Names, InTheBoxWhenTheyFit) {
   // garden of next to no length) place no name anywhere.
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const PixelBox far[] = {{-inf, -inf, inf, inf}, {nan, 64, inf, 74.8f}, {40, 64, 200, nan}, {-3.4e38f, 64, 3.4e38f, 100},
+  const PixelBox far[] = {{-inf, -inf, inf, inf},
+                          {nan, 64, inf, 74.8f},
+                          {40, 64, 200, nan},
+                          {-3.4e38f, 64, 3.4e38f, 100},
                           {40, -3.4e38f, 200, 3.4e38f}};
   for (const PixelBox& box : far) EXPECT_EQ(NameInBox(box, 3), NamePlace{}) << box.x1 << " " << box.y2;
 }
 
 TEST(Names, LegendFieldsOfEightColumns) {
   const PixelBox box{100, 120, 140, 130};
-  EXPECT_EQ(LegendPlace(1, box), (LegendField{.row = 4, .column = 1, .markFrom = {63, 32}, .markTo = {63, 24},
-                                              .leaderFrom = {23, 32}, .leaderTo = {101, 121}}));
+  EXPECT_EQ(LegendPlace(1, box), (LegendField{.row = 4,
+                                              .column = 1,
+                                              .markFrom = {63, 32},
+                                              .markTo = {63, 24},
+                                              .leaderFrom = {23, 32},
+                                              .leaderTo = {101, 121}}));
   const LegendField last = LegendPlace(5, box);
   EXPECT_EQ(last.column, 33);
   EXPECT_EQ(last.markFrom, (PixelPoint{319, 32}));

@@ -623,14 +623,16 @@ TEST_F(PlotGfxTest, ABedMovedWithoutChangingItsDepthKeepsItsRows) {
     std::vector<std::string> keys;
     const char* line;
   } cases[] = {
-      {"moved 10 pixels (2 feet) straight down", {"M", "BEANS\r", "2", "/", "/", "\r"},
+      {"moved 10 pixels (2 feet) straight down",
+       {"M", "BEANS\r", "2", "/", "/", "\r"},
        "BEANS, 0 , 15 , 2 , 6 , 2 \r\n"},
       {"moved 2 feet up and back down 1 foot",
        {"M", "CARROTS\r", "8", kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, "/", "/", "\r"},
        "CARROTS, 0 , 15 , 5 , 9 , 4 \r\n"},
       // 60 pixels down: the lower right corner stops at the frame's bottom,
       // so the bed is made shallower (11.4 feet) and its rows are counted.
-      {"moved down against the frame's bottom", {"M", "TOMATOES\r", "222222", "/", "/", "\r"},
+      {"moved down against the frame's bottom",
+       {"M", "TOMATOES\r", "222222", "/", "/", "\r"},
        "TOMATOES, 20 , 32 , 14 , 25.4 , 4 \r\n"},
   };
   for (const auto& c : cases) {
@@ -713,12 +715,16 @@ TEST_F(PlotGfxTest, AGardenOf999FeetKeepsTheBedsThatReachItsEastEdge) {
     std::vector<std::string> keys;
     const char* saved;
   } cases[] = {
-      {"another bed deleted", "WEST, 0 , 100 , 0 , 100 , 3 \r\nEAST, 900 , 999 , 0 , 100 , 3 \r\n",
-       {"D", "WEST\r", "F"}, "EAST, 900 , 999 , 0 , 100 , 3 \r\n"},
+      {"another bed deleted",
+       "WEST, 0 , 100 , 0 , 100 , 3 \r\nEAST, 900 , 999 , 0 , 100 , 3 \r\n",
+       {"D", "WEST\r", "F"},
+       "EAST, 900 , 999 , 0 , 100 , 3 \r\n"},
       // The lower right corner 20 pixels east, past the frame's edge: it
       // stops there, at 999 feet.
-      {"the only bed stretched to the east edge", "ONLY, 800 , 950 , 0 , 100 , 3 \r\n",
-       {"M", "ONLY\r", "/", "66", "/", "\r", "X\r", "F"}, "ONLY, 800 , 999 , 0 , 100 , 3 \r\n"},
+      {"the only bed stretched to the east edge",
+       "ONLY, 800 , 950 , 0 , 100 , 3 \r\n",
+       {"M", "ONLY\r", "/", "66", "/", "\r", "X\r", "F"},
+       "ONLY, 800 , 999 , 0 , 100 , 3 \r\n"},
   };
   for (const auto& c : cases) {
     HeadlessPc machine;

@@ -21,9 +21,9 @@ TEST(PageMapping, FeetToTheScreenAndBack) {
     const char* what;
     PlotScale scale;
     int section, page;
-    float x, y;        // feet
-    float column, row; // on the screen
-    float backY;       // the y that comes back from that row
+    float x, y;         // feet
+    float column, row;  // on the screen
+    float backY;        // the y that comes back from that row
   } cases[] = {
       // One column and one line a foot, the first page.
       {"the garden's corner", Scale(40, 20, 40, 20), 1, 1, 0, 0, 7, 3.6f, 0.6f},
@@ -58,7 +58,7 @@ TEST(PageMapping, TheUpperLeftCornerMustBeOnThePage) {
     float column, row;
     bool on;
   } cases[] = {
-      {7, 3, true},   {47, 24, true},  {6.9f, 10, false}, {47.1f, 10, false},
+      {7, 3, true},      {47, 24, true},     {6.9f, 10, false}, {47.1f, 10, false},
       {20, 2.9f, false}, {20, 24.1f, false}, {999, 999, false},
   };
   for (const auto& c : cases)
@@ -71,11 +71,15 @@ TEST(PageMapping, CursorStepsStopShortOfTheLimits) {
     float column, row;
     bool moves;
   } cases[] = {
-      {CursorKey::Up, 20, 5.6f, true},    {CursorKey::Up, 20, 5, false},
-      {CursorKey::Down, 20, 22.6f, true}, {CursorKey::Down, 20, 23, false},
-      {CursorKey::Left, 9, 10, true},     {CursorKey::Left, 8, 10, false},
+      {CursorKey::Up, 20, 5.6f, true},
+      {CursorKey::Up, 20, 5, false},
+      {CursorKey::Down, 20, 22.6f, true},
+      {CursorKey::Down, 20, 23, false},
+      {CursorKey::Left, 9, 10, true},
+      {CursorKey::Left, 8, 10, false},
       // 40 plot columns: the column stays below 46.
-      {CursorKey::Right, 44, 10, true},   {CursorKey::Right, 45, 10, false},
+      {CursorKey::Right, 44, 10, true},
+      {CursorKey::Right, 45, 10, false},
   };
   for (const auto& c : cases) {
     ScreenSpot corner{.column = c.column, .row = c.row};

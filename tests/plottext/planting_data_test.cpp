@@ -75,7 +75,8 @@ TEST(PlantingData, PlacesAreMeasuredFromTheStoredCornersToTheNearestTenth) {
     EXPECT_FLOAT_EQ(places.rowLength, c.rowLength) << c.what;
     EXPECT_FLOAT_EQ(places.firstPlantAcross, c.firstPlant) << c.what;
     EXPECT_FLOAT_EQ(places.firstRowDown, c.firstRow) << c.what;
-    const std::vector<std::string> lines = PlantingDataLines({.name = "LETTUCE", .plot = c.bed}, 2, PlantingOutput::Screen);
+    const std::vector<std::string> lines =
+        PlantingDataLines({.name = "LETTUCE", .plot = c.bed}, 2, PlantingOutput::Screen);
     ASSERT_EQ(lines.size(), 5u) << c.what;
     EXPECT_EQ(lines[1], c.line1) << c.what;
   }

@@ -112,9 +112,9 @@ TEST(PlotEditStart, LeavingForMainWithoutSaving) {
 TEST(PlotEditStart, AFailedHandOverToMainGoesBackToTheQuestionWithoutAPrompt) {
   Garden g;
   g.pc.RemoveModule("MAIN");
-  g.Line("!");      // the first menu comes back
+  g.Line("!");  // the first menu comes back
   g.Line("M");
-  g.Line("!");      // the width question shows its message and asks again
+  g.Line("!");  // the width question shows its message and asks again
   EXPECT_TRUE(g.Run().keysRanOut);
   EXPECT_TRUE(ScreenWith(g.log, "INSERT SIDE 1").empty());
   ASSERT_EQ(g.log.BeepsSince(-1), 1);
@@ -212,8 +212,7 @@ TEST(PlotEditMove, EntryNumbersOutsideTheLayoutBeepAndGoBack) {
     g.Line("M");
     g.Line(number);
     EXPECT_TRUE(g.Run().keysRanOut);
-    EXPECT_EQ(g.log.RowAtBeeps(21), std::vector<std::string>{std::string("Enter Veg # to move:? ") + number})
-        << number;
+    EXPECT_EQ(g.log.RowAtBeeps(21), std::vector<std::string>{std::string("Enter Veg # to move:? ") + number}) << number;
     EXPECT_EQ(g.pc.Text(21, 1, 29), "Enter M to Move     A  to Add") << number;
   }
 }
@@ -394,8 +393,8 @@ TEST(PlotEditAdd, DefaultsAndARowSpacingOfZero) {
   g.Line("A");
   g.Line("GARLIC");
   g.Keys(kKeyRight + "/");
-  g.Line("");     // no length: 5 feet
-  g.Line("3");    // rows of 0.01 feet
+  g.Line("");   // no length: 5 feet
+  g.Line("3");  // rows of 0.01 feet
   g.Line("A");
   g.Line("BEANS");  // a further block of a vegetable already there
   g.Keys("/");
@@ -478,8 +477,7 @@ TEST(PlotEditSave, AFailedSaveKeepsTheOldFileAndGoesOn) {
     std::vector<std::pair<int, const char*>> rows;
   } cases[] = {
       {DiskFault::WriteProtected, {{2, "ERROR SAVING LAYOUT"}, {24, "WRITE PROTECTED"}}},
-      {DiskFault::Full,
-       {{2, "DISK FULL, YOU NEED TO START"}, {3, "A NEW DISK"}, {4, "ERROR SAVING LAYOUT"}, {24, ""}}},
+      {DiskFault::Full, {{2, "DISK FULL, YOU NEED TO START"}, {3, "A NEW DISK"}, {4, "ERROR SAVING LAYOUT"}, {24, ""}}},
   };
   for (const auto& c : cases) {
     Garden g;

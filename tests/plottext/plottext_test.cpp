@@ -375,14 +375,10 @@ TEST(PlotTextPlantingData, FiveBedsOnTheScreen) {
   EXPECT_TRUE(g.Run().keysRanOut);
   ASSERT_EQ(ScreensWith(g.log, "Press ENTER to continue? "), 2);
   const std::string first = ScreenWith(g.log, "Press ENTER to continue? ");
-  const char* rows[] = {"Press a  Y  to print planting data",
-                        "         N  to skip planting data",
-                        " 1 BEANS:  2  rows,  15  feet long",
-                        "   First row at foot  .5 ,  .7",
-                        "    18  INCH btwn rows,  12  btwn plants",
-                        "   Plant at depth of  1  inches",
-                        "    3  LB are needed for planting",
-                        "",
+  const char* rows[] = {"Press a  Y  to print planting data",       "         N  to skip planting data",
+                        " 1 BEANS:  2  rows,  15  feet long",       "   First row at foot  .5 ,  .7",
+                        "    18  INCH btwn rows,  12  btwn plants", "   Plant at depth of  1  inches",
+                        "    3  LB are needed for planting",        "",
                         " 2 BEANS:  2  rows,  15  feet long"};
   for (int row = 1; row <= 9; ++row) EXPECT_EQ(RowOf(first, row), rows[row - 1]) << row;
   EXPECT_EQ(RowOf(first, 21), "Press ENTER to continue?");

@@ -29,9 +29,9 @@ TEST(TrimForDisplay, CutsOneDecimalThenFourCharacters) {
   const struct {
     float value, trimmed;
   } cases[] = {
-      {2.9988f, 2.9f}, {12.345f, 12}, {0.25f, 0.2f}, {123.4f, 123}, {2.37f, 2.3f}, {12.37f, 12},
-      {0.4998f, 0.4f}, {0.7497f, 0.7f}, {7, 7},      {0, 0},         {15, 15},     {999, 999},
-      {-2.37f, -2.3f}, {-12.3f, -12},  {0.05f, 0},   {45.5f, 45},    {1.5f, 1.5f},
+      {2.9988f, 2.9f}, {12.345f, 12},   {0.25f, 0.2f}, {123.4f, 123}, {2.37f, 2.3f}, {12.37f, 12},
+      {0.4998f, 0.4f}, {0.7497f, 0.7f}, {7, 7},        {0, 0},        {15, 15},      {999, 999},
+      {-2.37f, -2.3f}, {-12.3f, -12},   {0.05f, 0},    {45.5f, 45},   {1.5f, 1.5f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(TrimForDisplay(c.value), c.trimmed) << c.value;
 }
@@ -47,14 +47,13 @@ TEST(SpreadOver, WholePartOfExtentOverAnswerPlusNineTenths) {
     bool taken;
     int total;
   } cases[] = {
-      {40, 40, true, 40},     // the extent itself: one section
-      {40, 20, true, 80},     // half of it: two
-      {40, 15, true, 120},    // 2.67 + 0.9
-      {40, 400, true, 40},    // ten times the extent still gives one
-      {40, 401, false, 0},    // more than ten times: no section
-      {40, 0, false, 0},      // 0, or text that is no number
-      {40, -5, false, 0},
-      {40, 1e-30f, false, 0}, // a count past 16 bits
+      {40, 40, true, 40},                           // the extent itself: one section
+      {40, 20, true, 80},                           // half of it: two
+      {40, 15, true, 120},                          // 2.67 + 0.9
+      {40, 400, true, 40},                          // ten times the extent still gives one
+      {40, 401, false, 0},                          // more than ten times: no section
+      {40, 0, false, 0},                            // 0, or text that is no number
+      {40, -5, false, 0},  {40, 1e-30f, false, 0},  // a count past 16 bits
   };
   for (const auto& c : cases) {
     int total = -1;
@@ -161,7 +160,7 @@ TEST(PlotPage, MarginLabelsRunOnFromPageToPage) {
     int line;
     const char* first;
     const char* second;
-  } margins[] = {{1, "    I", "    I"}, {4, "    I", "    I"}, {5, "   5+", "  25+"},
+  } margins[] = {{1, "    I", "    I"},  {4, "    I", "    I"},  {5, "   5+", "  25+"},
                  {10, "  10+", "  30+"}, {15, "  15+", "  35+"}, {20, "  20+", "  40+"}};
   for (const auto& m : margins) {
     EXPECT_EQ(first[m.line - 1].substr(0, 5), m.first) << m.line;
@@ -216,7 +215,8 @@ TEST(DrawBed, RowsFollowTheRowStepUpToTheBedsRows) {
     const PageLines page = PlotPage(beds, s, 0, 1, &label);
     for (int line = 1; line <= kPageLines; ++line) {
       const bool row = std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
-      EXPECT_EQ(page[static_cast<std::size_t>(line - 1)].substr(6, 2), row ? " 1" : "  ") << c.what << ", line " << line;
+      EXPECT_EQ(page[static_cast<std::size_t>(line - 1)].substr(6, 2), row ? " 1" : "  ")
+          << c.what << ", line " << line;
     }
   }
 }

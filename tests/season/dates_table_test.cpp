@@ -85,7 +85,7 @@ TEST(DatesTable, TypedDates) {
       {DateColumn::Plant, "0", "0000", "0   "},
       {DateColumn::Plant, "1305", "0105", "0305"},
       {DateColumn::Plant, "145", "0115", "0315"},
-      {DateColumn::Harvest, "7", "0401", "0007"},   // the harvest column computes nothing
+      {DateColumn::Harvest, "7", "0401", "0007"},  // the harvest column computes nothing
       {DateColumn::Harvest, "1010", "0401", "1010"},
   };
   for (const auto& c : cases) {
@@ -113,8 +113,8 @@ TEST(DatesTable, RowsAndHeadLine) {
   EXPECT_EQ(row.size(), 79u);
   const DatesEntry odd{.name = "AVERYLONGNAMEXX", .suggestedFrom = "515", .daysToHarvest = 7.5f, .harvestDate = "0   "};
   // The name runs into the next field and is cut by it.
-  EXPECT_EQ(DatesRowText(odd), "AVERYLONGNAMEX515" + std::string(17, ' ') + " 7.5" + std::string(16, ' ') + "0   " +
-                                   std::string(21, ' '));
+  EXPECT_EQ(DatesRowText(odd),
+            "AVERYLONGNAMEX515" + std::string(17, ' ') + " 7.5" + std::string(16, ' ') + "0   " + std::string(21, ' '));
   EXPECT_EQ(RegionSeasonLine(3, Season::Spring), "Region  3   Season S");
   EXPECT_EQ(RegionSeasonLine(7, Season::Fall), "Region  7   Season F");
   const struct {

@@ -24,7 +24,7 @@ TEST(PlantingDates, HarvestDates) {
       {"1305", 10, "0105", "0115"},
       {"0145", 10, "0115", "0125"},
       {"2562", 0, "0102", "0102"},
-      {"0099", 0, "0009", "0009"},   // month 0 is left as it is
+      {"0099", 0, "0009", "0009"},  // month 0 is left as it is
       // Perennials: the first crop comes in a later year, on the same rule.
       {"0415", 750, "0415", "0515"},
       {"0320", 730, "0320", "0330"},

@@ -235,10 +235,10 @@ KALE                               0
 TEST(Season2Editing, TypedDatesAndTheirHarvestDates) {
   Season2Run s;
   s.pc.Keys("S1");
-  s.pc.Keys("515" + kEnterKey);          // BEANS: 60 days
-  s.pc.Keys(kKeyDown + "0" + kKeyDown);  // CORN: 0 plants nothing
-  s.pc.Keys("1305" + kKeyUp);            // KALE: not in the chart, 0 days
-  s.pc.Keys(kKeyRight + "7" + kKeyLeft); // CORN's harvest typed: computes nothing
+  s.pc.Keys("515" + kEnterKey);           // BEANS: 60 days
+  s.pc.Keys(kKeyDown + "0" + kKeyDown);   // CORN: 0 plants nothing
+  s.pc.Keys("1305" + kKeyUp);             // KALE: not in the chart, 0 days
+  s.pc.Keys(kKeyRight + "7" + kKeyLeft);  // CORN's harvest typed: computes nothing
   EXPECT_TRUE(s.Run().keysRanOut);
   EXPECT_TRUE(TextAt(s.pc, 9, 1, "BEANS         0415      0601       60       0515      0715"));
   EXPECT_TRUE(TextAt(s.pc, 10, 1, "CORN          0501      0601       75       0000      0007"));
@@ -250,8 +250,8 @@ TEST(Season2Editing, TypedDatesAndTheirHarvestDates) {
 TEST(Season2Editing, TypingInACell) {
   Season2Run s;
   s.pc.Keys("S1");
-  s.pc.Keys("12345");             // a fifth digit is refused
-  s.pc.Keys(kBackspaceKey + "x"); // a letter is refused
+  s.pc.Keys("12345");              // a fifth digit is refused
+  s.pc.Keys(kBackspaceKey + "x");  // a letter is refused
   EXPECT_TRUE(s.Run().keysRanOut);
   EXPECT_EQ(s.log.BeepsSince(-1), 2);
   EXPECT_TRUE(TextAt(s.pc, 9, 45, "123       "));
@@ -273,7 +273,7 @@ TEST(Season2Editing, TheCursorStaysInTheTable) {
   } cases[] = {
       {kKeyLeft, 1, 9, 45},
       {kKeyRight + kKeyRight, 1, 9, 55},
-      {kKeyRight + kKeyUp, 1, 9, 45},  // up at the top beeps and goes back to the plant date
+      {kKeyRight + kKeyUp, 1, 9, 45},                           // up at the top beeps and goes back to the plant date
       {kKeyDown + kKeyDown + kKeyRight + kKeyDown, 1, 11, 45},  // past the last vegetable
       {kKeyDown + kKeyRight, 0, 10, 55},
   };
@@ -315,12 +315,9 @@ TEST(Season2Editing, ScrollingPastTenEntries) {
     const char* top;
     int highlightRow;
   } cases[] = {
-      {keys(9, 0), "V101", 18},
-      {keys(10, 0), "V102", 18},
-      {keys(11, 0), "V103", 18},
-      {keys(12, 0), "V103", 18},   // past the last: "End of vegetables"
-      {keys(11, 9), "V103", 9},
-      {keys(11, 10), "V102", 9},  // up at the top row scrolls back
+      {keys(9, 0), "V101", 18},  {keys(10, 0), "V102", 18},
+      {keys(11, 0), "V103", 18}, {keys(12, 0), "V103", 18},  // past the last: "End of vegetables"
+      {keys(11, 9), "V103", 9},  {keys(11, 10), "V102", 9},  // up at the top row scrolls back
       {keys(11, 11), "V101", 9},
   };
   for (const auto& c : cases) {
@@ -433,7 +430,8 @@ TEST(Season2Leaving, AFailedSaveKeepsTheOldFile) {
     const std::string told = fault == DiskFault::Full ? "A NEW DISK" : "\nWRITE PROTECTED ";
     const int at = s.log.Find(told);
     ASSERT_GE(at, 0);
-    EXPECT_NE(s.log.screens[static_cast<std::size_t>(at)].find("\nSAVING PLANTING/HARVEST DATES   "), std::string::npos);
+    EXPECT_NE(s.log.screens[static_cast<std::size_t>(at)].find("\nSAVING PLANTING/HARVEST DATES   "),
+              std::string::npos);
     EXPECT_EQ(s.pc.ReadFile("G1.WHN"), "BEANS,0401,0531\r\n");
   }
 }
@@ -511,9 +509,14 @@ TEST(Season2Print, PrintsTheTable) {
             "  NAME       !     (MMDD)        ! Harvest !  Plant  ! Harvest\r\n"
             "             !  From   !  -To-   !         !  Date   !  Date   !\r\n"
             "-------------+---------+---------+---------+---------+---------+\r\n"
-            "BEANS         0415      0601       60       0415      0615" + std::string(21, ' ') + "\r\n"
-            "CORN          0501      0601       75       0         0" + std::string(24, ' ') + "\r\n"
-            "KALE                               0" + std::string(43, ' ') + "\r\n");
+            "BEANS         0415      0601       60       0415      0615" +
+                std::string(21, ' ') +
+                "\r\n"
+                "CORN          0501      0601       75       0         0" +
+                std::string(24, ' ') +
+                "\r\n"
+                "KALE                               0" +
+                std::string(43, ' ') + "\r\n");
   ExpectScreen(s.ScreenWith("Press  /  to skip print"), R"(
 
 

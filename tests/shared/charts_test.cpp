@@ -51,10 +51,14 @@ TEST(TextFields, QuotedWhereTheBareFormWouldNotReadBack) {
     const char* text;
     const char* field;
   } cases[] = {
-      {"BEANS", "BEANS"},         {"", ""},
-      {"BEANS, BUSH", "\"BEANS, BUSH\""},  {" LEEKS", "\" LEEKS\""},
-      {"\"ODD", "\"'ODD\""},      {"6\" POTS", "6\" POTS"},
-      {"A,\"B\"", "\"A,'B'\""},   {"TRAILING  ", "TRAILING  "},
+      {"BEANS", "BEANS"},
+      {"", ""},
+      {"BEANS, BUSH", "\"BEANS, BUSH\""},
+      {" LEEKS", "\" LEEKS\""},
+      {"\"ODD", "\"'ODD\""},
+      {"6\" POTS", "6\" POTS"},
+      {"A,\"B\"", "\"A,'B'\""},
+      {"TRAILING  ", "TRAILING  "},
   };
   HeadlessPc pc;
   for (const auto& c : cases) {

@@ -25,9 +25,11 @@ TEST(ChosenFile, RecordLines) {
 
 TEST(ChosenFile, SavesAndReadsBack) {
   HeadlessPc pc;
-  const std::vector<ChosenVegetableRecord> records = {
-      {"BEANS", 6, 3, 60, 'Y'}, {"PEAS", 0, 0.5f, 25, ' '}, {"CORN", 3, 0.2f, 0.5f, 'N'}, {"", 1, 2, 3, ' '},
-      {"BEANS, BUSH", 2, 1, 20, 'Y'}};
+  const std::vector<ChosenVegetableRecord> records = {{"BEANS", 6, 3, 60, 'Y'},
+                                                      {"PEAS", 0, 0.5f, 25, ' '},
+                                                      {"CORN", 3, 0.2f, 0.5f, 'N'},
+                                                      {"", 1, 2, 3, ' '},
+                                                      {"BEANS, BUSH", 2, 1, 20, 'Y'}};
   ASSERT_EQ(SaveChosenVegetables(pc.pc().disk, "G1", records), kOk);
   EXPECT_EQ(pc.ReadFile("G1.WHT"),
             "BEANS, 6 , 3 , 60 ,Y\r\nPEAS, 0 , .5 , 25 , \r\nCORN, 3 , .2 , .5 ,N\r\n, 1 , 2 , 3 , \r\n"

@@ -10,11 +10,12 @@ namespace {
 
 TEST(DatesFile, SavesAndReadsBackAsHeld) {
   HeadlessPc pc;
-  const std::vector<DatesFileRecord> records = {
-      {"BEANS", "0415", "0615"}, {"PEAS", "0000", "0   "}, {"KALE", "0", "0"}, {"ODD", "", ""}, {"SHORT", "515", ""},
-      {"PEAS, SNAP", "0401", "0601"}};
+  const std::vector<DatesFileRecord> records = {{"BEANS", "0415", "0615"}, {"PEAS", "0000", "0   "},
+                                                {"KALE", "0", "0"},        {"ODD", "", ""},
+                                                {"SHORT", "515", ""},      {"PEAS, SNAP", "0401", "0601"}};
   ASSERT_EQ(SaveDatesFile(pc.pc().disk, "G1", records), kOk);
-  EXPECT_EQ(pc.ReadFile("G1.WHN"), "BEANS,0415,0615\r\nPEAS,0000,0   \r\nKALE,0,0\r\nODD,,\r\nSHORT,515,\r\n"
+  EXPECT_EQ(pc.ReadFile("G1.WHN"),
+            "BEANS,0415,0615\r\nPEAS,0000,0   \r\nKALE,0,0\r\nODD,,\r\nSHORT,515,\r\n"
             "\"PEAS, SNAP\",0401,0601\r\n");
   std::vector<DatesFileRecord> back;
   ASSERT_EQ(LoadDatesFile(pc.pc().disk, "G1", &back), kOk);

@@ -12,8 +12,8 @@ namespace {
 
 TEST(GardenDescriptionFile, WritesTheLineByteForByte) {
   HeadlessPc pc;
-  const GardenDescription d{.length = 50, .width = 40, .rowDirection = "1", .orientation = 1, .region = 3,
-                            .familySize = 4};
+  const GardenDescription d{
+      .length = 50, .width = 40, .rowDirection = "1", .orientation = 1, .region = 3, .familySize = 4};
   EXPECT_EQ(FormatGardenDescription(d), " 50 , 40 ,1, 1 , 3 , 4 ");
   ASSERT_EQ(SaveGardenDescription(pc.pc().disk, "PLOT1", d), kOk);
   EXPECT_EQ(pc.ReadFile("PLOT1.WHR"), " 50 , 40 ,1, 1 , 3 , 4 \r\n");

@@ -35,8 +35,8 @@ TEST(LayoutFile, SavesWhatIsKeptAndReadsItBack) {
   layout[1] = {"BEANS", 0.5f, 15, 0, 3, 2};
   layout[2] = {"SKIPPED", 999, 999, 0, 0, 0};  // HOW's skipped bed: never written
   layout[3] = {"PEAS, SNAP", 0, 10, 3.5f, 4, 1};
-  MarkDeleted(&layout[4]);                     // an editor's deleted bed: never written
-  layout[5] = {"EAST", 990, 999, 0, 10, 3};    // to the east edge of a 999-foot garden
+  MarkDeleted(&layout[4]);                   // an editor's deleted bed: never written
+  layout[5] = {"EAST", 990, 999, 0, 10, 3};  // to the east edge of a 999-foot garden
   layout[6] = {"WIDE", 1.5f, 1001.5f, 0, 2, 1};
   ASSERT_EQ(SaveLayout(pc.pc().disk, "G1", layout), kOk);
   EXPECT_EQ(pc.ReadFile("G1.HOW"),
@@ -103,7 +103,7 @@ TEST(LayoutFile, ReadersHoldTheirCapacity) {
     int lines, capacity, count;
     bool overflow;
   } cases[] = {
-      {50, kLayoutCapacity, 50, false}, {51, kLayoutCapacity, 50, true}, {40, kLayoutViewCapacity, 40, false},
+      {50, kLayoutCapacity, 50, false},    {51, kLayoutCapacity, 50, true},     {40, kLayoutViewCapacity, 40, false},
       {41, kLayoutViewCapacity, 40, true}, {50, kLayoutViewCapacity, 40, true}, {0, kLayoutCapacity, 0, false},
   };
   for (const auto& c : cases) {

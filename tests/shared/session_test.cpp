@@ -118,10 +118,14 @@ struct ClosingCase {
 
 TEST(ClosingScreen, AnswersPerModule) {
   const ClosingCase cases[] = {
-      {"WHAT", "", ClosingAnswer::Save},          {"WHAT", "MORE", ClosingAnswer::More},
-      {"WHAT", "more", ClosingAnswer::More},      {"DIMTAB", "more", ClosingAnswer::Save},
-      {"DIMTAB", "MORE", ClosingAnswer::More},    {"WHERE", "\x1b", ClosingAnswer::Save},
-      {"WHAT", "!", ClosingAnswer::LeaveWithoutSaving}, {"WHERE", "anything", ClosingAnswer::Save},
+      {"WHAT", "", ClosingAnswer::Save},
+      {"WHAT", "MORE", ClosingAnswer::More},
+      {"WHAT", "more", ClosingAnswer::More},
+      {"DIMTAB", "more", ClosingAnswer::Save},
+      {"DIMTAB", "MORE", ClosingAnswer::More},
+      {"WHERE", "\x1b", ClosingAnswer::Save},
+      {"WHAT", "!", ClosingAnswer::LeaveWithoutSaving},
+      {"WHERE", "anything", ClosingAnswer::Save},
   };
   for (const auto& c : cases) {
     HeadlessPc pc;
@@ -135,7 +139,9 @@ TEST(ClosingScreen, AnswersPerModule) {
   }
   // ESC in WHAT shows the screen again.
   HeadlessPc pc;
-  pc.Keys("\x1b" "MORE\r");
+  pc.Keys(
+      "\x1b"
+      "MORE\r");
   ClosingAnswer answer{};
   pc.Run("WHAT", [&](Pc& p) { answer = Session(p).ClosingScreen(); });
   EXPECT_EQ(answer, ClosingAnswer::More);
@@ -147,11 +153,20 @@ TEST(GardenName, LengthRulesAndSaving) {
   const struct {
     std::string typed;
     bool taken;
-  } cases[] = {{"a", false}, {"ab", true}, {"abcdefgh", true}, {"abcdefghi", false}, {"", false},
-               {"../etc", false}, {".hidden", false}, {"a/b", false}, {"Lower", true},
+  } cases[] = {{"a", false},
+               {"ab", true},
+               {"abcdefgh", true},
+               {"abcdefghi", false},
+               {"", false},
+               {"../etc", false},
+               {".hidden", false},
+               {"a/b", false},
+               {"Lower", true},
                // GNAME.GT is read back with the item reader: a comma would end the
                // name there, a leading quote would open a quoted item.
-               {"ab,cd", false}, {"\"ab", false}, {"ab\"cd", false}};
+               {"ab,cd", false},
+               {"\"ab", false},
+               {"ab\"cd", false}};
   for (const auto& c : cases) {
     HeadlessPc pc;
     pc.Line(c.typed);

@@ -15,9 +15,8 @@ TEST(Capitalised, OneKeyAboveZMovesThirtyTwoCodesDown) {
   const struct {
     std::string key, capitalised;
   } cases[] = {
-      {"s", "S"},   {"z", "Z"},         {"S", "S"},       {"Z", "Z"},         {"{", "["},
-      {"5", "5"},   {"\x80", "\x60"},   {"\xe1", "\xc1"}, {kKeyUp, kKeyUp},   {"", ""},
-      {"sf", "sf"},
+      {"s", "S"},       {"z", "Z"},       {"S", "S"},       {"Z", "Z"}, {"{", "["},   {"5", "5"},
+      {"\x80", "\x60"}, {"\xe1", "\xc1"}, {kKeyUp, kKeyUp}, {"", ""},   {"sf", "sf"},
   };
   for (const auto& c : cases) EXPECT_EQ(Capitalised(c.key), c.capitalised) << c.key;
 }
@@ -36,12 +35,22 @@ TEST(TypedCharacter, DigitsCapitalsAndThePointAreTaken) {
     bool capitalise;
     std::optional<char> typed;
   } cases[] = {
-      {"7", false, '7'},        {"A", false, 'A'},   {"Z", false, 'Z'},   {".", false, '.'},
-      {"a", false, std::nullopt}, {"a", true, 'A'},  {"y", true, 'Y'},    {"-", false, std::nullopt},
-      {" ", true, std::nullopt},  {"{", true, std::nullopt}, {"@", true, std::nullopt},
-      {kKeyF10, true, std::nullopt}, {"X", false, 'X'},
+      {"7", false, '7'},
+      {"A", false, 'A'},
+      {"Z", false, 'Z'},
+      {".", false, '.'},
+      {"a", false, std::nullopt},
+      {"a", true, 'A'},
+      {"y", true, 'Y'},
+      {"-", false, std::nullopt},
+      {" ", true, std::nullopt},
+      {"{", true, std::nullopt},
+      {"@", true, std::nullopt},
+      {kKeyF10, true, std::nullopt},
+      {"X", false, 'X'},
       // a letter beyond ASCII moves too, and is refused
-      {"\xe1", true, std::nullopt}, {"-", true, std::nullopt},
+      {"\xe1", true, std::nullopt},
+      {"-", true, std::nullopt},
   };
   for (const auto& c : cases) {
     const LowerCase lowerCase = c.capitalise ? LowerCase::Capitalised : LowerCase::Refused;
@@ -54,8 +63,8 @@ TEST(PlaceText, AFieldOverwritesFromItsColumnAndIsCutAtTheRowsEnd) {
     int column;
     std::string text, row;
   } cases[] = {
-      {1, "AB", "AB...."},  {3, "XY", "..XY.."}, {5, "LONG", "....LO"},
-      {6, "Z", ".....Z"},   {7, "Z", "......"},  {0, "Z", "......"},
+      {1, "AB", "AB...."}, {3, "XY", "..XY.."}, {5, "LONG", "....LO"},
+      {6, "Z", ".....Z"},  {7, "Z", "......"},  {0, "Z", "......"},
   };
   for (const auto& c : cases) {
     std::string row(6, '.');

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,7 +47,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> FolderFiles(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadFile(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = ReadFile(entry.path());
   return files;
 }
 
@@ -58,15 +59,16 @@ struct Pixels {
   std::vector<uint8_t> rgb;
   bool Is(int x, int y, int r, int g, int b) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
-    const uint8_t* p = &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))];
+    const uint8_t* p =
+        &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))];
     return std::abs(p[0] - r) <= 4 && std::abs(p[1] - g) <= 4 && std::abs(p[2] - b) <= 4;
   }
 };
 
 Pixels Render(const fs::path& pdf, const fs::path& scratch) {
   const fs::path stem = scratch / "page";
-  const std::string command = "pdftoppm -r 100 -aa no -aaVector no -singlefile '" + pdf.string() + "' '" +
-                              stem.string() + "'";
+  const std::string command =
+      "pdftoppm -r 100 -aa no -aaVector no -singlefile '" + pdf.string() + "' '" + stem.string() + "'";
   Pixels page;
   if (std::system(command.c_str()) != 0) return page;
   const std::string ppm = ReadFile(stem.string() + ".ppm");
@@ -122,7 +124,8 @@ Outline FindOutline(const Pixels& p) {
 // The nearest pixel of one of the colours to `expected` along a line (x
 // fixed and y running, or y fixed and x running), within 4 pixels; the
 // middle of its run. NAN when there is none.
-double NearestRun(const Pixels& p, double expected, int fixed, bool alongX, const std::vector<const int (*)[3]>& colours) {
+double NearestRun(const Pixels& p, double expected, int fixed, bool alongX,
+                  const std::vector<const int (*)[3]>& colours) {
   auto hit = [&](int at) {
     for (const auto* c : colours)
       if (alongX ? IsColour(p, at, fixed, *c) : IsColour(p, fixed, at, *c)) return true;
@@ -176,8 +179,11 @@ class SheetCommand : public ::testing::Test {
     root_ = pattern;
     disk_ = root_ / "disk";
     fs::create_directories(disk_);
-    env_ = {{"PLOT_DISK", disk_.string()},  {"PLOT_DRIVE_A", ""},          {"PLOT_PRESENTER", ""},
-            {"PLOT_MACHINE_FD", ""},         {"SOURCE_DATE_EPOCH", "1776000000"}};
+    env_ = {{"PLOT_DISK", disk_.string()},
+            {"PLOT_DRIVE_A", ""},
+            {"PLOT_PRESENTER", ""},
+            {"PLOT_MACHINE_FD", ""},
+            {"SOURCE_DATE_EPOCH", "1776000000"}};
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -194,8 +200,8 @@ class SheetCommand : public ::testing::Test {
     WriteFile(disk_ / "VGDIMTAB.GT",
               Lines({"\"BEANS, BUSH\", 18 , 1 ,LB, 1 , 18 , 12 ", "LETTUCE, 10 , .5 ,OZ, .2 , 15 , 12 ",
                      "JALAPE\xa5O, 8 , 66 ,PLANTS, .5 , 24 , 18 ", "CARROTS, 10 , .2 ,OZ, .2 , 6 , 3 "}));
-    WriteFile(disk_ / "Gärten.WHN", Lines({"\"BEANS, BUSH\",0510,0705", "LETTUCE,0820,0930",
-                                           "JALAPE\xa5O,0525,0805", "CARROTS,0,0   ", "OKRA,0601,0810"}));
+    WriteFile(disk_ / "Gärten.WHN", Lines({"\"BEANS, BUSH\",0510,0705", "LETTUCE,0820,0930", "JALAPE\xa5O,0525,0805",
+                                           "CARROTS,0,0   ", "OKRA,0601,0810"}));
     WriteFile(disk_ / "VEGWHEN3.GT", Lines({"LETTUCE,0401,0501,0801,0901, 40 "}));
   }
 
@@ -235,9 +241,10 @@ TEST_F(SheetCommand, TheHandWorkedGardenToScale) {
   for (const HandBed& b : kHandBeds) {
     const double left = o.left + b.left * perFoot, right = o.left + b.right * perFoot;
     const double top = o.top + b.top * perFoot, bottom = o.top + b.bottom * perFoot;
-    const std::vector<const int (*)[3]> edges = {&kBedEdge, &kOutline};
+    const std::vector<const int(*)[3]> edges = {&kBedEdge, &kOutline};
     // Sampled a little way along each edge, clear of the other beds' edges.
-    const int quarterY = static_cast<int>(top + (bottom - top) * 0.3), quarterX = static_cast<int>(left + (right - left) * 0.3);
+    const int quarterY = static_cast<int>(top + (bottom - top) * 0.3),
+              quarterX = static_cast<int>(left + (right - left) * 0.3);
     // Each edge within a pixel of its scaled place.
     EXPECT_NEAR(NearestRun(page, left, quarterY, true, edges), left, 1.0) << b.line << ": left";
     EXPECT_NEAR(NearestRun(page, right, quarterY, true, edges), right, 1.0) << b.line << ": right";
@@ -265,8 +272,8 @@ TEST_F(SheetCommand, TheHandWorkedGardenToScale) {
   while (std::getline(lines, line)) {
     for (const HandBed& b : kHandBeds) {
       std::size_t at = line.find_first_not_of(' ');
-      if (at == std::string::npos || line.compare(at, std::strlen(b.tableCells[0]) + 2,
-                                                  std::string(b.tableCells[0]) + "  ") != 0)
+      if (at == std::string::npos ||
+          line.compare(at, std::strlen(b.tableCells[0]) + 2, std::string(b.tableCells[0]) + "  ") != 0)
         continue;
       if (line.find(b.tableCells[1]) == std::string::npos) continue;
       ++found;
@@ -279,9 +286,9 @@ TEST_F(SheetCommand, TheHandWorkedGardenToScale) {
   }
   EXPECT_EQ(found, 4) << text;
   // The title, and the calendar's dates with the season of each planting.
-  for (const char* words : {"Gärten", "24 × 12 ft", "Region 3, North Central Band", "family of 4", "printed 12 Apr 2026",
-                            "10 May", "5 Jul", "20 Aug", "30 Sep", "25 May", "5 Aug", "spring", "fall",
-                            "OKRA, plant 1 Jun, harvest 10 Aug (spring)"})
+  for (const char* words :
+       {"Gärten", "24 × 12 ft", "Region 3, North Central Band", "family of 4", "printed 12 Apr 2026", "10 May", "5 Jul",
+        "20 Aug", "30 Sep", "25 May", "5 Aug", "spring", "fall", "OKRA, plant 1 Jun, harvest 10 Aug (spring)"})
     EXPECT_NE(text.find(words), std::string::npos) << words << " is not on the sheet:\n" << text;
   EXPECT_NE(text.find("LETTUCE"), std::string::npos);
 }
@@ -296,7 +303,8 @@ TEST_F(SheetCommand, TheSvgHoldsTheSameRectanglesAndThePngIs300Dpi) {
 
   // Rectangles stroked in the outline's and the beds' colours, in points.
   const std::string text = ReadFile(svg);
-  const std::regex rect(R"(stroke:rgb\((36%,24%,10%|20%,46%,16%)\)[^"]*" d="M ([-0-9.]+) ([-0-9.]+) L ([-0-9.]+) \3 L \4 ([-0-9.]+) L \2 \5 Z)");
+  const std::regex rect(
+      R"(stroke:rgb\((36%,24%,10%|20%,46%,16%)\)[^"]*" d="M ([-0-9.]+) ([-0-9.]+) L ([-0-9.]+) \3 L \4 ([-0-9.]+) L \2 \5 Z)");
   std::vector<std::vector<double>> outlines, beds;
   for (auto m = std::sregex_iterator(text.begin(), text.end(), rect); m != std::sregex_iterator(); ++m) {
     const std::vector<double> r = {std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4]), std::stod((*m)[5])};
@@ -309,8 +317,8 @@ TEST_F(SheetCommand, TheSvgHoldsTheSameRectanglesAndThePngIs300Dpi) {
   ASSERT_EQ(beds.size(), std::size(kHandBeds));
   for (std::size_t i = 0; i < beds.size(); ++i) {
     const HandBed& b = kHandBeds[i];
-    const double expected[] = {garden[0] + b.left * perFoot, garden[1] + b.top * perFoot,
-                               garden[0] + b.right * perFoot, garden[1] + b.bottom * perFoot};
+    const double expected[] = {garden[0] + b.left * perFoot, garden[1] + b.top * perFoot, garden[0] + b.right * perFoot,
+                               garden[1] + b.bottom * perFoot};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(beds[i][static_cast<std::size_t>(k)], expected[k], 0.01) << b.line;
   }
   // The same rectangle as the PDF's, at 100 dpi within a pixel.
@@ -343,7 +351,8 @@ TEST_F(SheetCommand, TheTableGivesTheChartsInchesAsTheChartHoldsThem) {
   WriteFile(disk_ / "GNAME.GT", "PATCH\r\n");
   WriteFile(disk_ / "PATCH.WHR", " 20 , 10 ,1, 1 , 3 , 4 \r\n");
   WriteFile(disk_ / "PATCH.HOW", Lines({"CARROTS, 0 , 10 , 0 , 2.5 , 2 ", "ONION, 10 , 20 , 0 , 2.5 , 2 "}));
-  WriteFile(disk_ / "VGDIMTAB.GT", Lines({"CARROTS, 10 , .5 ,OZ, .25 , 15 , 2 ", "ONION, 10 , .3 ,OZ, .75 , 12.5 , 2.5 "}));
+  WriteFile(disk_ / "VGDIMTAB.GT",
+            Lines({"CARROTS, 10 , .5 ,OZ, .25 , 15 , 2 ", "ONION, 10 , .3 ,OZ, .75 , 12.5 , 2.5 "}));
   ASSERT_EQ(Sheet({}).status, 0);
   const std::string text = PdfText(disk_ / "PATCH-plan.pdf");
   // Row spacing, plant spacing and depth, in this order on the bed's line.
@@ -365,7 +374,8 @@ std::vector<Word> PdfWords(const fs::path& pdf) {
   std::vector<Word> words;
   if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()) != 0) return words;
   const std::string text = ReadFile(html);
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   for (auto m = std::sregex_iterator(text.begin(), text.end(), word); m != std::sregex_iterator(); ++m)
     words.push_back({std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4]), (*m)[5]});
   return words;
@@ -376,11 +386,11 @@ TEST_F(SheetCommand, BedsOverTheEdgeAndOverEachOtherKeepTheirWordsOnThePlanApart
   WriteFile(disk_ / "ODD.WHR", " 30 , 20 ,1, 1 , 3 , 4 \r\n");
   WriteFile(disk_ / "ODD.HOW", Lines({
                                    "BEANS, 0 , 10 , 0 , 4 , 2 ",
-                                   "BEETS, 0 , 10 , 0 , 4 , 2 ",       // laid over the beans
-                                   "CARROTS, 5 , 15 , 2 , 6 , 2 ",     // its mark on their middle
-                                   "TOMATOES, 10 , 20 , 17 , 27 , 2 ", // its middle where the table is
-                                   "CORN, 25 , 45 , 5 , 9 , 2 ",       // its middle past the page's edge
-                                   "PEAS, 40 , 50 , 2 , 6 , 2 ",       // wholly outside
+                                   "BEETS, 0 , 10 , 0 , 4 , 2 ",        // laid over the beans
+                                   "CARROTS, 5 , 15 , 2 , 6 , 2 ",      // its mark on their middle
+                                   "TOMATOES, 10 , 20 , 17 , 27 , 2 ",  // its middle where the table is
+                                   "CORN, 25 , 45 , 5 , 9 , 2 ",        // its middle past the page's edge
+                                   "PEAS, 40 , 50 , 2 , 6 , 2 ",        // wholly outside
                                }));
   ASSERT_EQ(Sheet({}).status, 0);
   const fs::path pdf = disk_ / "ODD-plan.pdf";
@@ -468,10 +478,13 @@ TEST_F(SheetCommand, WhatCannotBeDoneIsOneLineStatusTwoAndNoFile) {
        "cannot write " + (root_ / "taken.pdf").string() + ": it is a folder, or a part of the path is no folder"},
       {{"--output", (root_ / "kept.pdf").string()},
        "cannot write " + (root_ / "kept.pdf").string() + ": no permission to write there"},
-      {{"--output", (root_ / "p.doc").string()}, "the sheet's file must end in .pdf, .svg or .png: " + (root_ / "p.doc").string()},
+      {{"--output", (root_ / "p.doc").string()},
+       "the sheet's file must end in .pdf, .svg or .png: " + (root_ / "p.doc").string()},
       {{"--paper", "legal"}, "--paper is \"legal\": use letter or a4"},
-      {{"--output"}, "--output needs a value: plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]"},
-      {{"A", "B"}, "unknown argument \"B\": plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]"},
+      {{"--output"},
+       "--output needs a value: plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]"},
+      {{"A", "B"},
+       "unknown argument \"B\": plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]"},
   };
   for (const auto& c : cases) {
     const Ran ran = Sheet(c.arguments);
@@ -484,21 +497,23 @@ TEST_F(SheetCommand, WhatCannotBeDoneIsOneLineStatusTwoAndNoFile) {
   for (const auto& entry : fs::recursive_directory_iterator(root_))
     if (entry.is_regular_file()) left.push_back(fs::relative(entry.path(), root_).string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"disk/GNAME.GT", "disk/Gärten.HOW", "disk/Gärten.WHN", "disk/Gärten.WHR",
-                                            "disk/Gärten.WHT", "disk/VEGWHEN3.GT", "disk/VGDIMTAB.GT", "kept.pdf",
-                                            "plain"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"disk/GNAME.GT", "disk/Gärten.HOW", "disk/Gärten.WHN", "disk/Gärten.WHR",
+                                      "disk/Gärten.WHT", "disk/VEGWHEN3.GT", "disk/VGDIMTAB.GT", "kept.pdf", "plain"}));
   EXPECT_EQ(ReadFile(root_ / "kept.pdf"), "the sheet pinned on the shed");
 
   // No current garden, and a diskette folder that is not there.
   fs::remove(disk_ / "GNAME.GT");
   Ran ran = Sheet({});
   EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.err, "plotplanner: there is no current garden in " + disk_.string() +
-                         ": name one, plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]\n");
+  EXPECT_EQ(ran.err,
+            "plotplanner: there is no current garden in " + disk_.string() +
+                ": name one, plotplanner --sheet [GARDEN] [--output FILE.pdf|.svg|.png] [--paper letter|a4]\n");
   env_["PLOT_DISK"] = (root_ / "nowhere").string();
   ran = Sheet({"X"});
   EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.err, "plotplanner: the working diskette " + (root_ / "nowhere").string() + " is no folder (PLOT_DISK)\n");
+  EXPECT_EQ(ran.err,
+            "plotplanner: the working diskette " + (root_ / "nowhere").string() + " is no folder (PLOT_DISK)\n");
   EXPECT_FALSE(fs::exists(root_ / "nowhere")) << "the sheet made a folder";
 }
 

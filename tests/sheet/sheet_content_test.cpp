@@ -25,13 +25,23 @@ TEST(CalendarDates, AsAGardenerReadsThem) {
     const char* mmdd;
     const char* shown;
   } cases[] = {
-      {"0415", "15 Apr"}, {"0105", "5 Jan"},   {"1231", "31 Dec"},  {" 0601 ", "1 Jun"},
+      {"0415", "15 Apr"},
+      {"0105", "5 Jan"},
+      {"1231", "31 Dec"},
+      {" 0601 ", "1 Jun"},
       // The calendar's 30-day months run on into the next.
-      {"0230", "2 Mar"},  {"0431", "1 May"},   {"1231", "31 Dec"},
+      {"0230", "2 Mar"},
+      {"0431", "1 May"},
+      {"1231", "31 Dec"},
       // No date yet.
-      {"0", ""},          {"0   ", ""},        {"", ""},            {"0000", ""},
+      {"0", ""},
+      {"0   ", ""},
+      {"", ""},
+      {"0000", ""},
       // Anything else as it stands.
-      {"1340", "1340"},   {"0532", "0532"},    {"415", "415"},
+      {"1340", "1340"},
+      {"0532", "0532"},
+      {"415", "415"},
   };
   for (const auto& c : cases) EXPECT_EQ(CalendarDate(c.mmdd), c.shown) << '"' << c.mmdd << '"';
 }
@@ -93,7 +103,8 @@ TEST(FootScales, LabelStepsOfOneTwoAndFive) {
   const struct {
     double pointsPerFoot;
     double step;
-  } cases[] = {{40, 1}, {20, 1}, {10, 2}, {6, 5}, {3, 5}, {2.9, 10}, {1.5, 10}, {1, 20}, {0.5, 50}, {0.2, 100}, {0.01, 2000}};
+  } cases[] = {{40, 1},   {20, 1}, {10, 2},   {6, 5},     {3, 5},      {2.9, 10},
+               {1.5, 10}, {1, 20}, {0.5, 50}, {0.2, 100}, {0.01, 2000}};
   for (const auto& c : cases) EXPECT_EQ(ScaleStep(c.pointsPerFoot, 15), c.step) << c.pointsPerFoot;
 }
 
@@ -128,9 +139,9 @@ TEST(SheetKinds, ByTheExtensionInAnyCase) {
     const char* path;
     bool known;
     SheetKind kind;
-  } cases[] = {{"a.pdf", true, SheetKind::Pdf},     {"/x/HOME-plan.PDF", true, SheetKind::Pdf},
-               {"plan.svg", true, SheetKind::Svg},  {"plan.Png", true, SheetKind::Png},
-               {"plan", false, SheetKind::Pdf},     {"plan.txt", false, SheetKind::Pdf},
+  } cases[] = {{"a.pdf", true, SheetKind::Pdf},        {"/x/HOME-plan.PDF", true, SheetKind::Pdf},
+               {"plan.svg", true, SheetKind::Svg},     {"plan.Png", true, SheetKind::Png},
+               {"plan", false, SheetKind::Pdf},        {"plan.txt", false, SheetKind::Pdf},
                {"my.pdf/plan", false, SheetKind::Pdf}, {".pdf.d/x", false, SheetKind::Pdf}};
   for (const auto& c : cases) {
     SheetKind kind = SheetKind::Pdf;

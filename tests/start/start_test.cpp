@@ -35,7 +35,8 @@ TEST(Start, ShowsThePictureThenTheTitleScreen) {
   PrepareDisk(pc);
   bool sawPicture = false;
   pc.link().onFlush = [&] {
-    if (pc.pc().console.InGraphics() && pc.GraphicsRow(25).substr(0, 23) == "Press ENTER to continue") sawPicture = true;
+    if (pc.pc().console.InGraphics() && pc.GraphicsRow(25).substr(0, 23) == "Press ENTER to continue")
+      sawPicture = true;
   };
   pc.Line("");   // the picture prompt
   pc.Keys("!");  // stop at the title screen
@@ -280,7 +281,8 @@ TEST(FirstRun, ANearlyFullDiskGetsWholeFilesOrNoneAndTheRestNextTime) {
     std::string problems = CopyProblems(dir, false);
     if (first.failures.empty()) problems += "all copied on 40 KB; ";
     for (const FillResult::Failure& failure : first.failures)
-      if (failure.error != kErrDiskFull) problems += failure.name + " failed with " + std::to_string(failure.error) + "; ";
+      if (failure.error != kErrDiskFull)
+        problems += failure.name + " failed with " + std::to_string(failure.error) + "; ";
     const std::string line = FillFailureLine(first);
     if (line.rfind("Could not copy ", 0) != 0 || line.find(": Disk full") != line.size() - 11)
       problems += "line: " + line + "; ";

@@ -61,8 +61,8 @@ void ExpectPicture(const HeadlessPc& pc, const std::string& goldenPath, std::sou
       continue;
     const std::size_t pixel = i / 3;
     std::ostringstream what;
-    what << "first differing pixel of " << goldenPath << ": (" << pixel % static_cast<std::size_t>(golden.width)
-         << ", " << pixel / static_cast<std::size_t>(golden.width) << ") is #" << std::hex
+    what << "first differing pixel of " << goldenPath << ": (" << pixel % static_cast<std::size_t>(golden.width) << ", "
+         << pixel / static_cast<std::size_t>(golden.width) << ") is #" << std::hex
          << (golden.rgb[i] << 16 | golden.rgb[i + 1] << 8 | golden.rgb[i + 2]) << " in the golden, #"
          << (shown.rgb[i] << 16 | shown.rgb[i + 1] << 8 | shown.rgb[i + 2]) << " on the screen";
     fail(what.str());

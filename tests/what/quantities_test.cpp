@@ -148,9 +148,9 @@ TEST(Rules, CutToEightCharacters) {
     float value;
     float cut;
   } cases[] = {
-      {1234.567f, 1234.56f}, {-1234.567f, -1234.56f}, {1234.56f, 1234.56f}, {9999999, 9999999},
-      {1.234567f, 1.23456f}, {0.5f, 0.5f},           {12345678, 12000000},  {1.234567e-5f, 1.2e-5f},
-      {0, 0},
+      {1234.567f, 1234.56f}, {-1234.567f, -1234.56f}, {1234.56f, 1234.56f},
+      {9999999, 9999999},    {1.234567f, 1.23456f},   {0.5f, 0.5f},
+      {12345678, 12000000},  {1.234567e-5f, 1.2e-5f}, {0, 0},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(CutToEightCharacters(c.value), c.cut) << c.value;
 }
@@ -160,9 +160,9 @@ TEST(Percentage, LeftOfTheGarden) {
     float used, area;
     int16_t left;
   } cases[] = {
-      {120, 1600, 92},   // 100 row-feet in 40 by 40: 7.5 per cent used, rounded to 8
-      {0, 1600, 100},    {1920, 1600, -20}, {8, 1600, 99},  // 0.5 per cent rounds up
-      {-8, 1600, 101},   {1600, 1600, 0},
+      {120, 1600, 92},                                    // 100 row-feet in 40 by 40: 7.5 per cent used, rounded to 8
+      {0, 1600, 100},  {1920, 1600, -20}, {8, 1600, 99},  // 0.5 per cent rounds up
+      {-8, 1600, 101}, {1600, 1600, 0},
   };
   for (const auto& c : cases) {
     int16_t left = 0;
@@ -211,10 +211,9 @@ TEST(SelectionTable, FilledFromTheChartWithItsMinimums) {
 
 TEST(SelectionTable, EarlierChoicesGoToEveryVegetableOfThatExactName) {
   SelectionTable table;
-  FillFromChart(Chart({{"BEANS", 18, 1, "LB", 1, 21, 3},
-                       {"PEAS", 10, 1, "LB", 1, 21, 3},
-                       {"BEANS", 10, 2, "OZ", 1, 21, 3}}),
-                &table);
+  FillFromChart(
+      Chart({{"BEANS", 18, 1, "LB", 1, 21, 3}, {"PEAS", 10, 1, "LB", 1, 21, 3}, {"BEANS", 10, 2, "OZ", 1, 21, 3}}),
+      &table);
   TakeEarlierChoice({"BEANS", 6, 3, 60, 'Y'}, &table);
   TakeEarlierChoice({"peas", 2, 1, 20, ' '}, &table);
   TakeEarlierChoice({"CORN", 2, 1, 20, ' '}, &table);
@@ -231,11 +230,9 @@ TEST(SelectionTable, EarlierChoicesGoToEveryVegetableOfThatExactName) {
 TEST(SelectionTable, FurtherRecordsOfANameAreFurtherBedsWhoseAmountsAddUp) {
   SelectionTable table;
   FillFromChart(Chart({{"BEANS", 10, 2, "LB", 1, 24, 3}, {"PEAS", 10, 2, "LB", 1, 24, 3}}), &table);
-  TakeEarlierChoices({{"BEANS", 2, 1.5f, 15, 'N'},
-                      {"PEAS", 32000, 1, 5, 'N'},
-                      {"BEANS", 1, .6f, 6, 'N'},
-                      {"PEAS", 32000, 1, 5, 'N'}},
-                     &table);
+  TakeEarlierChoices(
+      {{"BEANS", 2, 1.5f, 15, 'N'}, {"PEAS", 32000, 1, 5, 'N'}, {"BEANS", 1, .6f, 6, 'N'}, {"PEAS", 32000, 1, 5, 'N'}},
+      &table);
   EXPECT_EQ(table[1].peopleToFeed, 3);
   EXPECT_FLOAT_EQ(table[1].rowfeetToPlant, 21);
   EXPECT_FLOAT_EQ(table[1].unitsToPlant, 2.1f);

@@ -289,8 +289,8 @@ TEST(SelectionTable, UpInAnEmptyChartEndsAtTheEndOfVegetables) {
 TEST(SelectionTable, TypingIntoCells) {
   const struct {
     const char* what;
-    std::string keys;     // after "1": typed into the first vegetable (10 per person, 2 per 100 feet)
-    const char* shown;    // the cell while typing, at its screen column
+    std::string keys;   // after "1": typed into the first vegetable (10 per person, 2 per 100 feet)
+    const char* shown;  // the cell while typing, at its screen column
     int column;
     long beeps;
   } cases[] = {
@@ -588,7 +588,8 @@ TEST(Leaving, ASaveTheTrapPassesQuietlyIsStillShownAsFailed) {
   std::filesystem::rename(disk + ".out", disk);
   EXPECT_TRUE(r.handedOver);
   EXPECT_EQ(r.target, "MAIN");
-  EXPECT_NE(g.ScreenWith("DISK ERROR").find("\nDISK ERROR, NOT SAVED"), std::string::npos) << "the failed save was silent";
+  EXPECT_NE(g.ScreenWith("DISK ERROR").find("\nDISK ERROR, NOT SAVED"), std::string::npos)
+      << "the failed save was silent";
   EXPECT_EQ(g.pc.ReadFile("G1.WHT"), "V01, 1 , .2 , 10 , \r\n");
 }
 

@@ -23,12 +23,12 @@ TEST(GardenPicture, ProportionPairAndWhichPicturesShow) {
     ProportionPair pair;
     bool widthPictures;
   } cases[] = {
-      {30, 30, {40, 40}, false},  {20, 40, {50, 100}, true},  {50, 40, {100, 50}, true},
-      {4, 5, {40, 40}, true},     // r = 0.8: square pair, yet below 0.9
-      {17, 20, {40, 40}, true},   // r = 0.85
-      {9, 10, {40, 40}, false},   // r = 0.9
-      {6, 5, {40, 40}, false},    // r = 1.2
-      {-20, 40, {50, 100}, true}, // a negative length is drawn like any other
+      {30, 30, {40, 40}, false},  {20, 40, {50, 100}, true},
+      {50, 40, {100, 50}, true},  {4, 5, {40, 40}, true},  // r = 0.8: square pair, yet below 0.9
+      {17, 20, {40, 40}, true},                            // r = 0.85
+      {9, 10, {40, 40}, false},                            // r = 0.9
+      {6, 5, {40, 40}, false},                             // r = 1.2
+      {-20, 40, {50, 100}, true},                          // a negative length is drawn like any other
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProportionPairFor(c.length, c.width), c.pair) << c.length << "x" << c.width;
@@ -57,8 +57,8 @@ TEST(GardenPicture, ScalingBringsBothSidesBetween35And40WhenItCan) {
     int steps;
     double lengthU, lengthV;
   } cases[] = {
-      {{40, 40}, 0, 34, 40},                          // up once to 38.8 x 45.6, down once again
-      {{50, 100}, 0, 17, 40},                         // up six times, down six times
+      {{40, 40}, 0, 34, 40},                                            // up once to 38.8 x 45.6, down once again
+      {{50, 100}, 0, 17, 40},                                           // up six times, down six times
       {{100, 50}, -5, 68 / std::pow(1.14, 5), 40 / std::pow(1.14, 5)},  // 35.3 x 20.8
   };
   for (const auto& c : cases) {
@@ -151,9 +151,7 @@ TEST(GardenPicture, RowDirectionPicturesAndTheirRowLines) {
 // along the length ("1" is stored as that), picture 2 along the width,
 // whichever side each orientation draws north-south.
 TEST(GardenPicture, PictureOneDrawsRowsAlongTheLengthInEveryOrientation) {
-  const struct {
-    float length, width;
-  } gardens[] = {{20, 40}, {50, 20}};
+  const struct { float length, width; } gardens[] = {{20, 40}, {50, 20}};
   auto rowLength = [](const RowDirectionPicture& p) {
     const PixelLine& row = p.rows[1];
     return std::hypot(row.to.x - row.from.x, row.to.y - row.from.y);

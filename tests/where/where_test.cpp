@@ -55,12 +55,12 @@ TEST(Where, NewGardenOnTheColourDisplayAsksEverythingAndSaves) {
   pc.Line("PLOT1");
   pc.Line("50");
   pc.Line("40");
-  pc.Line("1");   // orientation
-  pc.Keys("1");   // row direction: a single key
-  pc.Line("3");   // region
-  pc.Line("4");   // family size
-  pc.Keys("7");   // all done
-  pc.Line("");    // closing screen: save
+  pc.Line("1");  // orientation
+  pc.Keys("1");  // row direction: a single key
+  pc.Line("3");  // region
+  pc.Line("4");  // family size
+  pc.Keys("7");  // all done
+  pc.Line("");   // closing screen: save
   ScreenLog log(pc);
   bool sawSetUp = false;
   log.onFlush = [&] {
@@ -78,10 +78,10 @@ TEST(Where, NewGardenOnTheColourDisplayAsksEverythingAndSaves) {
   EXPECT_EQ(pc.Text(23, 1, 25), "Returning to MAIN MENU   ");
   // The questions came in their order, each on a cleared question area.
   int at = 0;
-  for (const char* text : {"Please enter the Length of the", "Please enter the Width of the",
-                           "orientation (Screem top is North):", "way you want your rows to run:",
-                           "Please enter your Region of the US:", "Please enter your Family size:",
-                           "Press the number of your choice", "Type   MORE   and press ENTER"}) {
+  for (const char* text :
+       {"Please enter the Length of the", "Please enter the Width of the",
+        "orientation (Screem top is North):", "way you want your rows to run:", "Please enter your Region of the US:",
+        "Please enter your Family size:", "Press the number of your choice", "Type   MORE   and press ENTER"}) {
     at = log.Find(text, at);
     ASSERT_GE(at, 0) << text;
   }
@@ -227,8 +227,12 @@ TEST(Where, RefusedAnswersShowTheirMessagesAtRow24) {
   // Each message is blanked after its pause; the one for a missing
   // orientation comes without a beep and stays while the prompt asks again.
   const std::vector<std::string> states = {
-      "", "Need garden Length to continue", "", "Need a gardem Width to continue", "", " 1, 2, 3 or 4 please.",
-      "", "We need Orientation to continue", "", "1 or 2 please...", "",
+      "", "Need garden Length to continue",
+      "", "Need a gardem Width to continue",
+      "", " 1, 2, 3 or 4 please.",
+      "", "We need Orientation to continue",
+      "", "1 or 2 please...",
+      "",
   };
   const std::vector<std::string> changes = log.RowChanges(24);
   ASSERT_GE(changes.size(), states.size());
@@ -381,7 +385,7 @@ TEST(Where, EscapeLeadsToTheClosingScreenAndEscapeThereSaves) {
   const int closing = log.Find("Type   MORE   and press ENTER");
   ASSERT_GE(closing, 0);
   const std::vector<std::string> expected = {
-      "Type   MORE   and press ENTER", "if you meant to make more changes", "to what you were just entering.", "",
+      "Type   MORE   and press ENTER",   "if you meant to make more changes", "to what you were just entering.", "",
       "just press ENTER if you want to", "return to the MAIN MENU.",
   };
   std::vector<std::string> rows;
@@ -675,9 +679,12 @@ TEST(Where, MonochromeDisplayAsksInWords) {
 
   const int region = log.Find("1 - Mountain");
   ASSERT_GE(region, 0);
-  const char* regions[] = {"1 - Mountain",           "2 - Northern Band",
-                           "3 - North Centrel Band", "4 - South Central Band",
-                           "5 - Southeast & Northwest Coast", "6 - Southern Band",
+  const char* regions[] = {"1 - Mountain",
+                           "2 - Northern Band",
+                           "3 - North Centrel Band",
+                           "4 - South Central Band",
+                           "5 - Southeast & Northwest Coast",
+                           "6 - Southern Band",
                            "7 - Gulf Coast & West Coast"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(RowOf(log.screens[region], 8 + i), std::string("    ") + regions[i]);
   EXPECT_TRUE(TextAt(log.screens[region], 15, 1, "Please enter your Region of the US:? "));

@@ -29,8 +29,10 @@ class CommandLine : public ::testing::Test {
     char pattern[] = "/tmp/plot-arguments-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root_ = pattern;
-    env_ = {{"PLOT_DISK", (root_ / "disk").string()}, {"XDG_STATE_HOME", (root_ / "state").string()},
-            {"PLOT_PRESENTER", ""},                   {"PLOT_MACHINE_FD", ""}};
+    env_ = {{"PLOT_DISK", (root_ / "disk").string()},
+            {"XDG_STATE_HOME", (root_ / "state").string()},
+            {"PLOT_PRESENTER", ""},
+            {"PLOT_MACHINE_FD", ""}};
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -42,9 +44,10 @@ TEST_F(CommandLine, HelpNamesEverySettingWithItsDefaultAndTheKeys) {
   const Ran ran = RunPlanner({"--help"}, env_, root_);
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.err, "");
-  for (const char* text : {"--window", "--sheet", "--output", "--paper", "--version", "PLOT_DISK", "PLOT_DRIVE_A", "PLOT_MODULES", "PLOT_PRINTER",
-                           "PLOT_DISPLAY", "PLOT_PAUSE_US", "PLOT_GRAPHICS", "PLOT_PRESENTER", "PLOT_SNAPSHOT",
-                           "terminal or window (default: terminal)", "(default: 800)", "F9 gives F10", "Ctrl-C"})
+  for (const char* text :
+       {"--window", "--sheet", "--output", "--paper", "--version", "PLOT_DISK", "PLOT_DRIVE_A", "PLOT_MODULES",
+        "PLOT_PRINTER", "PLOT_DISPLAY", "PLOT_PAUSE_US", "PLOT_GRAPHICS", "PLOT_PRESENTER", "PLOT_SNAPSHOT",
+        "terminal or window (default: terminal)", "(default: 800)", "F9 gives F10", "Ctrl-C"})
     EXPECT_NE(ran.out.find(text), std::string::npos) << text << " is not in the help:\n" << ran.out;
   EXPECT_FALSE(fs::exists(root_ / "disk")) << "--help set something up";
 }

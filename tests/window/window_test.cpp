@@ -195,9 +195,12 @@ TEST_F(WindowTest, ShowsEveryScreenAsTheHeadlessMachinesPictureOfIt) {
     const char* key;
     void (*draw)(Pc&);
   } screens[] = {
-      {"colour text", "", &testing::ColourTextScreen}, {"graphics", "g", &testing::GraphicsScreen},
-      {"monochrome", "m", &testing::MonoScreen},        {"40 columns", "w", &testing::FortyColumnScreen},
-      {"graphics from text", "g", &testing::GraphicsScreen}, {"colour text again", "t", &testing::ColourTextScreen},
+      {"colour text", "", &testing::ColourTextScreen},
+      {"graphics", "g", &testing::GraphicsScreen},
+      {"monochrome", "m", &testing::MonoScreen},
+      {"40 columns", "w", &testing::FortyColumnScreen},
+      {"graphics from text", "g", &testing::GraphicsScreen},
+      {"colour text again", "t", &testing::ColourTextScreen},
   };
   for (const auto& screen : screens) {
     if (*screen.key) x_.Type(run.Window(), screen.key);
@@ -255,18 +258,18 @@ TEST_F(WindowTest, KeysReachTheModuleAsThePcsKeyValues) {
       {"KP_Enter", {}, "13"},
       {"Tab", {}, "9"},
       {"Tab", {"Shift_L"}, "0 15"},
-      {"KP_Up", {}, "0 72"},            // the keypad's 8 without NumLock: up
-      {"KP_Up", {"Shift_L"}, "56"},     // with Shift: the digit
+      {"KP_Up", {}, "0 72"},         // the keypad's 8 without NumLock: up
+      {"KP_Up", {"Shift_L"}, "56"},  // with Shift: the digit
       {"x", {}, "120"},
       {"x", {"Shift_L"}, "88"},
       {"a", {"Control_L"}, "1"},
-      {"eacute", {}, "130"},            // typed text in code page 437
+      {"eacute", {}, "130"},  // typed text in code page 437
       {"sterling", {}, "156"},
-      {"Delete", {}, nullptr},          // no PC key value: nothing
+      {"Delete", {}, nullptr},  // no PC key value: nothing
       {"Num_Lock", {}, nullptr},
-      {"KP_Up", {}, "56"},              // with NumLock: the digit
+      {"KP_Up", {}, "56"},  // with NumLock: the digit
       {"KP_Left", {}, "52"},
-      {"KP_Up", {"Shift_L"}, "0 72"},   // and with Shift as well: up again
+      {"KP_Up", {"Shift_L"}, "0 72"},  // and with Shift as well: up again
   };
   WindowRun run(x_);
   ASSERT_NE(run.Window(), 0u) << run.Output();
@@ -275,9 +278,9 @@ TEST_F(WindowTest, KeysReachTheModuleAsThePcsKeyValues) {
     x_.Type(run.Window(), key.keysym, key.held);
     if (!key.codes) continue;
     const std::string line = "KEY " + std::to_string(++count) + ": " + key.codes;
-    ASSERT_TRUE(run.WaitForLogLine(line)) << key.keysym << (key.held.empty() ? "" : " with " + key.held[0])
-                                           << ": no \"" << line << "\" in the log:\n"
-                                           << run.Log();
+    ASSERT_TRUE(run.WaitForLogLine(line))
+        << key.keysym << (key.held.empty() ? "" : " with " + key.held[0]) << ": no \"" << line << "\" in the log:\n"
+        << run.Log();
   }
   // F12, the picture key, is the machine's own: a picture on the diskette.
   x_.Type(run.Window(), "F12");

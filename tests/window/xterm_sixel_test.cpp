@@ -161,8 +161,8 @@ std::string PictureDifference(const RgbPicture& shot, const RgbPicture& machine,
       const int got = NearestPcColour(shot.At(left + x, top + y));
       if (want == got) continue;
       if (wrong++ == 0)
-        first = "pixel " + std::to_string(x) + "," + std::to_string(y) + " (the machine's " + std::to_string(mx) +
-                "," + std::to_string(my) + ") shows PC colour " + std::to_string(got) + ", the machine's is " +
+        first = "pixel " + std::to_string(x) + "," + std::to_string(y) + " (the machine's " + std::to_string(mx) + "," +
+                std::to_string(my) + ") shows PC colour " + std::to_string(got) + ", the machine's is " +
                 std::to_string(want);
     }
   }

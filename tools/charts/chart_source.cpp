@@ -106,8 +106,7 @@ bool ParseCsv(std::string_view text, CsvTable* table, std::string* error) {
 // Reads the fields of one row by column name, collecting the first error.
 class RowReader {
  public:
-  RowReader(const CsvTable& table, const CsvRow& row, std::string* error)
-      : table_(table), row_(row), error_(error) {}
+  RowReader(const CsvTable& table, const CsvRow& row, std::string* error) : table_(table), row_(row), error_(error) {}
 
   bool ok() const { return ok_; }
 
@@ -148,8 +147,7 @@ class RowReader {
   void Fail(std::string_view column, std::string_view what) {
     if (!ok_) return;
     ok_ = false;
-    *error_ = "line " + std::to_string(row_.lineNumber) + ", column " + std::string(column) +
-              ": " + std::string(what);
+    *error_ = "line " + std::to_string(row_.lineNumber) + ", column " + std::string(column) + ": " + std::string(what);
   }
 
  private:
@@ -524,10 +522,9 @@ std::string HostFileName(std::string_view chartName) {
 
 std::vector<ChartFile> BuildChartFiles(const SourceTables& tables) {
   std::vector<ChartFile> files;
-  files.push_back({std::string(kDimensionChartFile), HostFileName(kDimensionChartFile),
-                   ChartText(BuildDimensionChart(tables))});
-  files.push_back({std::string(kLayoutChartFile), HostFileName(kLayoutChartFile),
-                   ChartText(BuildLayoutChart(tables))});
+  files.push_back(
+      {std::string(kDimensionChartFile), HostFileName(kDimensionChartFile), ChartText(BuildDimensionChart(tables))});
+  files.push_back({std::string(kLayoutChartFile), HostFileName(kLayoutChartFile), ChartText(BuildLayoutChart(tables))});
   for (const Region& region : tables.regions) {
     const std::string chartName = DatesChartFile(region.number);
     files.push_back({chartName, HostFileName(chartName), ChartText(BuildDatesChart(tables, region))});

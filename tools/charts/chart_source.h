@@ -89,9 +89,9 @@ std::string MmddOfDay(int day);
 
 // Planting windows are kept within these days: a spring window from Jan 1
 // to Jun 30, a fall window from Jul 1 on.
-inline constexpr int kSpringFirstDay = 1;    // 0101
-inline constexpr int kSpringLastDay = 181;   // 0630
-inline constexpr int kFallFirstDay = 182;    // 0701
+inline constexpr int kSpringFirstDay = 1;   // 0101
+inline constexpr int kSpringLastDay = 181;  // 0630
+inline constexpr int kFallFirstDay = 182;   // 0701
 
 // A planting window in days of the year; empty when the crop is not planted
 // in that season in that region.

@@ -80,12 +80,14 @@ std::string FontSheetPng() {
   for (int code = 0; code < 256; ++code) draw(static_cast<uint8_t>(code), 1 + (code % 16) * 9, 1 + (code / 16) * 9);
   for (std::size_t line = 0; line < sample.size(); ++line)
     for (std::size_t i = 0; i < sample[line].size() && i < kSampleColumns; ++i)
-      draw(static_cast<uint8_t>(sample[line][i]), static_cast<int>(i) * 8, chartHeight + 8 + static_cast<int>(line) * 8);
+      draw(static_cast<uint8_t>(sample[line][i]), static_cast<int>(i) * 8,
+           chartHeight + 8 + static_cast<int>(line) * 8);
 
   std::vector<uint8_t> big(static_cast<std::size_t>(width) * kScale * height * kScale);
   for (int y = 0; y < height * kScale; ++y)
     for (int x = 0; x < width * kScale; ++x)
-      big[static_cast<std::size_t>(y) * width * kScale + x] = px[static_cast<std::size_t>(y / kScale) * width + x / kScale];
+      big[static_cast<std::size_t>(y) * width * kScale + x] =
+          px[static_cast<std::size_t>(y / kScale) * width + x / kScale];
   return EncodePcColourPng(width * kScale, height * kScale, big);
 }
 

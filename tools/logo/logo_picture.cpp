@@ -51,10 +51,8 @@ void ThickLine(Console& c, double x1, double y1, double x2, double y2, int thick
   const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
   for (int i = 0; i < thickness; ++i) {
     const double d = i - (thickness - 1) / 2.0;
-    if (steep)
-      c.Line(Round(x1 + d), Round(y1), Round(x2 + d), Round(y2), colour);
-    else
-      c.Line(Round(x1), Round(y1 + d), Round(x2), Round(y2 + d), colour);
+    if (steep) c.Line(Round(x1 + d), Round(y1), Round(x2 + d), Round(y2), colour);
+    else c.Line(Round(x1), Round(y1 + d), Round(x2), Round(y2 + d), colour);
   }
 }
 
@@ -224,7 +222,8 @@ void DrawPlant(Console& c, Crop crop, double x, double y, double s) {
       break;
     }
     case Crop::Carrot: {
-      for (int i = -2; i <= 2; ++i) c.Line(Round(x), Round(y), Round(x + i * 3 * s), Round(y - (9 - std::abs(i)) * s), kGreen);
+      for (int i = -2; i <= 2; ++i)
+        c.Line(Round(x), Round(y), Round(x + i * 3 * s), Round(y - (9 - std::abs(i)) * s), kGreen);
       break;
     }
     case Crop::Beet: {

@@ -94,8 +94,14 @@ const RegionRule kRules[] = {
     {.state = "Arizona", .region = kMountain},
     {.state = "Arkansas", .region = kSouthern, .north = 35.0},
     {.state = "Arkansas", .region = kSoutheastNorthwest},
-    {.state = "California", .region = kMountain, .south = 35.8, .slanted = true,
-     .lineLon1 = -122.5, .lineLat1 = 42.0, .lineLon2 = -118.0, .lineLat2 = 35.8},
+    {.state = "California",
+     .region = kMountain,
+     .south = 35.8,
+     .slanted = true,
+     .lineLon1 = -122.5,
+     .lineLat1 = 42.0,
+     .lineLon2 = -118.0,
+     .lineLat2 = 35.8},
     {.state = "California", .region = kGulfWest},
     {.state = "Colorado", .region = kNorthCentral, .west = -105.1},
     {.state = "Colorado", .region = kMountain},
@@ -449,14 +455,14 @@ int RegionOf(const std::string& state, double longitude, double latitude) {
 int PatternColour(int region, int x, int y) {
   const bool odd = ((x + y) & 1) != 0;
   switch (region) {
-    case kMountain: return 3;                   // white, the snowy high country
-    case kNorthern: return odd ? 1 : 3;         // pale cyan
-    case kNorthCentral: return 1;               // cyan
-    case kSouthCentral: return odd ? 1 : 2;     // cyan and magenta mixed
-    case kSoutheastNorthwest:                   // white with magenta hatching
+    case kMountain: return 3;                // white, the snowy high country
+    case kNorthern: return odd ? 1 : 3;      // pale cyan
+    case kNorthCentral: return 1;            // cyan
+    case kSouthCentral: return odd ? 1 : 2;  // cyan and magenta mixed
+    case kSoutheastNorthwest:                // white with magenta hatching
       return ((x + y) % 4 == 0 || (x + y) % 4 == 1) ? 2 : 3;
-    case kSouthern: return 2;                   // magenta
-    case kGulfWest: return odd ? 2 : 3;         // pink
+    case kSouthern: return 2;            // magenta
+    case kGulfWest: return odd ? 2 : 3;  // pink
     default: return 0;
   }
 }

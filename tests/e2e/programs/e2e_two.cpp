@@ -45,8 +45,8 @@ void E2eTwo(plot::Pc& pc) {
       pc.program.StopOnError("a stop of its own");
     } else if (key == "p") {
       const int error = pc.printer.PrintLine("a line");
-      pc.console.PrintAt(4, 1, "PRINTER " + std::to_string(error) + " GROUP " +
-                                   std::to_string(pc.Machine().printerGroup) + " ");
+      pc.console.PrintAt(
+          4, 1, "PRINTER " + std::to_string(error) + " GROUP " + std::to_string(pc.Machine().printerGroup) + " ");
       continue;
     } else if (key == "P") {
       int error = pc.printer.PrintLine("a line");
