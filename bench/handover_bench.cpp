@@ -6,10 +6,17 @@
 // a sample of the floor program (bench/programs/floor.cpp) taken just before
 // it with the same bytes: the exec floor for a hand-over (as many trivial
 // programs started in a row as the path starts modules), the relay floor for
-// a key within a module. The results are printed last as "name: value unit":
+// a key within a module. A wait that saves changed files has the floor of
+// its own path: the exec floor after the same number of durable saves of the
+// same sizes in the same folder (the planner's saves are checked to be the
+// ones said, no more). The results are printed last as "name: value unit":
 //   handover_<from>_to_<to>_ms, _floor_ms, _ratio  every hand-over the menus
 //                       and chains offer (medians, and their ratio)
-//   handover_worst_ratio, handover_median_ratio   over all of them
+//   <wait>_exec_floor_ms, <wait>_exec_ratio  for a wait that saves: the plain
+//                       exec floor, and the ratio to it
+//   handover_worst_ratio, handover_median_ratio   over all of them, each
+//                       against the floor of its path
+//   handover_worst_exec_ratio  the worst against the plain exec floor
 //   handover_ms, handover_floor_ms, handover_ratio  MAIN to WHERE, as before
 //   key_echo_ms, ...    a letter typed at WHERE's garden name prompt
 //   how_run_ms, ...     HOW's whole run on the big garden (bench/big_garden.h):
@@ -21,6 +28,8 @@
 // one before, a byte after it or a byte count other than the one before
 // (for a wait that shows one frame) is an error: the program says what and
 // where, and ends with status 1.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
 
@@ -49,11 +58,18 @@ struct Step {
   int execs = 0;      // programs started on the way; 0 for a key within a module
   Frames frames = Frames::One;
   std::function<void(const fs::path& disk)> before = {};  // done before the keys are typed
+  std::vector<std::string> saves = {};                    // the files of the diskette it saves, changed
 };
 
 Step Wait(std::string keys, std::string shows, std::string name, int execs, Frames frames = Frames::One) {
   return {
       .keys = std::move(keys), .shows = std::move(shows), .name = std::move(name), .execs = execs, .frames = frames};
+}
+// A wait that saves changed files: its floor also saves as many files of
+// the same sizes in the same folder, as durably.
+Step Saving(Step step, std::vector<std::string> files) {
+  step.saves = std::move(files);
+  return step;
 }
 // A step on the way; several keys typed at once may show several frames.
 Step Way(std::string keys, std::string shows) {
@@ -73,18 +89,55 @@ struct Tour {
 // What a step led to in the warm-ups.
 struct Reference {
   std::string state;
-  std::size_t bytes = 0;       // of the last warm-up
-  std::size_t leastBytes = 0;  // of all but the first
+  std::size_t bytes = 0;                // of the last warm-up
+  std::size_t leastBytes = 0;           // of all but the first
+  std::vector<std::size_t> savedBytes;  // of each file the step saves
 };
 
+// The files of a diskette with their inodes: a save puts a new one in
+// place. The floor's own files are left out.
+using DiskFiles = std::map<std::string, std::pair<ino_t, std::size_t>>;
+DiskFiles FilesOf(const fs::path& disk) {
+  DiskFiles files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(disk)) {
+    const std::string name = entry.path().filename().string();
+    struct stat info {};
+    if (name.rfind("FLOOR", 0) == 0 || ::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    files[name] = {info.st_ino, static_cast<std::size_t>(info.st_size)};
+  }
+  return files;
+}
+
+// The files new or put in place between the two.
+std::vector<std::string> Replaced(const DiskFiles& before, const DiskFiles& after) {
+  std::vector<std::string> names;
+  for (const auto& [name, file] : after) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second.first != file.first) names.push_back(name);
+  }
+  return names;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "none" : text;
+}
+
 // The samples of every wait, in the order the waits were first met.
+// A wait that saves has two floors: the exec floor and the floor of its own
+// path (the exec floor with the same saves); for any other they are one.
 struct Waits {
   std::vector<std::string> order;
-  std::map<std::string, std::vector<double>> ms, floorMs, bytes;
-  void Add(const std::string& name, double sample, double floorSample, std::size_t byteCount) {
+  std::map<std::string, std::vector<double>> ms, floorMs, execFloorMs, bytes;
+  std::map<std::string, bool> saves;
+  void Add(const std::string& name, double sample, double floorSample, double execFloorSample, bool saving,
+           std::size_t byteCount) {
     if (!ms.count(name)) order.push_back(name);
     ms[name].push_back(sample);
     floorMs[name].push_back(floorSample);
+    execFloorMs[name].push_back(execFloorSample);
+    saves[name] = saving;
     bytes[name].push_back(static_cast<double>(byteCount));
   }
 };
@@ -146,9 +199,20 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
     for (std::size_t i = 0; i < steps; ++i) {
       const Step& step = tour.round[i];
       if (step.before) step.before(run.Disk());
+      const DiskFiles before = FilesOf(run.Disk());
       const Burst burst = run.Key(step.keys);
       if (!run.Screen().Contains(step.shows))
         return Fail(run, tour.title + ": \"" + step.shows + "\" did not come after step " + std::to_string(i + 1));
+      // A wait saves the files it is said to save, and no other.
+      const DiskFiles after = FilesOf(run.Disk());
+      if (pass > 0 && !step.name.empty() && Replaced(before, after) != step.saves)
+        return Fail(run, tour.title + ": step " + std::to_string(i + 1) + " saves " + Listed(Replaced(before, after)) +
+                             ", not " + Listed(step.saves));
+      refs[i].savedBytes.clear();
+      for (const std::string& name : step.saves) refs[i].savedBytes.push_back(after.at(name).second);
+      // The floor's files made before it is timed, as the planner's are.
+      if (pass == kWarmUps - 1 && !step.saves.empty() && floor.Save(1, 1, refs[i].savedBytes, run.Disk()) < 0)
+        return Fail(run, tour.title + ": the floor's save did not come");
       const std::string state = run.State();
       if (pass == kWarmUps - 1 && state != refs[i].state)
         return Fail(run,
@@ -168,20 +232,27 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
       const Reference& ref = refs[i];
       const std::string where = tour.title + ", step " + std::to_string(i + 1) + " (" + step.shows + ")";
       if (step.before) step.before(run.Disk());
-      double floorMs = 0;
+      double floorMs = 0, execFloorMs = 0;
       std::size_t stray = 0;
       if (!step.name.empty()) {
-        // The floor and the wait each start from a machine left idle, as a
+        // The floors and the wait each start from a machine left idle, as a
         // user's key finds it.
         if (!run.Quiet(kIdleMs, &stray))
           return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
-        floorMs = step.execs > 0 ? floor.Exec(ref.bytes, step.execs) : floor.Relay(ref.bytes);
+        execFloorMs = floorMs = step.execs > 0 ? floor.Exec(ref.bytes, step.execs) : floor.Relay(ref.bytes);
         if (floorMs < 0) return Fail(run, where + ": the floor's bytes did not come");
+        if (!step.saves.empty()) {
+          if (!run.Quiet(kIdleMs, &stray))
+            return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
+          floorMs = floor.Save(ref.bytes, step.execs, ref.savedBytes, run.Disk());
+          if (floorMs < 0) return Fail(run, where + ": the floor's save did not come");
+        }
       }
       if (!run.Quiet(step.name.empty() ? 0 : kIdleMs, &stray))
         return Fail(run, where + ": " + std::to_string(stray) + " bytes came before the key");
       Burst burst;
       const std::size_t least = step.frames == Frames::One ? ref.bytes : 1;
+      const DiskFiles before = FilesOf(run.Disk());
       if (!run.KeyTo(step.keys, ref.state, least, &burst)) {
         const std::string now = run.State();
         std::size_t at = 0;
@@ -194,7 +265,10 @@ bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
         return Fail(run, where + ": " + std::to_string(burst.bytes) + " bytes, before " + std::to_string(ref.bytes));
       if (step.frames == Frames::Several && !run.Quiet(kSettledQuietMs, &stray))
         return Fail(run, where + ": " + std::to_string(stray) + " bytes came after the screen");
-      if (!step.name.empty()) waits.Add(step.name, burst.ms, floorMs, burst.bytes);
+      if (!step.name.empty() && Replaced(before, FilesOf(run.Disk())) != step.saves)
+        return Fail(run,
+                    where + ": saves " + Listed(Replaced(before, FilesOf(run.Disk()))) + ", not " + Listed(step.saves));
+      if (!step.name.empty()) waits.Add(step.name, burst.ms, floorMs, execFloorMs, !step.saves.empty(), burst.bytes);
     }
   }
   return true;
@@ -226,7 +300,7 @@ bool StartToMain(Floor& floor, Waits& waits) {
     if (!run.KeyTo("\r", ref.state, ref.bytes, &burst)) return Fail(run, "START: MAIN did not come in time");
     if (burst.bytes != ref.bytes)
       return Fail(run, "START: " + std::to_string(burst.bytes) + " bytes, before " + std::to_string(ref.bytes));
-    waits.Add("handover_start_to_main", burst.ms, floorMs, burst.bytes);
+    waits.Add("handover_start_to_main", burst.ms, floorMs, floorMs, false, burst.bytes);
   }
   return true;
 }
@@ -307,7 +381,7 @@ Tour ChartTour() {
         Way("1", "Use Cursor Keys and make entries"),
         Way(std::string("\x1b[B\x1b[B\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C") + inches + "\r/", "4 - Return to MAIN MENU"),
         Way("4", closing),
-        Wait("\r", kMainMenu, "handover_dimtab_changed_to_main", 1, Frames::Several),
+        Saving(Wait("\r", kMainMenu, "handover_dimtab_changed_to_main", 1, Frames::Several), {"VGDIMTAB.GT"}),
         Way("5", chartIntro),
         Way("\r", chartMenu),
     };
@@ -362,7 +436,7 @@ Tour LayoutTour() {
     add({Way("2", plotGfx), Way("M", vegName), Way("BEANS\r", Spaced("Move ULC with Cursor Keys")),
          Way(std::string(key) + "/", Spaced("Move LRC with Cursor Keys")),
          Way("/", Spaced("Press a Y to revise, ENTER if OK")), Way("\r", vegName), Way("X\r", xStart),
-         Wait("F", kMainMenu, "handover_plotgfx_moved_to_plotsync_to_main", 2, Frames::Several)});
+         Saving(Wait("F", kMainMenu, "handover_plotgfx_moved_to_plotsync_to_main", 2, Frames::Several), {"HOME.HOW"})});
     add(toHowMenu);
   }
   return {.title = "HOW menu", .env = {}, .garden = HomeGarden, .toStart = toHowMenu, .round = round};
@@ -415,7 +489,7 @@ Tour NoVegetablesTour() {
 // lines of the vegetables it skipped; then the way back to PLOTMENU.
 Tour HowRunTour() {
   const std::string garden = "Currently working on garden BIG";
-  Step run = Wait("1", "Press ENTER to continue", "how_run", 1, Frames::Several);
+  Step run = Saving(Wait("1", "Press ENTER to continue", "how_run", 1, Frames::Several), {"BIG.HOW"});
   run.before = [](const fs::path& disk) { fs::remove(disk / "BIG.HOW"); };
   return {.title = "HOW run",
           .env = {},
@@ -471,18 +545,27 @@ int main(int argc, char** argv) {
                              PlotGfxTour("sixel"), MonoTour(), NoVegetablesTour(), HowRunTour(), PlotTextTour()})
       if (chosen(tour.title)) ok = RunTour(tour, floor, waits) && ok;
   }
-  double worst = 0, median = -1;
-  std::string worstName;
+  double worst = 0, worstExec = 0, median = -1;
+  std::string worstName, worstExecName;
   std::vector<double> ratios;
   for (const std::string& name : waits.order) {
     results.Paired(name, "", waits.ms[name], waits.floorMs[name]);
+    const double ms = Median(waits.ms[name]);
+    const double execFloorMs = Median(waits.execFloorMs[name]);
+    if (waits.saves[name]) {
+      std::printf("  %-44s exec floor %.3f ms (%.3f-%.3f)\n", "", execFloorMs, SpreadOf(waits.execFloorMs[name]).least,
+                  SpreadOf(waits.execFloorMs[name]).most);
+      results.Add(name + "_exec_floor_ms", execFloorMs, "ms");
+      results.Add(name + "_exec_ratio", ms / execFloorMs, "ratio", 2);
+    }
     std::printf("  %-44s %zu bytes (%zu-%zu)\n", "", static_cast<std::size_t>(Median(waits.bytes[name])),
                 static_cast<std::size_t>(SpreadOf(waits.bytes[name]).least),
                 static_cast<std::size_t>(SpreadOf(waits.bytes[name]).most));
     if (name.rfind("handover_", 0) != 0) continue;
-    const double ratio = Median(waits.ms[name]) / Median(waits.floorMs[name]);
+    const double ratio = ms / Median(waits.floorMs[name]);
     ratios.push_back(ratio);
     if (ratio > worst) worst = ratio, worstName = name;
+    if (ms / execFloorMs > worstExec) worstExec = ms / execFloorMs, worstExecName = name;
   }
   median = Median(ratios);
   if (waits.ms.count("handover_main_to_where")) {
@@ -493,7 +576,9 @@ int main(int argc, char** argv) {
     results.Add("handover_ratio", ms / floorMs, "ratio", 2);
   }
   if (!worstName.empty()) std::printf("  the worst hand-over: %s\n", worstName.c_str());
+  if (!worstExecName.empty()) std::printf("  the worst against the exec floor: %s\n", worstExecName.c_str());
   results.Add("handover_worst_ratio", worst, "ratio", 2);
+  results.Add("handover_worst_exec_ratio", worstExec, "ratio", 2);
   results.Add("handover_median_ratio", median, "ratio", 2);
   results.Print();
   return ok ? 0 : 1;

@@ -307,6 +307,14 @@ class Floor {
   double Exec(std::size_t bytes, int execs) {
     return Sample("e" + std::to_string(bytes) + "," + std::to_string(execs) + ";", bytes);
   }
+  // A hand-over that saves changed files: as Exec, after the child has
+  // saved a file of each of `sizes` bytes in `folder` as the planner does
+  // (a temporary synced and renamed over the file, the folder synced).
+  double Save(std::size_t bytes, int execs, const std::vector<std::size_t>& sizes, const fs::path& folder) {
+    std::string command = "s" + std::to_string(bytes) + "," + std::to_string(execs);
+    for (std::size_t size : sizes) command += "," + std::to_string(size);
+    return Sample(command + "@" + folder.string() + ";", bytes);
+  }
 
  private:
   double Sample(const std::string& command, std::size_t bytes) {

@@ -10,11 +10,17 @@
 //                        statically linked) `execs` times in a row, and the
 //                        last one answers with the bytes (a hand-over, or a
 //                        chain of them);
+//   "s<bytes>,<execs>,<size>...@<folder>;"  save: as exec, after the child
+//                        has saved a file of each size in the folder the way
+//                        the planner saves a changed file (the old one read,
+//                        a temporary written and synced, renamed over it, the
+//                        folder synced); the files are FLOOR<n>.SAV;
 //   "q"                  ends.
 // The answer is "ESC [ H" and then "x"s: text from the top left corner, so
 // that it never scrolls the screen.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,10 +37,15 @@ namespace {
 constexpr int kRequestFd = 3;
 constexpr int kAnswerFd = 4;
 
+constexpr int kMostSaves = 8;
+
 struct Request {
-  char kind = 0;  // 'r', 'e' or 'q'
+  char kind = 0;  // 'r', 'e', 's' or 'q'
   int bytes = 0;
   int execs = 0;
+  int saves = 0;
+  int sizes[kMostSaves] = {};
+  char folder[512] = {};
 };
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -72,6 +83,41 @@ std::string Answer(int bytes) {
   ::_exit(127);
 }
 
+// Replaces folder/name by `size` bytes as a save of a changed file does:
+// the old file read to see that it differs, a temporary of its mode written
+// beside it and synced, renamed over it, the folder synced. Each save's
+// bytes differ from the last's.
+bool SaveDurably(const std::string& folder, const std::string& name, int size) {
+  static char fill = 'a';
+  fill = fill == 'a' ? 'b' : 'a';
+  const std::string bytes(static_cast<std::size_t>(size), fill);
+  const std::string path = folder + "/" + name;
+  if (const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); old >= 0) {
+    struct stat info {};
+    char buffer[8192];
+    if (::fstat(old, &info) == 0 && info.st_size == size)
+      while (::read(old, buffer, sizeof buffer) > 0) {
+      }
+    ::close(old);
+  }
+  mode_t mode = 0644;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 07777;
+  const std::string temp = path + ".floor.tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return false;
+  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool synced = ::fsync(dir) == 0;
+  ::close(dir);
+  return synced;
+}
+
 // The child: started anew for an exec request (with its bytes and the
 // execs still to come), then serving requests until the host goes.
 int Child(const char* self, int argc, char** argv) {
@@ -85,7 +131,10 @@ int Child(const char* self, int argc, char** argv) {
   for (;;) {
     Request request;
     if (!ReadAll(kRequestFd, reinterpret_cast<char*>(&request), sizeof request) || request.kind == 'q') return 0;
-    if (request.kind == 'e') ExecChild(self, request.bytes, request.execs);
+    if (request.kind == 's')
+      for (int i = 0; i < request.saves; ++i)
+        if (!SaveDurably(request.folder, "FLOOR" + std::to_string(i + 1) + ".SAV", request.sizes[i])) return 1;
+    if (request.kind == 'e' || request.kind == 's') ExecChild(self, request.bytes, request.execs);
     const std::string answer = Answer(request.bytes);
     if (!WriteAll(kAnswerFd, answer.data(), answer.size())) return 1;
   }
@@ -153,9 +202,13 @@ int Host(const char* self) {
         request.kind = command[0];
         char* end = nullptr;
         request.bytes = static_cast<int>(std::strtol(command.c_str() + 1, &end, 10));
-        request.execs = *end == ',' ? static_cast<int>(std::strtol(end + 1, nullptr, 10)) : 0;
+        request.execs = *end == ',' ? static_cast<int>(std::strtol(end + 1, &end, 10)) : 0;
+        while (*end == ',' && request.saves < kMostSaves)
+          request.sizes[request.saves++] = static_cast<int>(std::strtol(end + 1, &end, 10));
+        if (const std::size_t at = command.find('@'); at != std::string::npos)
+          command.copy(request.folder, std::min(sizeof request.folder - 1, command.size() - at - 2), at + 1);
         command.clear();
-        if (request.kind != 'r' && request.kind != 'e') continue;
+        if (request.kind != 'r' && request.kind != 'e' && request.kind != 's') continue;
         expected = static_cast<std::size_t>(std::max(request.bytes, 3));
         WriteAll(requests[1], reinterpret_cast<const char*>(&request), sizeof request);
       }
