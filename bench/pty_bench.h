@@ -14,13 +14,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -140,7 +143,10 @@ class PtyRun {
       ::execv(program.c_str(), argv);
       ::_exit(127);
     }
-    if (master_ >= 0) ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (master_ >= 0) {
+      ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+      reader_ = std::thread([this] { Receive(); });
+    }
   }
   ~PtyRun() {
     if (pid_ > 0) {
@@ -148,6 +154,11 @@ class PtyRun {
       int status = 0;
       ::waitpid(pid_, &status, 0);
     }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    if (reader_.joinable()) reader_.join();
     if (master_ >= 0) ::close(master_);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
@@ -260,21 +271,52 @@ class PtyRun {
     }
   }
 
-  // Waits up to timeoutMs for bytes, then takes all that are there before
-  // the terminal model reads them, so that the time of the last one is not
-  // put off by the model's work.
-  bool ReadSome(int timeoutMs, std::size_t* count = nullptr) {
-    pollfd p{master_, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
-    std::string bytes;
+  // The reader: takes the bytes as they come and notes when, so that the
+  // time of a byte is when it came, whatever the terminal model was doing.
+  void Receive() {
     char buffer[65536];
     for (;;) {
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      lastRead_ = Clock::now();
-      bytes.append(buffer, static_cast<std::size_t>(n));
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (ending_) return;
+      }
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      std::string bytes;
+      bool closed = false;
+      for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+          bytes.append(buffer, static_cast<std::size_t>(n));
+          continue;
+        }
+        closed = n == 0 || (errno != EAGAIN && errno != EINTR);
+        break;
+      }
+      const Clock::time_point now = Clock::now();
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!bytes.empty()) {
+          received_ += bytes;
+          receivedAt_ = now;
+        }
+      }
+      if (!bytes.empty()) came_.notify_one();
+      if (closed) return;
     }
-    if (bytes.empty()) return false;
+  }
+
+  // Waits up to timeoutMs for bytes, then gives all that came to the
+  // terminal model; the time of the last of them is lastRead_.
+  bool ReadSome(int timeoutMs, std::size_t* count = nullptr) {
+    std::string bytes;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!came_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !received_.empty(); }))
+        return false;
+      bytes.swap(received_);
+      lastRead_ = receivedAt_;
+    }
     screen_.Feed(bytes);
     if (count) *count = bytes.size();
     return true;
@@ -286,6 +328,12 @@ class PtyRun {
   pid_t pid_ = -1;
   int master_ = -1;
   Clock::time_point lastRead_;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::condition_variable came_;
+  std::string received_;  // come and not yet given to the terminal model
+  Clock::time_point receivedAt_;
+  bool ending_ = false;
   testing::VtScreen screen_;
 };
 
