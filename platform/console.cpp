@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,21 @@ namespace plot {
 namespace {
 
 constexpr int kScrollRows = 24;  // rows 1 to 24 scroll; row 25 stays
+
+// Four pixels of a glyph line (a nibble, the leftmost pixel in its high bit)
+// as a display byte, for each colour: the lit pixels in the colour, the
+// others in colour 0.
+constexpr auto kNibbleBytes = [] {
+  std::array<std::array<uint8_t, 16>, 4> bytes{};
+  for (int colour = 0; colour < 4; ++colour)
+    for (int pixels = 0; pixels < 16; ++pixels) {
+      int byte = 0;
+      for (int i = 0; i < 4; ++i)
+        if (pixels & (0x08 >> i)) byte |= colour << (6 - 2 * i);
+      bytes[static_cast<std::size_t>(colour)][static_cast<std::size_t>(pixels)] = static_cast<uint8_t>(byte);
+    }
+  return bytes;
+}();
 
 }  // namespace
 
@@ -388,18 +404,12 @@ void Console::DrawCell(int row, int column, uint8_t code, int colour) {
   if (row < 1 || row > kTextRows || column < 1 || column > kGraphicsColumns) return;
   const uint8_t* glyph = Glyph8x8(code);
   const int y0 = (row - 1) * 8;
-  // The cell is two bytes of each of its eight lines, four pixels a byte:
-  // the glyph's lit pixels in the colour, the others in colour 0.
-  const int lit = colour & 3;
+  // The cell is two bytes of each of its eight lines, four pixels a byte.
+  const std::array<uint8_t, 16>& nibbles = kNibbleBytes[static_cast<std::size_t>(colour & 3)];
   for (int dy = 0; dy < 8; ++dy) {
     uint8_t* bytes = machine_.colourMemory + GraphicsLineOffset(y0 + dy) + static_cast<std::size_t>(column - 1) * 2;
-    for (int half = 0; half < 2; ++half) {
-      const int pixels = (glyph[dy] >> (half == 0 ? 4 : 0)) & 0x0F;
-      int byte = 0;
-      for (int i = 0; i < 4; ++i)
-        if (pixels & (0x08 >> i)) byte |= lit << (6 - 2 * i);
-      bytes[half] = static_cast<uint8_t>(byte);
-    }
+    bytes[0] = nibbles[glyph[dy] >> 4];
+    bytes[1] = nibbles[glyph[dy] & 0x0F];
   }
   machine_.graphicsText[row - 1][column - 1] = code == ' ' ? 0 : code;
 }
