@@ -191,13 +191,15 @@ void TerminalPresenter::ComposeGraphics(const MachineState& machine, bool fresh,
       // A sixel picture is drawn again where a character has gone.
       bool changed = caps_.graphics == GraphicsStyle::Sixel && textTiles_[tile] && !text;
       textTiles_[tile] = text;
+      // The tile's eight pixels of each line as one block.
+      uint8_t blank[kTileSize];
+      std::memset(blank, background, sizeof blank);
       for (int y = tr * kTileSize; y < tr * kTileSize + kTileSize; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * kGraphicsWidth + tc * kTileSize;
-        for (int x = 0; x < kTileSize; ++x) {
-          const uint8_t colour = text ? background : pixels_[at + x];
-          if (picture_[at + x] != colour) changed = true;
-          picture_[at + x] = colour;
-        }
+        const uint8_t* colours = text ? blank : pixels_.data() + at;
+        if (std::memcmp(picture_.data() + at, colours, kTileSize) == 0) continue;
+        changed = true;
+        std::memcpy(picture_.data() + at, colours, kTileSize);
       }
       pictureTiles[tile] = changed;
     }

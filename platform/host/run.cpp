@@ -83,7 +83,10 @@ void RunAttached(const char* moduleName, ModuleMain main, const char* programPat
   struct stat info {};
   if (::fstat(machineFd, &info) != 0 || static_cast<std::size_t>(info.st_size) < sizeof(SharedMachine))
     CannotAttach(moduleName, "no machine memory");
-  void* memory = ::mmap(nullptr, sizeof(SharedMachine), PROT_READ | PROT_WRITE, MAP_SHARED, machineFd, 0);
+  // Mapped whole at once: the module reads the machine and writes its
+  // frames all over it, and a fault for each page would cost more.
+  void* memory =
+      ::mmap(nullptr, sizeof(SharedMachine), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, machineFd, 0);
   if (memory == MAP_FAILED) CannotAttach(moduleName, std::strerror(errno));
   auto* shared = static_cast<SharedMachine*>(memory);
   MachineState* machine = &shared->machine;
