@@ -144,16 +144,26 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
   AppendNumber(out, width);
   out.push_back(';');
   AppendNumber(out, height);
-  // Source column and row of each target pixel (nearest neighbour).
-  std::vector<int> sourceX(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) sourceX[x] = (left + x) * kGraphicsWidth / areaWidth;
+  // The target columns in spans that show one source column each (nearest
+  // neighbour): the sixels of a span are all alike, so the bands are made
+  // span by span, not pixel by pixel.
+  std::vector<int> spanColumn, spanWidth;
+  for (int x = 0; x < width; ++x) {
+    const int column = (left + x) * kGraphicsWidth / areaWidth;
+    if (spanColumn.empty() || spanColumn.back() != column) {
+      spanColumn.push_back(column);
+      spanWidth.push_back(0);
+    }
+    ++spanWidth.back();
+  }
+  const std::size_t spans = spanColumn.size();
   auto sourceLine = [&](int y) {
     return colours.data() + static_cast<std::size_t>((top + y) * kGraphicsHeight / areaHeight) * kGraphicsWidth;
   };
   // The bands first, then the colours they used ahead of them.
   std::string bands;
   bool used[16] = {};
-  std::vector<uint8_t> masks(static_cast<std::size_t>(width) * 16);
+  std::vector<uint8_t> masks(spans * 16);
   // A band whose six source lines are those of the band before is sent as
   // that one was; most bands of a picture are.
   const uint8_t* lastLines[6] = {};
@@ -173,9 +183,9 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
     bool inBand[16] = {};
     for (int dy = 0; dy < 6 && band + dy < height; ++dy) {
       const uint8_t* line = lines[dy];
-      for (int x = 0; x < width; ++x) {
-        int c = line[sourceX[x]] & 15;
-        masks[static_cast<std::size_t>(c) * width + x] |= static_cast<uint8_t>(1 << dy);
+      for (std::size_t s = 0; s < spans; ++s) {
+        const int c = line[spanColumn[s]] & 15;
+        masks[static_cast<std::size_t>(c) * spans + s] |= static_cast<uint8_t>(1 << dy);
         inBand[c] = true;
       }
     }
@@ -187,14 +197,15 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
       firstColour = false;
       bands.push_back('#');
       AppendNumber(bands, c);
-      uint8_t* row = masks.data() + static_cast<std::size_t>(c) * width;
+      uint8_t* row = masks.data() + static_cast<std::size_t>(c) * spans;
       // Trailing empty sixels need not be sent.
-      int end = width;
+      std::size_t end = spans;
       while (end > 0 && row[end - 1] == 0) --end;
-      for (int x = 0; x < end;) {
-        int run = 1;
-        while (x + run < end && row[x + run] == row[x]) ++run;
-        char sixel = static_cast<char>(63 + row[x]);
+      for (std::size_t s = 0; s < end;) {
+        int run = spanWidth[s];
+        std::size_t next = s + 1;
+        for (; next < end && row[next] == row[s]; ++next) run += spanWidth[next];
+        char sixel = static_cast<char>(63 + row[s]);
         if (run > 3) {
           bands.push_back('!');
           AppendNumber(bands, run);
@@ -202,9 +213,9 @@ void AppendSixel(std::string& out, const std::vector<uint8_t>& colours, int area
         } else {
           bands.append(static_cast<std::size_t>(run), sixel);
         }
-        x += run;
+        s = next;
       }
-      std::fill(row, row + width, 0);  // ready for the next band
+      std::fill(row, row + spans, 0);  // ready for the next band
     }
     if (band + 6 < height) bands.push_back('-');  // the next band
     std::copy(std::begin(lines), std::end(lines), std::begin(lastLines));
