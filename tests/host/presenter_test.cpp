@@ -442,5 +442,33 @@ TEST(BlockColour, ThinLinesAndSingleLitPixelsSurvive) {
   EXPECT_EQ(BlockColour(pixels.data(), 0, 0, 4, 4, 0), 4);
 }
 
+TEST(BlockColour, FewPixelsTakeTheCommonestOtherColourAndTheLowestOnATie) {
+  // A braille dot's 2x2 pixels (left to right, top to bottom) on background 1.
+  struct Case {
+    std::array<uint8_t, 4> pixels;
+    uint8_t colour;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1}, 1},     // all background
+      {{1, 7, 1, 1}, 7},     // one lit pixel
+      {{9, 4, 1, 1}, 4},     // a tie: the lower colour, wherever it is
+      {{4, 9, 1, 1}, 4},     //
+      {{1, 12, 5, 12}, 12},  //
+      {{4, 9, 9, 1}, 9},     // the commoner colour, though higher
+      {{9, 1, 4, 4}, 4},     //
+      {{1, 1, 1, 0x13}, 3},  // the colour's low four bits
+      {{6, 6, 1, 1}, 6},     //
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> pixels(320 * 200, 1);
+    pixels[10 * 320 + 20] = c.pixels[0];
+    pixels[10 * 320 + 21] = c.pixels[1];
+    pixels[11 * 320 + 20] = c.pixels[2];
+    pixels[11 * 320 + 21] = c.pixels[3];
+    EXPECT_EQ(BlockColour(pixels.data(), 20, 10, 2, 2, 1), c.colour)
+        << int{c.pixels[0]} << "," << int{c.pixels[1]} << "," << int{c.pixels[2]} << "," << int{c.pixels[3]};
+  }
+}
+
 }  // namespace
 }  // namespace plot
