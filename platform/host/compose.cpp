@@ -1,6 +1,7 @@
 #include "platform/host/compose.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -114,34 +115,23 @@ void ComposeText(const MachineState& machine, CellGrid& grid, int originRow, int
 }
 
 uint8_t BlockColour(const uint8_t* pixels, int x0, int y0, int width, int height, uint8_t background) {
-  // A braille dot's few pixels are compared with one another, which is
-  // quicker than counting all sixteen colours; the lowest colour wins a tie
-  // either way.
-  constexpr int kFewPixels = 4;
-  if (width * height <= kFewPixels) {
-    uint8_t colours[kFewPixels];
-    int n = 0;
-    for (int y = y0; y < y0 + height; ++y)
-      for (int x = x0; x < x0 + width; ++x) colours[n++] = pixels[static_cast<std::size_t>(y) * kGraphicsWidth + x] & 15;
-    int best = -1, bestCount = 0;
-    for (int i = 0; i < n; ++i) {
-      const int c = colours[i];
-      if (c == background) continue;
-      int count = 0;
-      for (int j = 0; j < n; ++j) count += colours[j] == c ? 1 : 0;
-      if (count > bestCount || (count == bestCount && c < best)) best = c, bestCount = count;
-    }
-    return best >= 0 ? static_cast<uint8_t>(best) : background;
-  }
+  // Only the colours the block holds are looked at, lowest first, so a
+  // braille dot of a few pixels costs little and a tie goes to the lower.
   int counts[16] = {};
+  unsigned held = 0;
   for (int y = y0; y < y0 + height; ++y) {
     const uint8_t* line = pixels + static_cast<std::size_t>(y) * kGraphicsWidth;
-    for (int x = x0; x < x0 + width; ++x) ++counts[line[x] & 15];
+    for (int x = x0; x < x0 + width; ++x) {
+      const int c = line[x] & 15;
+      ++counts[c];
+      held |= 1u << c;
+    }
   }
+  if (background < 16) held &= ~(1u << background);
   int best = -1;
-  for (int c = 0; c < 16; ++c) {
-    if (c == background) continue;
-    if (counts[c] > 0 && (best < 0 || counts[c] > counts[best])) best = c;
+  for (; held != 0; held &= held - 1) {
+    const int c = std::countr_zero(held);
+    if (best < 0 || counts[c] > counts[best]) best = c;
   }
   return best >= 0 ? static_cast<uint8_t>(best) : background;
 }

@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -69,35 +68,20 @@ void GiveWriterMemory(png_structp, png_voidp block) {
   std::free(block);
 }
 
-// The packing below reads eight pixels as one number.
-static_assert(std::endian::native == std::endian::little);
-
 // Pictures sent to the terminal as they are made: compression level 1 and
 // no filters, the least work for a few hundred bytes more.
 std::string FastPng(int width, int height, const std::vector<uint8_t>& colours) {
-  // Two pixels a byte, the left one in the high bits.
+  // Two pixels a byte, the left one in the high bits; each byte written
+  // once, from its pair of pixels.
   const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
-  // Eight pixels at a time: done pixel by pixel into memory, the packing
-  // took a good part of the picture's time.
   std::vector<uint8_t> packed(rowBytes * static_cast<std::size_t>(height));
-  const std::size_t eights = static_cast<std::size_t>(width) / 8;
+  const std::size_t pairs = static_cast<std::size_t>(width) / 2;
   for (int y = 0; y < height; ++y) {
     const uint8_t* in = colours.data() + static_cast<std::size_t>(y) * width;
     uint8_t* out = packed.data() + static_cast<std::size_t>(y) * rowBytes;
-    for (std::size_t i = 0; i < eights; ++i) {
-      uint64_t eight = 0;
-      std::memcpy(&eight, in + 8 * i, sizeof eight);
-      eight &= 0x0F0F0F0F0F0F0F0Full;
-      // Each even byte the pixel's colour and the next one's beside it,
-      // then the even bytes drawn together into four.
-      uint64_t pairs = ((eight << 4) | (eight >> 8)) & 0x00FF00FF00FF00FFull;
-      pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFull;
-      pairs = (pairs | (pairs >> 16)) & 0xFFFFFFFFull;
-      const auto four = static_cast<uint32_t>(pairs);
-      std::memcpy(out + 4 * i, &four, sizeof four);
-    }
-    for (int x = static_cast<int>(8 * eights); x < width; ++x)
-      out[x / 2] = static_cast<uint8_t>(x % 2 == 0 ? (in[x] & 15) << 4 : out[x / 2] | (in[x] & 15));
+    for (std::size_t i = 0; i < pairs; ++i)
+      out[i] = static_cast<uint8_t>((in[2 * i] & 15) << 4 | (in[2 * i + 1] & 15));
+    if (width % 2 == 1) out[pairs] = static_cast<uint8_t>((in[width - 1] & 15) << 4);
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
