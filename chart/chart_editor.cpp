@@ -23,7 +23,6 @@ constexpr int kFirstHintRow = 21;
 constexpr int kScreenColumns = 80;
 constexpr int kFirstMenuLineRow = 7;
 constexpr int kMenuColumn = 25;
-constexpr int kBlack = 0;
 
 // Error locations of the editor's guarded steps.
 enum Location : int {

@@ -27,7 +27,6 @@ constexpr int kDialogueLastColumn = 39;
 constexpr int kMenuWidth = 40;
 constexpr float kDefaultRowLengthFeet = 5;
 constexpr float kAddedBlockFeet = 5;
-constexpr int kBlack = 0;
 
 // Error locations of PLOTEDIT's guarded steps.
 enum Location : int {

@@ -1,8 +1,11 @@
 #include "shared/session.h"
 
+#include <utility>
+
 #include "platform/basic_text.h"
 #include "platform/error_codes.h"
 #include "shared/record_fields.h"
+#include "shared/row_text.h"
 
 namespace plot {
 namespace {
@@ -218,8 +221,7 @@ void Session::ShowLeavingLine(std::string text) {
   const LeavingProfile& l = profile_.leaving;
   if (text.empty()) return;
   if (l.clearFirst) con.Clear();
-  if (l.padToColumn > 0 && static_cast<int>(text.size()) < l.padToColumn)
-    text.append(static_cast<std::size_t>(l.padToColumn - static_cast<int>(text.size())), ' ');
+  text = PaddedTo(std::move(text), l.padToColumn);
   if (l.row > 0) con.Locate(l.row, 1);
   con.PrintLine(text);
 }

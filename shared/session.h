@@ -39,8 +39,10 @@ inline constexpr int kMonoAdapter = 1;
 inline constexpr int kColourAdapter = 2;
 inline constexpr int kBothAdapters = kColourAdapter + kMonoAdapter;
 
-// White: the normal text's foreground and the highlight's background.
+// White: the normal text's foreground and the highlight's background;
+// black the reverse.
 inline constexpr int kWhite = 7;
+inline constexpr int kBlack = 0;
 
 // The switch from the active monochrome display to the colour one: the
 // line the module shows first, and whether a beep comes with it.

@@ -127,12 +127,8 @@ int Run(int argc, char** argv) {
   const Disk disk(diskDir, Absolute(EnvOr("PLOT_DRIVE_A", diskDir)));
 
   // The garden: the one named, else the current one of GNAME.GT.
-  std::string garden = Utf8ToCp437(arguments.garden);
-  if (arguments.garden.empty()) {
-    InputFile file;
-    if (disk.OpenInput("GNAME.GT", &file) != kOk || file.ReadItem(&garden) != kOk || garden.empty())
-      return Refuse("there is no current garden in " + diskDir + ": name one, " + kUsage);
-  }
+  const std::string garden = arguments.garden.empty() ? GardenNameOnDisk(disk) : Utf8ToCp437(arguments.garden);
+  if (garden.empty()) return Refuse("there is no current garden in " + diskDir + ": name one, " + kUsage);
   if (const std::string problem = GardenNameProblem(garden); !problem.empty() || garden == "..")
     return Refuse("the garden name \"" + Cp437ToUtf8(garden) + "\" cannot name a garden's files");
 

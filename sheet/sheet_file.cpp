@@ -105,6 +105,10 @@ bool SheetKindOf(const std::string& path, SheetKind* kind) {
 
 std::string WriteSheet(const SheetContent& content, const SheetOptions& options, SheetKind kind,
                        const std::string& path) {
+  // A sheet the gardener made read-only is kept, as every save keeps a
+  // write-protected file (the replacing rename would not ask the file);
+  // asked before the page is drawn.
+  if (FileWriteProtected(path)) return WriteFailure(path, kErrDiskWriteProtected);
   Sink sink;
   const PageSize page = PaperSize(options.paper);
   cairo_surface_t* surface = nullptr;
@@ -139,9 +143,6 @@ std::string WriteSheet(const SheetContent& content, const SheetOptions& options,
   }
   cairo_surface_destroy(surface);
   if (!written) return "cannot draw the sheet: " + std::string(cairo_status_to_string(status));
-  // A sheet the gardener made read-only is kept, as every save keeps a
-  // write-protected file (the replacing rename would not ask the file).
-  if (FileWriteProtected(path)) return WriteFailure(path, kErrDiskWriteProtected);
   if (int err = ReplaceFile(path, sink.bytes)) return WriteFailure(path, err);
   return {};
 }
