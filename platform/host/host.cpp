@@ -87,7 +87,7 @@ void OnWatch(int) {
   pollfd in{g_terminalIn, POLLIN, 0};
   uint8_t dropped[512];
   std::size_t droppedBytes = 0;
-  while (droppedBytes<kWatchDropBytes&& ::poll(&in, 1, 0)> 0 && (in.revents & POLLIN)) {
+  while ((droppedBytes < kWatchDropBytes) && ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
     const std::size_t kept = static_cast<std::size_t>(g_typedCount);
     const bool room = kept < sizeof g_typed;
     uint8_t* into = room ? g_typed + kept : dropped;
@@ -143,10 +143,12 @@ class Host {
   [[noreturn]] void RunChild(const char* moduleName, ModuleMain main, const char* programPath, int logFd);
   int Loop();
   void Render();
-  // Writes to the terminal, and takes it, under the watchdog (see Framing):
-  // a terminal that reads nothing holds a beep as well as a frame.
+  // Writes to the terminal, takes it and gives it back, under the watchdog
+  // (see Framing): a terminal that reads nothing holds a beep as well as a
+  // frame.
   void Send(const std::string& bytes);
   bool EnterTerminal();
+  void LeaveTerminal(const std::string& leave);
   void ReadTerminal();
   void HandleReplies(const std::vector<TerminalReply>& replies);
   void Deliver(const KeyDecoder::Output& out);
@@ -277,10 +279,7 @@ int Host::Run(const char* moduleName, ModuleMain main, const char* programPath) 
   const pid_t child = ::fork();
   if (child < 0) {
     int err = errno;
-    {
-      const Framing framing;
-      terminal_.Leave("");
-    }
+    LeaveTerminal("");
     Say(std::string("cannot start the module: ") + std::strerror(err));
     return 1;
   }
@@ -308,10 +307,7 @@ void Host::UseCaps(const TerminalCaps& caps) {
 void Host::Suspend() {
   std::string leave;
   presenter_.Leave(leave);
-  {
-    const Framing framing;
-    terminal_.Leave(leave);
-  }
+  LeaveTerminal(leave);
   // The default action stops the whole process group, the module with it;
   // the shell sees its job stopped. (A group no shell controls is not
   // stopped: the host goes on at once.)
@@ -350,7 +346,6 @@ void Host::Render() {
     }
     if (!out.empty()) terminal_.Write(out);
   }
-  TakeTyped();
 }
 
 void Host::Send(const std::string& bytes) {
@@ -361,6 +356,11 @@ void Host::Send(const std::string& bytes) {
 bool Host::EnterTerminal() {
   const Framing framing;
   return terminal_.Enter(STDIN_FILENO, STDOUT_FILENO);
+}
+
+void Host::LeaveTerminal(const std::string& leave) {
+  const Framing framing;
+  terminal_.Leave(leave);
 }
 
 void Host::TakeTyped() {
@@ -454,17 +454,11 @@ void Host::DeliverKeys(const std::string& keys) {
 int Host::Finish(int status, const std::string& message, bool showScreen) {
   std::string leave;
   presenter_.Leave(leave);
-  {
-    const Framing framing;
-    terminal_.Leave(leave);
-  }
+  LeaveTerminal(leave);
   machine_.EndPrinter();
   if (showScreen) {
     const std::string screen = LastScreenText(machine_.Machine());
-    {
-      const Framing framing;
-      terminal_.Write(screen);
-    }
+    Send(screen);
     LogLastScreen(screen, message);
   }
   if (!message.empty()) Say(message);
