@@ -43,8 +43,6 @@ constexpr int kSamples = 21;
 constexpr int kWarmUps = 3;          // passes before the reference screens are taken
 constexpr int kSettledQuietMs = 20;  // after a wait of several frames: nothing more comes
 
-const std::string kMainMenu = "1 - Describe WHERE you live";
-
 // How many frames the host may show for a wait. A module that shows a
 // message and pauses before its next screen flushes a frame of its own; the
 // host draws it or not depending on when it wakes (with the benchmark's
@@ -147,22 +145,6 @@ bool Fail(const PtyRun& run, const std::string& what) {
   return false;
 }
 
-// From START to MAIN: the title picture, the title screen, the menu.
-// A monochrome display has no title picture.
-bool ToMain(PtyRun& run, bool mono = false) {
-  if (!mono) {
-    if (!run.WaitForText(Spaced("Press ENTER"))) return false;
-    run.Settle();
-    run.Key("\r");
-  }
-  if (!run.WaitForText("Useful Features")) return false;
-  run.Settle();
-  run.Key("\r");
-  if (!run.WaitForText(kMainMenu)) return false;
-  run.Settle();
-  return true;
-}
-
 // The garden of most tours: three vegetables laid out in 250 by 127 feet,
 // which PLOTGFX shows at a pixel a foot, so that a bed moved a pixel east
 // and back west is where it was, to the digit.
@@ -186,7 +168,7 @@ void BigGardenOnDisk(const fs::path& disk) {
 bool RunTour(const Tour& tour, Floor& floor, Waits& waits) {
   PtyRun run(kPlanner, 80, 25, tour.env, "", tour.garden);
   const auto display = tour.env.find("PLOT_DISPLAY");
-  if (!ToMain(run, display != tour.env.end() && display->second == "mono")) return false;
+  if (!ToMain(run, 1, display != tour.env.end() && display->second == "mono")) return false;
   for (const Step& step : tour.toStart) {
     run.Key(step.keys);
     if (!run.Screen().Contains(step.shows))

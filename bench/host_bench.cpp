@@ -39,26 +39,13 @@ constexpr int kSamples = 31;
 
 const std::string kBenchModules = PLOT_BENCH_MODULES_DIR;
 
-// From START to MAIN: the title picture, the title screen, the menu.
-bool ToMain(PtyRun& run, int gap = 1) {
-  if (!run.WaitForText(Spaced("Press ENTER", gap))) return false;
-  run.Settle();
-  run.Key("\r");
-  if (!run.WaitForText("Useful Features")) return false;
-  run.Settle();
-  run.Key("\r");
-  if (!run.WaitForText("1 - Describe WHERE you live")) return false;
-  run.Settle();
-  return true;
-}
-
 // MAIN drawn afresh after the terminal changed size and back.
 bool FullRedraw(Results& results) {
   PtyRun run(kPlanner, 80, 25, {});
   if (!ToMain(run)) return false;
   run.Resize(100, 30);
   const Burst redraw = run.Resize(80, 25);
-  if (!run.Screen().Contains("1 - Describe WHERE you live")) return false;
+  if (!run.Screen().Contains(kMainMenu)) return false;
   results.Bytes("full_redraw_bytes", redraw.bytes);
   return true;
 }
@@ -69,7 +56,7 @@ bool WhereToMain(Results& results) {
   run.Key("1");
   run.Key("!");
   Burst back = run.Key("\r");
-  if (!run.Screen().Contains("1 - Describe WHERE you live")) return false;
+  if (!run.Screen().Contains(kMainMenu)) return false;
   results.Bytes("where_to_main_bytes_160x50", back.bytes);
   return true;
 }

@@ -412,6 +412,24 @@ inline std::string Spaced(const std::string& text, int gap = 1) {
   return out;
 }
 
+inline const std::string kMainMenu = "1 - Describe WHERE you live";
+
+// From START to MAIN: the title picture (its text spaced by gap; a
+// monochrome display has none), the title screen, the menu.
+inline bool ToMain(PtyRun& run, int gap = 1, bool mono = false) {
+  if (!mono) {
+    if (!run.WaitForText(Spaced("Press ENTER", gap))) return false;
+    run.Settle();
+    run.Key("\r");
+  }
+  if (!run.WaitForText("Useful Features")) return false;
+  run.Settle();
+  run.Key("\r");
+  if (!run.WaitForText(kMainMenu)) return false;
+  run.Settle();
+  return true;
+}
+
 inline void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 }  // namespace plot::bench

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/host/process_group.h"
 #include "tests/host/vt_screen.h"
 
 namespace plot {
@@ -221,15 +222,9 @@ class HostInPty {
   // Waits for the host to end without reading a byte of its output, as a
   // terminal that has stopped reading; false after the bound.
   bool WaitExitUnread(int* status, int timeoutMs = kWaitMs) {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < deadline) {
-      if (::waitpid(pid_, status, WNOHANG) == pid_) {
-        exited_ = true;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    if (!testing::WaitForExit(pid_, status, timeoutMs)) return false;
+    exited_ = true;
+    return true;
   }
 
   // Bytes the host wrote that the terminal has not read.

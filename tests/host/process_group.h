@@ -2,13 +2,16 @@
 
 // Processes and the processes of a process group that still run (zombies
 // left out), read from /proc: for tests that check a printer command is
-// gone.
+// gone; and the wait for a child to end.
 #include <sys/types.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace plot {
@@ -47,6 +50,17 @@ inline std::vector<pid_t> RunningInGroup(pid_t group) {
     if (pgrp == group && state != '\0' && state != 'Z' && state != 'X') running.push_back(pid);
   }
   return running;
+}
+
+// Waits up to timeoutMs for the child pid to end, its status into
+// *status; false if it is still there after the bound.
+inline bool WaitForExit(pid_t pid, int* status, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 }  // namespace testing

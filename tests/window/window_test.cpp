@@ -92,15 +92,9 @@ class WindowRun {
   pid_t Pid() const { return pid_; }
 
   bool WaitExit(int* status) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (Clock::now() < deadline) {
-      if (::waitpid(pid_, status, WNOHANG) == pid_) {
-        exited_ = true;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    if (!testing::WaitForExit(pid_, status, kWaitMs)) return false;
+    exited_ = true;
+    return true;
   }
 
   std::string Read(const fs::path& file) const {
